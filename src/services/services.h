@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace halvane {
+
+// The platform services the core uses instead of the platform itself: the
+// fatal exit, the two message boxes, the single file channel and the busy
+// cursor. The workbench shows boxes and cursors; the batch runner and the
+// tests supply their own.
+class Services {
+public:
+    static constexpr int busyFrames = 11;
+
+    virtual ~Services();
+
+    [[noreturn]] virtual void fatal(const std::string& message) = 0;
+    // Caption "Warning", OK and Cancel; true when the user chose OK.
+    virtual bool warning(const std::string& text) = 0;
+    // Caption " ", OK.
+    virtual void information(const std::string& text) = 0;
+
+    // The one file channel: at most one file is open at a time.
+    bool openRead(const std::string& name);
+    bool create(const std::string& name);
+    // 0 without an open file; otherwise the length when it is above 1, else 0.
+    int32_t size();
+    std::size_t read(void* buffer, std::size_t count);
+    std::size_t write(const void* buffer, std::size_t count);
+    int close();
+
+    void beginBusy();
+    void stepBusy();
+    void endBusy();
+    int busyDepth() const { return depth_; }
+    int busyFrame() const { return frame_; }
+
+protected:
+    // Shows busy frame 0..10, or the normal cursor.
+    virtual void showBusyFrame(int frame) = 0;
+    virtual void showNormalCursor() = 0;
+
+private:
+    std::FILE* file_ = nullptr;
+    int depth_ = 0;
+    int frame_ = 0;
+};
+
+} // namespace halvane

@@ -1,0 +1,28 @@
+#include "world/distance_table.h"
+
+#include "services/services.h"
+
+#include <new>
+
+namespace halvane {
+
+bool DistanceTable::allocate(int16_t n, Services& services) {
+    if (built()) {
+        return false;
+    }
+    try {
+        table_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+    } catch (const std::bad_alloc&) {
+        services.fatal("Memory is cheap, go and buy some ...");
+    }
+    n_ = n;
+    return true;
+}
+
+void DistanceTable::release() {
+    table_.clear();
+    table_.shrink_to_fit();
+    n_ = 0;
+}
+
+} // namespace halvane

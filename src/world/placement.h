@@ -1,0 +1,24 @@
+#pragma once
+
+#include "world/triple.h"
+
+#include <cstdint>
+
+namespace halvane {
+
+// A pack: as a city's pack it says what is delivered, in a truck where it goes.
+struct Placement {
+    int16_t orientation = -1;
+    Triple location{-1, -1, 0};
+    Triple size{-1, -1, 0};
+    int16_t id = -1;
+    int32_t penalty = 65535;
+};
+
+struct City {
+    int16_t x = -1;
+    int16_t y = -1;
+    Placement pack;
+};
+
+} // namespace halvane

@@ -1,0 +1,61 @@
+#include "world/random_world.h"
+
+#include "engine/random.h"
+#include "world/world.h"
+
+#include <cmath>
+
+namespace halvane {
+
+namespace {
+
+int16_t randomEdge(Random& random) {
+    return static_cast<int16_t>(50 + random.rnd(100));
+}
+
+// A coordinate 0 .. extent-1; an extent of 0 would divide by zero and puts the city at 0.
+int16_t randomCoordinate(Random& random, int extent) {
+    const int value = random.rand();
+    return static_cast<int16_t>(extent > 0 ? value % extent : 0);
+}
+
+} // namespace
+
+void randomWorld(World& world, Random& random) {
+    const int extent = static_cast<int>(world.worldSize);
+    const Triple& truck = world.getTruckSize();
+    const bool both = world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING);
+    for (int i = 0; i < world.getCities(); ++i) {
+        City& city = world.cities[i];
+        city.x = randomCoordinate(random, extent);
+        city.y = randomCoordinate(random, extent);
+        Placement& pack = city.pack;
+        pack.id = static_cast<int16_t>(i);
+        pack.orientation = random.rnd(6);
+        pack.size.x = randomEdge(random);
+        pack.size.y = randomEdge(random);
+        pack.location.x = random.rnd(truck.x);
+        pack.location.y = random.rnd(truck.y);
+        pack.size.z = randomEdge(random);
+        pack.location.z = random.rnd(truck.z);
+        if (i != 0 && both) {
+            const City& depot = world.cities[0];
+            const auto dx = static_cast<int16_t>(city.x - depot.x);
+            const auto dy = static_cast<int16_t>(city.y - depot.y);
+            pack.penalty = static_cast<int32_t>(3.0 * std::sqrt(double(dx) * dx + double(dy) * dy));
+        } else {
+            pack.penalty = static_cast<int32_t>(volume(pack.size));
+        }
+    }
+    if (world.testFlags(flag::MIDDLE)) {
+        const auto middle = static_cast<int16_t>(world.worldSize / 2.0);
+        world.cities[0].x = middle;
+        world.cities[0].y = middle;
+    }
+    if (both) {
+        world.cities[0].pack.size = Triple{0, 0, 0};
+        world.cities[0].pack.penalty = 0x7FFFFFFF;
+    }
+}
+
+} // namespace halvane

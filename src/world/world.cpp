@@ -1,0 +1,56 @@
+#include "world/world.h"
+
+#include "services/services.h"
+
+#include <cmath>
+
+namespace halvane {
+
+World::World(Services& services) : services_(services) {
+    setRawCounts(0, 0, 0);
+    setFlagWord(0);
+}
+
+World::~World() = default;
+
+void World::start() {
+    if (getPopulations() != 0) {
+        running = 1;
+    }
+}
+
+bool World::allocateDistances() {
+    if (!testFlags(flag::ROUTING)) {
+        return true;
+    }
+    return distances.allocate(getCities(), services_);
+}
+
+void World::buildDistances() {
+    if (!testFlags(flag::ROUTING)) {
+        return;
+    }
+    services_.beginBusy();
+    if (allocateDistances()) {
+        const int n = getCities();
+        for (int i = 0; i < n; ++i) {
+            services_.stepBusy();
+            distances.set(i, i, 0);
+            for (int j = i + 1; j < n; ++j) {
+                const auto dx = static_cast<int16_t>(cities[i].x - cities[j].x);
+                const auto dy = static_cast<int16_t>(cities[i].y - cities[j].y);
+                const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
+                const auto rounded = static_cast<int32_t>(d + 0.5);
+                distances.set(i, j, rounded);
+                distances.set(j, i, rounded);
+            }
+        }
+    }
+    services_.endBusy();
+}
+
+void World::releaseDistances() {
+    distances.release();
+}
+
+} // namespace halvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "params/setup.h"
+#include "world/distance_table.h"
+#include "world/placement.h"
+
+#include <array>
+#include <cstdint>
+
+namespace halvane {
+
+class Services;
+
+// The problem instance and owner of the evolution. Its parameter part is the
+// evolution's own copy of the Setup; Cities, Trucks and Populations there
+// count what is in use (0 = none).
+class World : public Setup {
+public:
+    static constexpr int maxCities = 128;
+    static constexpr int maxPopulations = 1;
+
+    explicit World(Services& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Services& services() const { return services_; }
+
+    // The counts in use, stored without the setters' clamps (0 = none).
+    void setCitiesInUse(int16_t n) { setRawCounts(n, getTrucks(), getPopulations()); }
+    void setTrucksInUse(int16_t n) { setRawCounts(getCities(), n, getPopulations()); }
+    void setPopulationsInUse(int16_t n) { setRawCounts(getCities(), getTrucks(), n); }
+
+    // Running only when a population exists.
+    void start();
+    void stop() { running = 0; }
+
+    // Allocates the distance table for the world's cities; without ROUTING
+    // nothing is allocated. False when the table was already built.
+    bool allocateDistances();
+    // Computes every distance from the coordinates unless an import built the table.
+    void buildDistances();
+    void releaseDistances();
+    int32_t distance(int i, int j) const { return distances.distance(i, j); }
+
+    int16_t running = 0;
+    std::array<City, maxCities> cities{};
+    double worldSize = 0.0;
+    int16_t bestPopulation = 0;
+    DistanceTable distances;
+    // Tours per individual, published by genesis from Trucks.
+    int16_t tourCount = 1;
+
+private:
+    Services& services_;
+};
+
+} // namespace halvane
