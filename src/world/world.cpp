@@ -1,5 +1,6 @@
 #include "world/world.h"
 
+#include "engine/population.h"
 #include "services/services.h"
 
 #include <cmath>

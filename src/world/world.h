@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace halvane {
 
+class Population;
 class Services;
 
 // The problem instance and owner of the evolution. Its parameter part is the
@@ -48,6 +50,9 @@ public:
     double worldSize = 0.0;
     int16_t bestPopulation = 0;
     DistanceTable distances;
+    std::array<std::unique_ptr<Population>, maxPopulations> populations;
+    // Under ALTPOP each population's alternative population, owned here too.
+    std::array<std::unique_ptr<Population>, maxPopulations> alternatives;
     // Tours per individual, published by genesis from Trucks.
     int16_t tourCount = 1;
 

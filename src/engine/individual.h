@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/operator_kind.h"
+#include "routing/tour.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace halvane {
+
+class Random;
+class World;
+
+// One complete plan: a tour per truck, its fitness (a cost, lower is better),
+// the operator that made it and a sex bit.
+class Individual {
+public:
+    static constexpr int maxTours = 4;
+
+    // Builds the world's Trucks tours; fitness is 0 until the first evaluate.
+    explicit Individual(const World& world);
+
+    // Copies sex, fitness, kind and the world's tourCount tours.
+    void assign(const Individual& other);
+    // With DUPES all tours equal, otherwise equal fitness.
+    bool equals(const Individual& other) const;
+    int32_t evaluate();
+    int32_t getFitness() const { return fitness; }
+    // Returns the kind and marks the individual a survivor.
+    OperatorKind takeKind();
+    int16_t getSex() const { return sex; }
+    void newSex(Random& random);
+    int16_t packSimilarity(const Individual& other) const;
+    // Turns the individual into a random valid plan. False when no valid
+    // distribution of the cities was found in 10 attempts.
+    [[nodiscard]] bool createValid(Random& random);
+
+    const World& world() const { return *world_; }
+    // The tours in use: the world's tourCount.
+    int tourCount() const;
+
+    int32_t fitness = 0;
+    std::vector<Tour> tours;
+    OperatorKind kind = OperatorKind::Survivor;
+    int16_t sex = 0;
+
+private:
+    const World* world_;
+};
+
+} // namespace halvane

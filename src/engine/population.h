@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/individual.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace halvane {
+
+class Random;
+class Statistics;
+class World;
+
+// Up to 256 individuals kept sorted best first; at most maxIndividuals
+// survive each step. Offspring go to the alternative population, which is
+// the population itself unless ALTPOP attached another one.
+class Population {
+public:
+    static constexpr int capacity = 256;
+
+    explicit Population(const World& world);
+
+    void attachAlternative(Population& alternative) { alternative_ = &alternative; }
+    Population& alternative() { return *alternative_; }
+
+    // Fills the alternative population with maxIndividuals valid individuals.
+    // False when no valid individual could be created.
+    [[nodiscard]] bool fill(Random& random);
+    bool append(const Individual& individual);
+    bool isFull() const;
+    // Evaluation, sort, duplicate removal, replacement, statistics and figures.
+    int32_t step(Random& random, Statistics& statistics);
+    void disturb(int16_t n, Random& random);
+
+    Individual& individual(int i) { return individuals_[static_cast<std::size_t>(i)]; }
+    const Individual& individual(int i) const { return individuals_[static_cast<std::size_t>(i)]; }
+
+    int16_t maxIndividuals = 0;
+    int32_t poor = 0;
+    int32_t mean = 0;
+    int32_t generation = 0;
+    int32_t best = 0;
+    int16_t count = 0;
+    int16_t indivs = 0;
+    int32_t lastImprovement = 1;
+    int16_t dupes = 0;
+    double diff = 0.0;
+    double sexShare = 0.0;
+    double temperature = 0.0;
+
+private:
+    const World* world_;
+    std::vector<Individual> individuals_;
+    Population* alternative_;
+};
+
+} // namespace halvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "world/placement.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace halvane {
+
+class World;
+
+// Turns a placement's size by its orientation code and sets the code to 0.
+void applyOrientation(Placement& placement);
+
+// The packs of one truck and the result of its last packing. The packing code
+// lives here and calls take() for every pack it loads, so a cargo without a
+// route can pack on its own.
+class Cargo {
+public:
+    // Arrays with room for the world's Cities; `loaded` only under PACKING.
+    explicit Cargo(const World& world);
+    virtual ~Cargo() = default;
+    Cargo(const Cargo&) = default;
+    Cargo& operator=(const Cargo&) = default;
+
+    virtual void take(const Placement&) {}
+
+    // Slides the placement (size already turned) towards the origin until it
+    // rests against the walls or loaded packs; false when it cannot fit.
+    bool settle(Placement& placement) const;
+    // Turns, settles and loads the placement; false when it was not loaded.
+    bool place(Placement placement);
+    // Chooses an orientation and position for every pack and rewrites `packs`.
+    void heuristicPack();
+
+    const World& world() const { return *world_; }
+
+    std::vector<Placement> packs;
+    int16_t packCount = 0;
+    std::vector<Placement> loaded;
+    int16_t loadedCount = 0;
+    Triple extent{0, 0, 0};
+    Triple truck{0, 0, 0};
+    int32_t penalty = 0;
+    // Volumes are 64-bit: a large truck's load overflows 32 bits.
+    int64_t volSum = 0;
+
+private:
+    const World* world_;
+};
+
+} // namespace halvane

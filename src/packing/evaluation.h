@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvane {
+
+class Individual;
+class Tour;
+
+// Loads the tour's packs in list order, charges the penalty of every pack that
+// does not fit, keeps the route in step with the load and measures it.
+// Returns length + penalty. Allocates nothing and draws no random numbers.
+int32_t evaluate(Tour& tour);
+// Removes the route's cities whose packs are not loaded.
+void dropUnservedCities(Tour& tour);
+// Ranking of the population sort: lower fitness first; under PACKING equal
+// fitness is decided by the per-truck extent and volume votes.
+bool rankBefore(const Individual& a, const Individual& b);
+bool rankAfter(const Individual& a, const Individual& b);
+int16_t packSimilarity(const Tour& a, const Tour& b);
+// Hides the last n loaded packs (at least one stays); the packing inspection uses it.
+void hideLast(Tour& tour, int16_t n);
+
+} // namespace halvane

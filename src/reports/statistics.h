@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/operator_kind.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace halvane {
+
+class Individual;
+class Tour;
+class World;
+
+// What the statistics drive on screen: the status display and the route and
+// truck views. The workbench implements it; headless runs use NullDisplay.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual void copyRouteTour(int truck, const Tour& tour) = 0;
+    virtual void copyTruckTour(int truck, const Tour& tour) = 0;
+    virtual void drawStatus() = 0;
+    virtual void repaintRouteView(int truck) = 0;
+    virtual void repaintTruckView(int truck) = 0;
+};
+
+class NullDisplay : public Display {
+public:
+    void copyRouteTour(int, const Tour&) override {}
+    void copyTruckTour(int, const Tour&) override {}
+    void drawStatus() override {}
+    void repaintRouteView(int) override {}
+    void repaintTruckView(int) override {}
+};
+
+// Survivors counted by operator, per generation and since genesis, the
+// fitness last handed to the views and the two redraw marks.
+class Statistics {
+public:
+    explicit Statistics(Display& display) : display_(&display) {}
+
+    void setDisplay(Display& display) { display_ = &display; }
+
+    void reset();
+    void beginGeneration();
+    // Hands a plan of a different fitness to the views; always marks the status.
+    void recordBest(const Individual& best, const World& world);
+    void countSurvivor(OperatorKind kind);
+    // Redraws what the marks say, then clears them.
+    void refresh(const World& world);
+
+    double totalShare(OperatorKind kind) const;
+    double generationShare(OperatorKind kind) const;
+    static const std::string& label(OperatorKind kind);
+
+    int32_t bestFitness = 0;
+    int16_t statusChanged = 0;
+    int16_t viewsChanged = 0;
+    std::array<int32_t, operatorKindCount> totalCounts{};
+    std::array<int32_t, operatorKindCount> generationCounts{};
+
+private:
+    Display* display_;
+};
+
+} // namespace halvane

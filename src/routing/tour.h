@@ -1,0 +1,51 @@
+#pragma once
+
+#include "packing/cargo.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace halvane {
+
+class Random;
+class World;
+
+// The visiting order of one truck.
+class Route {
+public:
+    std::vector<int16_t> cities; // room for the world's Cities
+    int32_t length = 0;
+    int16_t cityCount = 0;
+};
+
+// One truck's share of a plan: its route and its cargo, evolved side by side.
+// Tours of one world have equal capacities, so assign() never allocates.
+class Tour : public Route, public Cargo {
+public:
+    explicit Tour(const World& world);
+
+    void clear();
+    void setTruck(const Triple& truckSize) { truck = truckSize; }
+    void addPack(const Placement& placement);
+    // Copies the counts and the used prefix of every array.
+    void assign(const Tour& other);
+    // Duplicate test: counts, length and packing results, not the sequences.
+    bool equals(const Tour& other) const;
+    // Random route over the packs' cities; with PACKING a random loading order,
+    // orientations and locations.
+    void randomize(Random& random);
+    // Rotates the route until the depot comes first (only under REALIGN).
+    void realign();
+    // Adds the route's table length to `length`.
+    void measure();
+    double euclideanLength() const;
+    // Inserts the pack's city at its cheapest route position and the pack
+    // into `packs`, each only when missing.
+    void take(const Placement& placement) override;
+    // Removes the city from the route and its pack from `packs`; returns the pack.
+    Placement removeCity(int16_t city);
+    // A random assigned pack's city other than the depot.
+    int16_t randomPackCity(Random& random);
+};
+
+} // namespace halvane

@@ -1,0 +1,48 @@
+#pragma once
+
+namespace halvane {
+
+class Random;
+class Setup;
+class Statistics;
+class World;
+
+enum class GenesisMode { New, Import };
+
+enum class GenesisResult {
+    Created,
+    Cancelled,          // a dialog or the confirmation was declined; nothing changed
+    ImportRejected,     // the import file was malformed; its message was shown
+    NoValidIndividuals, // "Unable to create valid Individuals" was shown
+};
+
+// The dialogs genesis and the Parameter command run. Each edits the Setup and
+// answers true for OK, false for Cancel.
+class GenesisDialogs {
+public:
+    virtual ~GenesisDialogs() = default;
+    virtual bool worldDialog(Setup& setup) = 0;
+    virtual bool populationDialog(Setup& setup) = 0;
+    virtual bool parameterDialog(Setup& setup) = 0;
+    // Stores the chosen name in the Setup's FileName.
+    virtual bool selectFileDialog(Setup& setup) = 0;
+};
+
+// Answers OK to every dialog and leaves the Setup as it is.
+class AcceptingDialogs : public GenesisDialogs {
+public:
+    bool worldDialog(Setup&) override { return true; }
+    bool populationDialog(Setup&) override { return true; }
+    bool parameterDialog(Setup&) override { return true; }
+    bool selectFileDialog(Setup&) override { return true; }
+};
+
+// The operations the command table applies to the world as a whole.
+GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
+                      Random& random, GenesisDialogs& dialogs);
+bool confirmDestroy(World& world);
+void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs);
+void disturb(World& world, Random& random);
+void applyOperatorRules(World& world);
+
+} // namespace halvane
