@@ -13,6 +13,7 @@ namespace halvane {
 
 void RouteView::create(WindowSystem& windows, int number) {
     window.handle = windows.createViewWindow(ViewKind::Route);
+    windows.showViewWindow(window.handle);
     truckNumber = static_cast<int16_t>(number);
 }
 

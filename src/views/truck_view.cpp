@@ -32,6 +32,7 @@ const Projection& Projection::standard() {
 
 void TruckView::create(WindowSystem& windows, int number) {
     window.handle = windows.createViewWindow(ViewKind::Truck);
+    windows.showViewWindow(window.handle);
     truckNumber = static_cast<int16_t>(number);
 }
 

@@ -22,9 +22,10 @@ struct Rect {
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
-    // A top-level window of 150 x 150 pixels without a title, shown minimized
-    // and not activated.
+    // A hidden top-level window of 150 x 150 pixels without a title.
     virtual WindowHandle createViewWindow(ViewKind kind) = 0;
+    // Shows a new window minimized, without activating it.
+    virtual void showViewWindow(WindowHandle handle) = 0;
     virtual void destroyViewWindow(WindowHandle handle) = 0;
     // Shows the window normally and moves it to the rectangle, in screen pixels.
     virtual void placeWindow(WindowHandle handle, const Rect& rect) = 0;

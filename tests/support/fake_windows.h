@@ -19,6 +19,9 @@ public:
                         std::to_string(last_));
         return last_;
     }
+    void showViewWindow(WindowHandle handle) override {
+        calls.push_back("show " + std::to_string(handle));
+    }
     void destroyViewWindow(WindowHandle handle) override {
         calls.push_back("destroy " + std::to_string(handle));
     }
