@@ -81,6 +81,8 @@ struct CommandCase {
     bool withWorld;
     const char* log;
     void (*check)(CommandTableTest& t);
+
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class EveryCommand : public CommandTableTest, public testing::WithParamInterface<CommandCase> {};
@@ -219,6 +221,8 @@ struct CloseCase {
     bool answer;
     const char* question;
     bool closes;
+
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class CloseRule : public CommandTableTest, public testing::WithParamInterface<CloseCase> {};

@@ -156,6 +156,8 @@ struct AcceptCase {
     const char* typed;
     int (*stored)(const halvane::Setup&);
     int expected;
+
+    friend void PrintTo(const AcceptCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class DialogAccept : public testing::TestWithParam<AcceptCase> {};

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace halvane {
@@ -123,6 +124,23 @@ TEST(MessageBoxes, InformationHasABlankCaptionAndOk) {
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{" "}));
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+TEST(MessageBoxes, FatalShowsTheMessageThenEndsWithAFailureStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QtServices services;
+    EXPECT_EXIT(
+        {
+            test::ModalAnswerer answerer([](QWidget& modal) {
+                auto& box = dynamic_cast<QMessageBox&>(modal);
+                if (box.icon() == QMessageBox::Critical) {
+                    std::fprintf(stderr, "%s\n", box.text().toUtf8().constData());
+                }
+                test::acceptModal(modal);
+            });
+            services.fatal("Identification Faild !");
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "Identification Faild !");
 }
 
 } // namespace

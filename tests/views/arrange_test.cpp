@@ -17,6 +17,8 @@ struct ArrangeCase {
     Rect main;
     std::array<OptRect, 4> routes;
     std::array<OptRect, 4> trucksViews;
+
+    friend void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class ArrangeOn640x480 : public testing::TestWithParam<ArrangeCase> {};
