@@ -1,0 +1,130 @@
+#include "engine/individual.h"
+
+#include "engine/random.h"
+#include "packing/evaluation.h"
+#include "world/cost.h"
+#include "world/world.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace halvane {
+
+namespace {
+
+constexpr int maxAttempts = 10;
+// The depot's pack and at least two cities.
+constexpr int minPacksPerTour = 3;
+
+// Equal angular sectors around the depot, counter-clockwise from due west.
+// Due west itself (angle 2 pi) closes the last sector and belongs to the first.
+int sectorOf(const City& city, const City& depot, int sectors) {
+    const auto dx = static_cast<int16_t>(city.x - depot.x);
+    const auto dy = static_cast<int16_t>(city.y - depot.y);
+    const double theta = std::atan2(double(dy), double(dx)) + std::numbers::pi;
+    const int t = static_cast<int>(sectors * (theta / (2.0 * std::numbers::pi)));
+    return t >= sectors ? 0 : t;
+}
+
+} // namespace
+
+Individual::Individual(const World& world) : world_(&world) {
+    const int trucks = world.getTrucks();
+    tours.reserve(static_cast<std::size_t>(trucks));
+    for (int t = 0; t < trucks; ++t) {
+        tours.emplace_back(world);
+    }
+}
+
+int Individual::tourCount() const {
+    return world_->tourCount;
+}
+
+void Individual::assign(const Individual& other) {
+    sex = other.sex;
+    fitness = other.fitness;
+    kind = other.kind;
+    for (int t = 0; t < tourCount(); ++t) {
+        tours[static_cast<std::size_t>(t)].assign(other.tours[static_cast<std::size_t>(t)]);
+    }
+}
+
+bool Individual::equals(const Individual& other) const {
+    if (!world().testFlags(flag::DUPES)) {
+        return fitness == other.fitness;
+    }
+    for (int t = 0; t < tourCount(); ++t) {
+        if (!tours[static_cast<std::size_t>(t)].equals(other.tours[static_cast<std::size_t>(t)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t Individual::evaluate() {
+    fitness = 0;
+    for (int t = 0; t < tourCount(); ++t) {
+        fitness = addCost(fitness, halvane::evaluate(tours[static_cast<std::size_t>(t)]));
+    }
+    return fitness;
+}
+
+OperatorKind Individual::takeKind() {
+    const OperatorKind taken = kind;
+    kind = OperatorKind::Survivor;
+    return taken;
+}
+
+void Individual::newSex(Random& random) {
+    sex = random.chance(16383) ? 1 : 0;
+}
+
+int16_t Individual::packSimilarity(const Individual& other) const {
+    if (!world().testFlags(flag::PACKING)) {
+        return 0;
+    }
+    int16_t sum = 0;
+    for (int t = 0; t < tourCount(); ++t) {
+        sum = static_cast<int16_t>(
+            sum + halvane::packSimilarity(tours[static_cast<std::size_t>(t)],
+                                          other.tours[static_cast<std::size_t>(t)]));
+    }
+    return sum;
+}
+
+bool Individual::createValid(Random& random) {
+    const World& w = world();
+    const int count = tourCount();
+    const bool bySector = w.testFlags(flag::NWSE);
+    const City& depot = w.cities[0];
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        kind = OperatorKind::Survivor;
+        newSex(random);
+        for (int t = 0; t < count; ++t) {
+            tours[static_cast<std::size_t>(t)].clear();
+            tours[static_cast<std::size_t>(t)].setTruck(w.getTruckSize());
+        }
+        for (int t = 0; t < count; ++t) {
+            tours[static_cast<std::size_t>(t)].addPack(depot.pack);
+        }
+        for (int c = 1; c < w.getCities(); ++c) {
+            const City& city = w.cities[static_cast<std::size_t>(c)];
+            const int t =
+                bySector ? sectorOf(city, depot, count) : random.rnd(static_cast<int16_t>(count));
+            tours[static_cast<std::size_t>(t)].addPack(city.pack);
+        }
+        bool valid = true;
+        for (int t = 0; t < count; ++t) {
+            valid = valid && tours[static_cast<std::size_t>(t)].packCount >= minPacksPerTour;
+        }
+        if (valid) {
+            for (int t = 0; t < count; ++t) {
+                tours[static_cast<std::size_t>(t)].randomize(random);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace halvane

@@ -1,0 +1,132 @@
+#include "packing/evaluation.h"
+
+#include "engine/individual.h"
+#include "routing/tour.h"
+#include "world/cost.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+
+namespace halvane {
+
+namespace {
+
+bool coversStrictly(const Triple& a, const Triple& b) {
+    return fitsWithin(b, a) && !(a == b);
+}
+
+// The votes of equal-fitness plans: trucks where A reaches further and where A
+// loads less count for A, the mirror cases against it.
+struct Votes {
+    int forA = 0;
+    int againstA = 0;
+};
+
+Votes countVotes(const Individual& a, const Individual& b) {
+    Votes votes;
+    for (int t = 0; t < a.tourCount(); ++t) {
+        const Tour& ta = a.tours[static_cast<std::size_t>(t)];
+        const Tour& tb = b.tours[static_cast<std::size_t>(t)];
+        votes.forA += coversStrictly(ta.extent, tb.extent) ? 1 : 0;
+        votes.forA += ta.volSum < tb.volSum ? 1 : 0;
+        votes.againstA += coversStrictly(tb.extent, ta.extent) ? 1 : 0;
+        votes.againstA += ta.volSum > tb.volSum ? 1 : 0;
+    }
+    return votes;
+}
+
+} // namespace
+
+int32_t evaluate(Tour& tour) {
+    const World& world = tour.world();
+    tour.loadedCount = 0;
+    tour.volSum = 0;
+    tour.penalty = 0;
+    tour.length = 0;
+    const bool packing = world.testFlags(flag::PACKING);
+    const bool routing = world.testFlags(flag::ROUTING);
+    if (packing) {
+        tour.extent = {0, 0, 0};
+        for (int i = 0; i < tour.packCount; ++i) {
+            const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+            if (tour.place(pack)) {
+                tour.volSum += volume(pack.size);
+            } else {
+                tour.penalty = addCost(tour.penalty, pack.penalty);
+            }
+        }
+    }
+    if (packing && routing) {
+        dropUnservedCities(tour);
+    }
+    if (routing) {
+        tour.measure();
+    }
+    return addCost(tour.length, tour.penalty);
+}
+
+void dropUnservedCities(Tour& tour) {
+    std::array<bool, World::maxCities> served{};
+    for (int i = 0; i < tour.loadedCount; ++i) {
+        served[static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id)] = true;
+    }
+    const auto first = tour.cities.begin();
+    const auto kept = std::remove_if(first, first + tour.cityCount, [&](int16_t city) {
+        return !served[static_cast<std::size_t>(city)];
+    });
+    tour.cityCount = static_cast<int16_t>(kept - first);
+}
+
+bool rankBefore(const Individual& a, const Individual& b) {
+    if (a.fitness != b.fitness) {
+        return a.fitness < b.fitness;
+    }
+    if (!a.world().testFlags(flag::PACKING)) {
+        return false;
+    }
+    const Votes votes = countVotes(a, b);
+    return votes.forA > votes.againstA;
+}
+
+bool rankAfter(const Individual& a, const Individual& b) {
+    if (a.fitness != b.fitness) {
+        return a.fitness > b.fitness;
+    }
+    if (!a.world().testFlags(flag::PACKING)) {
+        return false;
+    }
+    const Votes votes = countVotes(a, b);
+    return votes.againstA > votes.forA;
+}
+
+int16_t packSimilarity(const Tour& a, const Tour& b) {
+    int16_t count = 0;
+    const auto bFirst = b.loaded.begin();
+    const auto bLast = bFirst + b.loadedCount;
+    for (int i = 0; i < a.loadedCount; ++i) {
+        const Placement& p = a.loaded[static_cast<std::size_t>(i)];
+        const auto match =
+            std::find_if(bFirst, bLast, [&p](const Placement& q) { return q.id == p.id; });
+        // A pack the other tour has not loaded shares nothing with it.
+        if (match == bLast) {
+            continue;
+        }
+        const int score = (match - bFirst == i ? 1 : 0) +
+                          (match->orientation == p.orientation ? 1 : 0) +
+                          (match->location.x == p.location.x ? 1 : 0) +
+                          (match->location.y == p.location.y ? 1 : 0) +
+                          (match->location.z == p.location.z ? 1 : 0);
+        count = static_cast<int16_t>(count + score);
+    }
+    return count;
+}
+
+void hideLast(Tour& tour, int16_t n) {
+    // At least one pack stays shown, but an empty load is not raised to one.
+    const int floor = std::min<int>(tour.loadedCount, 1);
+    const int shown = std::clamp(tour.loadedCount - n, floor, int{tour.loadedCount});
+    tour.loadedCount = static_cast<int16_t>(shown);
+}
+
+} // namespace halvane

@@ -1,0 +1,231 @@
+#include "routing/tour.h"
+
+#include "engine/random.h"
+#include "services/services.h"
+#include "world/cost.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <utility>
+
+namespace halvane {
+
+namespace {
+
+double stepLength(const City& a, const City& b) {
+    const auto dx = static_cast<int16_t>(a.x - b.x);
+    const auto dy = static_cast<int16_t>(a.y - b.y);
+    return std::sqrt(double(dx) * dx + double(dy) * dy);
+}
+
+} // namespace
+
+Tour::Tour(const World& world) : Cargo(world) {
+    try {
+        cities.assign(static_cast<std::size_t>(world.getCities()), 0);
+    } catch (const std::bad_alloc&) {
+        world.services().fatal("Memory is cheap, go and buy some ...");
+    }
+}
+
+void Tour::clear() {
+    cityCount = 0;
+    packCount = 0;
+    loadedCount = 0;
+}
+
+void Tour::addPack(const Placement& placement) {
+    packs[static_cast<std::size_t>(packCount)] = placement;
+    ++packCount;
+}
+
+void Tour::assign(const Tour& other) {
+    length = other.length;
+    volSum = other.volSum;
+    penalty = other.penalty;
+    truck = other.truck;
+    extent = other.extent;
+    cityCount = other.cityCount;
+    std::copy_n(other.cities.begin(), cityCount, cities.begin());
+    packCount = other.packCount;
+    std::copy_n(other.packs.begin(), packCount, packs.begin());
+    loadedCount = other.loadedCount;
+    std::copy_n(other.loaded.begin(), loadedCount, loaded.begin());
+}
+
+bool Tour::equals(const Tour& other) const {
+    if (packCount != other.packCount) {
+        return false;
+    }
+    if (world().testFlags(flag::ROUTING) &&
+        (length != other.length || cityCount != other.cityCount)) {
+        return false;
+    }
+    if (world().testFlags(flag::PACKING) &&
+        (loadedCount != other.loadedCount || penalty != other.penalty || volSum != other.volSum ||
+         extent != other.extent)) {
+        return false;
+    }
+    return true;
+}
+
+void Tour::randomize(Random& random) {
+    if (world().testFlags(flag::ROUTING)) {
+        cityCount = packCount;
+        std::array<bool, World::maxCities> used{};
+        for (int p = 0; p < cityCount; ++p) {
+            // The k-th unused pack, counting round the list again when k passes its end.
+            const int k = random.rnd(cityCount) % (cityCount - p);
+            int chosen = 0;
+            for (int seen = -1;; ++chosen) {
+                if (!used[static_cast<std::size_t>(chosen)] && ++seen == k) {
+                    break;
+                }
+            }
+            used[static_cast<std::size_t>(chosen)] = true;
+            cities[static_cast<std::size_t>(p)] = packs[static_cast<std::size_t>(chosen)].id;
+        }
+    }
+    if (world().testFlags(flag::PACKING)) {
+        for (int i = 0; i < packCount; ++i) {
+            std::swap(packs[static_cast<std::size_t>(i)],
+                      packs[static_cast<std::size_t>(random.rnd(packCount))]);
+        }
+        const Triple& size = world().getTruckSize();
+        for (int i = 0; i < packCount; ++i) {
+            Placement& p = packs[static_cast<std::size_t>(i)];
+            p.orientation = random.rnd(6);
+            p.location.x = random.rnd(size.x);
+            p.location.y = random.rnd(size.y);
+            p.location.z = random.rnd(size.z);
+        }
+    }
+}
+
+void Tour::realign() {
+    if (!world().testFlags(flag::REALIGN)) {
+        return;
+    }
+    const auto first = cities.begin();
+    const auto last = first + cityCount;
+    // A route without the depot has nothing to align to and stays as it is.
+    const auto depot = std::find(first, last, int16_t{0});
+    if (depot != last) {
+        std::rotate(first, depot, last);
+    }
+}
+
+void Tour::measure() {
+    if (cityCount == 0) {
+        return;
+    }
+    const World& w = world();
+    for (int i = 0; i + 1 < cityCount; ++i) {
+        length = addCost(length, w.distance(cities[static_cast<std::size_t>(i)],
+                                            cities[static_cast<std::size_t>(i + 1)]));
+    }
+    if (w.testFlags(flag::RET2DEP)) {
+        length =
+            addCost(length, w.distance(cities[static_cast<std::size_t>(cityCount - 1)], cities[0]));
+    }
+}
+
+double Tour::euclideanLength() const {
+    if (cityCount == 0) {
+        return 0.0;
+    }
+    const World& w = world();
+    double sum = 0.0;
+    for (int i = 0; i + 1 < cityCount; ++i) {
+        sum +=
+            stepLength(w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i)])],
+                       w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i + 1)])]);
+    }
+    if (w.testFlags(flag::RET2DEP)) {
+        sum += stepLength(
+            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(cityCount - 1)])],
+            w.cities[static_cast<std::size_t>(cities[0])]);
+    }
+    return sum;
+}
+
+void Tour::take(const Placement& placement) {
+    const World& w = world();
+    const int16_t id = placement.id;
+    const auto routeEnd = cities.begin() + cityCount;
+    if (w.testFlags(flag::ROUTING) && std::find(cities.begin(), routeEnd, id) == routeEnd) {
+        // Insert after position `best`. A route of fewer than two cities has no
+        // edge to break: the city goes last.
+        int best = cityCount - 1;
+        if (cityCount >= 2) {
+            auto cost = [&](int k) {
+                return addCost(w.distance(cities[static_cast<std::size_t>(k)], id),
+                               w.distance(id, cities[static_cast<std::size_t>(k + 1)]));
+            };
+            best = 0;
+            int32_t bestCost = cost(0);
+            for (int k = 1; k <= cityCount - 2; ++k) {
+                const int32_t c = cost(k);
+                if (c < bestCost) {
+                    best = k;
+                    bestCost = c;
+                }
+            }
+            const int last = cityCount - 1;
+            const int16_t lastCity = cities[static_cast<std::size_t>(last)];
+            if (w.testFlags(flag::RET2DEP)) {
+                if (addCost(w.distance(lastCity, id), w.distance(id, cities[0])) < bestCost) {
+                    best = last;
+                }
+            } else if (w.distance(lastCity, id) <
+                       w.distance(cities[static_cast<std::size_t>(best)], id)) {
+                best = last;
+            }
+        }
+        std::copy_backward(cities.begin() + best + 1, routeEnd, routeEnd + 1);
+        cities[static_cast<std::size_t>(best + 1)] = id;
+        ++cityCount;
+    }
+    const auto packsEnd = packs.begin() + packCount;
+    if (std::none_of(packs.begin(), packsEnd, [id](const Placement& p) { return p.id == id; })) {
+        addPack(placement);
+    }
+}
+
+Placement Tour::removeCity(int16_t city) {
+    const auto routeEnd = cities.begin() + cityCount;
+    const auto at = std::find(cities.begin(), routeEnd, city);
+    if (at != routeEnd) {
+        std::copy(at + 1, routeEnd, at);
+        --cityCount;
+    }
+    const auto packsEnd = packs.begin() + packCount;
+    const auto pack =
+        std::find_if(packs.begin(), packsEnd, [city](const Placement& p) { return p.id == city; });
+    if (pack == packsEnd) {
+        return Placement{};
+    }
+    const Placement removed = *pack;
+    std::copy(pack + 1, packsEnd, pack);
+    --packCount;
+    return removed;
+}
+
+int16_t Tour::randomPackCity(Random& random) {
+    const auto packsEnd = packs.begin() + packCount;
+    // Without a pack besides the depot's the redraw would never end.
+    if (std::none_of(packs.begin(), packsEnd, [](const Placement& p) { return p.id != 0; })) {
+        return 0;
+    }
+    for (;;) {
+        const int16_t id = packs[static_cast<std::size_t>(random.rnd(packCount))].id;
+        if (id != 0) {
+            return id;
+        }
+    }
+}
+
+} // namespace halvane
