@@ -2,6 +2,7 @@
 #include "params/setup_file.h"
 #include "services/headless_services.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -212,16 +213,9 @@ TEST(SetupText, ShortTextsAndUnnamedBitsStayUntouched) {
 // Load and save use the bare name in the working directory.
 class SetupFileInDirectory : public testing::Test {
 protected:
-    SetupFileInDirectory() : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir.root());
-    }
-    ~SetupFileInDirectory() override { std::filesystem::current_path(previous_); }
-
     test::TempDir dir;
+    test::WorkingDirectory inDir{dir.root()};
     HeadlessServices services;
-
-private:
-    std::filesystem::path previous_;
 };
 
 TEST_F(SetupFileInDirectory, SaveWritesTheTextAndLoadReadsItBack) {
