@@ -191,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                     MatrixCase{"carriage returns", "0\r\n7 0\r\n9 11 0\r\n"},
                     MatrixCase{"blanks after the last value", "0 7 0 9 11 0  \n"}));
 
+TEST_F(ImportTest, MatrixReplacesAnEarlierTableOfAnotherSize) {
+    giveOldWorld(R | G);
+    ASSERT_EQ(import(matrixCities + exampleMatrix, R | G), ImportResult::Imported);
+    EXPECT_EQ(world.distances.size(), 3);
+    EXPECT_EQ(world.distance(2, 1), 11);
+    EXPECT_EQ(world.distance(1, 2), 11);
+}
+
 struct MalformedCase {
     const char* why;
     uint32_t flags;
@@ -239,6 +247,9 @@ const MalformedCase malformedCases[] = {
     {"the file ends inside the matrix", R | G, matrixCities + "0\n7 0\n9 11\n",
      "line 8: expected the distance d(2, 2) of the matrix, but the file ends"},
     {"a matrix value that is not whole", R | G, matrixCities + "0\n7 0\n9 1.5 0\n",
+     "line 7: expected the distance d(2, 1) of the matrix as a whole number"},
+    {"a matrix value with a NUL inside", R | G,
+     matrixCities + "0\n7 0\n9 1" + std::string(1, '\0') + "1 0\n",
      "line 7: expected the distance d(2, 1) of the matrix as a whole number"},
 };
 
