@@ -1,0 +1,245 @@
+#include "params/setup_file.h"
+
+#include "params/number_scan.h"
+#include "params/setup.h"
+#include "services/file_text.h"
+#include "services/services.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <type_traits>
+
+namespace halvane {
+
+namespace {
+
+// The longest file name the reader takes from the file.
+constexpr std::size_t maxFileNameWord = 79;
+
+std::string formatReal(double value) {
+    const int length = std::snprintf(nullptr, 0, "%f", value);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%f", value);
+    return text;
+}
+
+// Integers scan in 32 bits; 16-bit setters receive the low 16 bits.
+template <auto get, auto set> struct IntegerField {
+    using Value = std::remove_cvref_t<std::invoke_result_t<decltype(get), const Setup&>>;
+
+    static bool scan(Setup& setup, const char*& cursor) {
+        const std::optional<int32_t> value = scanInteger(cursor);
+        if (!value) {
+            return false;
+        }
+        if constexpr (sizeof(Value) == 2) {
+            (setup.*set)(static_cast<Value>(static_cast<uint16_t>(*value)));
+        } else {
+            (setup.*set)(*value);
+        }
+        return true;
+    }
+    static std::string write(const Setup& setup) { return std::to_string((setup.*get)()); }
+};
+
+template <auto get, auto set> struct RealField {
+    static bool scan(Setup& setup, const char*& cursor) {
+        const std::optional<double> value = scanReal(cursor);
+        if (value) {
+            (setup.*set)(*value);
+        }
+        return value.has_value();
+    }
+    static std::string write(const Setup& setup) { return formatReal((setup.*get)()); }
+};
+
+struct FileNameField {
+    static bool scan(Setup& setup, const char*& cursor) {
+        const std::optional<std::string_view> word = scanWord(cursor, maxFileNameWord);
+        if (word) {
+            setup.setFileName(*word);
+        }
+        return word.has_value();
+    }
+    static std::string write(const Setup& setup) {
+        return setup.getFileName().empty() ? "nofile" : setup.getFileName();
+    }
+};
+
+struct TruckSizeField {
+    static bool scan(Setup& setup, const char*& cursor) {
+        const char* p = cursor;
+        std::array<int16_t, 3> edges{};
+        for (int16_t& edge : edges) {
+            const std::optional<int32_t> value = scanInteger(p);
+            if (!value) {
+                return false;
+            }
+            edge = static_cast<int16_t>(static_cast<uint16_t>(*value));
+        }
+        setup.setTruckSize(Triple{edges[0], edges[1], edges[2]});
+        cursor = p;
+        return true;
+    }
+    static std::string write(const Setup& setup) {
+        const Triple& t = setup.getTruckSize();
+        return std::to_string(t.x) + ' ' + std::to_string(t.y) + ' ' + std::to_string(t.z);
+    }
+};
+
+// A key of the setup file: its value scans from a cursor just after "Key:" and
+// goes to the field's setter, or is written for the field's line.
+struct SetupKey {
+    std::string_view name;
+    bool (*scan)(Setup&, const char*&);
+    std::string (*write)(const Setup&);
+};
+
+template <typename Field> constexpr SetupKey key(std::string_view name) {
+    return {name, &Field::scan, &Field::write};
+}
+
+template <auto get, auto set> constexpr SetupKey integer(std::string_view name) {
+    return key<IntegerField<get, set>>(name);
+}
+
+template <auto get, auto set> constexpr SetupKey real(std::string_view name) {
+    return key<RealField<get, set>>(name);
+}
+
+// In the order of the file's lines.
+constexpr std::array<SetupKey, 34> setupKeys{{
+    integer<&Setup::getCities, &Setup::setCities>("Cities"),
+    integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
+    integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
+    integer<&Setup::getMaxIndividuals, &Setup::setMaxIndividuals>("MaxIndividuals"),
+    integer<&Setup::getGenerationLag, &Setup::setGenerationLag>("GenerationLag"),
+    integer<&Setup::getMatePoolSize, &Setup::setMatePoolSize>("MatePoolSize"),
+    integer<&Setup::getStopAtGeneration, &Setup::setStopAtGeneration>("StopAtGeneration"),
+    real<&Setup::getAlpha, &Setup::setAlpha>("Alpha"),
+    real<&Setup::getSigma, &Setup::setSigma>("Sigma"),
+    integer<&Setup::getDisturb, &Setup::setDisturb>("Disturb"),
+    real<&Setup::getAfter, &Setup::setAfter>("After"),
+    real<&Setup::getStartTemperature, &Setup::setStartTemperature>("StartTemperature"),
+    real<&Setup::getAnnealFactor, &Setup::setAnnealFactor>("AnnealFactor"),
+    integer<&Setup::getNiche, &Setup::setNiche>("Niche"),
+    integer<&Setup::getMigration, &Setup::setMigration>("Migration"),
+    integer<&Setup::getInversion, &Setup::setInversion>("Inversion"),
+    integer<&Setup::getTranslocation, &Setup::setTranslocation>("Translocation"),
+    integer<&Setup::getSwap, &Setup::setSwap>("Swap"),
+    integer<&Setup::getTAP, &Setup::setTAP>("TAP"),
+    integer<&Setup::getPMX, &Setup::setPMX>("PMX"),
+    integer<&Setup::getOrder, &Setup::setOrder>("Order"),
+    integer<&Setup::getCyclic, &Setup::setCyclic>("Cyclic"),
+    integer<&Setup::getOrOpt, &Setup::setOrOpt>("OrOpt"),
+    integer<&Setup::getLocation, &Setup::setLocation>("Location"),
+    integer<&Setup::getOrientation, &Setup::setOrientation>("Orientation"),
+    integer<&Setup::getHeuristicMutation, &Setup::setHeuristicMutation>("HeuristicMutation"),
+    integer<&Setup::getSwapAssignMutation, &Setup::setSwapAssignMutation>("SwapAssignMutation"),
+    integer<&Setup::getXOver, &Setup::setXOver>("XOver"),
+    integer<&Setup::getHeuristicPack, &Setup::setHeuristicPack>("HeuristicPack"),
+    integer<&Setup::getInvertAssignMutation, &Setup::setInvertAssignMutation>(
+        "InvertAssignMutation"),
+    integer<&Setup::getTranslocAssignMutation, &Setup::setTranslocAssignMutation>(
+        "TranslocAssignMutation"),
+    integer<&Setup::getMixer, &Setup::setMixer>("Mixer"),
+    key<FileNameField>("FileName"),
+    key<TruckSizeField>("TruckSize"),
+}};
+
+} // namespace
+
+void readSetupText(Setup& setup, std::string_view text) {
+    if (text.size() < 2) {
+        return;
+    }
+    // The scanners need a terminated text; an embedded NUL simply ends a value.
+    const std::string terminated(text);
+    for (const SetupKey& k : setupKeys) {
+        const std::string tag = std::string(k.name) + ':';
+        const std::size_t at = text.find(tag);
+        if (at != std::string_view::npos) {
+            const char* cursor = terminated.c_str() + at + tag.size();
+            k.scan(setup, cursor);
+        }
+    }
+    for (const flag::Keyword& keyword : flag::keywords) {
+        if (text.find(keyword.name) != std::string_view::npos) {
+            setup.setFlags(keyword.mask);
+        } else {
+            setup.clearFlags(keyword.mask);
+        }
+    }
+}
+
+std::string writeSetupText(const Setup& setup) {
+    std::string text;
+    for (const SetupKey& k : setupKeys) {
+        text.append(k.name).append(": ").append(k.write(setup)).append("\n");
+    }
+    for (const flag::Keyword& keyword : flag::keywords) {
+        if (setup.testFlags(keyword.mask)) {
+            text.append(keyword.name).append("\n");
+        }
+    }
+    return text;
+}
+
+void loadSetup(Setup& setup, Services& services, const std::string& name) {
+    if (!services.openRead(name)) {
+        services.information("No '" + name + "' File !\n");
+        return;
+    }
+    const std::string text = readToEnd(services);
+    services.close();
+    readSetupText(setup, text);
+}
+
+void saveSetup(const Setup& setup, Services& services, const std::string& name) {
+    if (!services.create(name)) {
+        services.information("Write Error (" + name + ") !");
+        return;
+    }
+    const std::string text = writeSetupText(setup);
+    services.write(text.data(), text.size());
+    services.close();
+}
+
+bool setParameter(Setup& setup, std::string_view key, std::string_view value) {
+    for (const flag::Keyword& keyword : flag::keywords) {
+        if (key == keyword.name) {
+            if (value == "1") {
+                setup.setFlags(keyword.mask);
+            } else if (value == "0") {
+                setup.clearFlags(keyword.mask);
+            } else {
+                return false;
+            }
+            return true;
+        }
+    }
+    const auto* k = std::find_if(setupKeys.begin(), setupKeys.end(),
+                                 [&](const SetupKey& candidate) { return candidate.name == key; });
+    if (k == setupKeys.end() || value.empty() ||
+        std::any_of(value.begin(), value.end(), [](char c) { return isBlank(c) || c == '\0'; })) {
+        return false;
+    }
+    std::string text(value);
+    if (k->name == "TruckSize") {
+        if (std::count(text.begin(), text.end(), ',') != 2) {
+            return false;
+        }
+        std::replace(text.begin(), text.end(), ',', ' ');
+    }
+    // Scanned into a copy so that a value with something left over changes nothing.
+    Setup trial = setup;
+    const char* cursor = text.c_str();
+    if (!k->scan(trial, cursor) || *cursor != '\0') {
+        return false;
+    }
+    setup = trial;
+    return true;
+}
+
+} // namespace halvane

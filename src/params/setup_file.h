@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvane {
+
+class Services;
+class Setup;
+
+// The lenient reader of the setup file: every key is looked for anywhere in the
+// text (first occurrence wins) and every flag keyword counts as set when it
+// occurs anywhere, even inside another value. A text of 0 or 1 characters
+// changes nothing.
+void readSetupText(Setup& setup, std::string_view text);
+
+// The setup file's text: one line per parameter, then one per set flag.
+std::string writeSetupText(const Setup& setup);
+
+// Load Setup and Save Setup through the file channel, with their messages.
+void loadSetup(Setup& setup, Services& services, const std::string& name = "setup.hvn");
+void saveSetup(const Setup& setup, Services& services, const std::string& name = "setup.hvn");
+
+// One parameter given as KEY and VALUE (the batch runner's --set): a setup key
+// with its value in the form the reader accepts after that key (TruckSize as
+// "X,Y,Z"), or a flag keyword with 1 or 0. The whole value must parse. False,
+// with nothing changed, for an unknown key or a value that does not parse.
+bool setParameter(Setup& setup, std::string_view key, std::string_view value);
+
+} // namespace halvane

@@ -1,0 +1,327 @@
+#include "world/import.h"
+
+#include "params/setup.h"
+#include "services/file_text.h"
+#include "services/services.h"
+#include "world/import_reader.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace halvane {
+
+namespace {
+
+// Coordinate differences wrap in 16 bits; the root is not rounded.
+double cityDistance(const City& a, const City& b) {
+    const auto dx = static_cast<int16_t>(a.x - b.x);
+    const auto dy = static_cast<int16_t>(a.y - b.y);
+    return std::sqrt(double(dx) * dx + double(dy) * dy);
+}
+
+std::string formatted(const char* format, double value) {
+    std::array<char, 96> text{};
+    std::snprintf(text.data(), text.size(), format, value);
+    return text.data();
+}
+
+// A value of the file truncated toward zero, when it lies in lo .. hi.
+template <typename T> std::optional<T> truncated(double value, T lo, T hi) {
+    const double whole = std::trunc(value);
+    if (!(whole >= lo && whole <= hi)) {
+        return std::nullopt;
+    }
+    return static_cast<T>(whole);
+}
+
+// Everything the file gives, collected before any of it reaches the world.
+struct StagedWorld {
+    std::array<City, World::maxCities> cities;
+    int16_t count = 0;
+    double worldSize = 0.0;
+    double routeLength = 0.0;
+    std::vector<int32_t> matrix; // the lower triangle, row by row
+    Triple truckSize;
+    int64_t penaltySum = 0;
+    bool depotWasReal = false;
+};
+
+bool readCount(ImportReader& in, const std::string& what, int16_t& count) {
+    const std::string expected = "the number of " + what + " (1 to 128)";
+    int32_t n = 0;
+    if (!in.readInteger(n, expected)) {
+        return false;
+    }
+    if (n < 1 || n > World::maxCities) {
+        return in.fail("expected " + expected);
+    }
+    count = static_cast<int16_t>(n);
+    return true;
+}
+
+bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
+    if (!readCount(in, "cities", staged.count)) {
+        return false;
+    }
+    staged.worldSize = 0.0;
+    for (int i = 0; i < staged.count; ++i) {
+        const std::string what =
+            (withMatrix ? "three values (ignored, x, y) of city " : "x and y of city ") +
+            std::to_string(i);
+        std::array<double, 3> values{};
+        const std::span<double> wanted(values.data(), withMatrix ? 3 : 2);
+        if (!in.readReals(wanted, what)) {
+            return false;
+        }
+        const auto x = truncated<int16_t>(wanted[wanted.size() - 2], INT16_MIN, INT16_MAX);
+        const auto y = truncated<int16_t>(wanted[wanted.size() - 1], INT16_MIN, INT16_MAX);
+        if (!x || !y) {
+            return in.fail("expected " + what + " from -32768 to 32767");
+        }
+        City& city = staged.cities[i];
+        city.x = *x;
+        city.y = *y;
+        city.pack.id = static_cast<int16_t>(i);
+        staged.worldSize = std::max({staged.worldSize, double(*x), double(*y)});
+    }
+    return true;
+}
+
+double fileOrderLength(const StagedWorld& staged, bool returnToDepot) {
+    double length = 0.0;
+    for (int i = 0; i + 1 < staged.count; ++i) {
+        length += cityDistance(staged.cities[i], staged.cities[i + 1]);
+    }
+    if (returnToDepot) {
+        length += cityDistance(staged.cities[staged.count - 1], staged.cities[0]);
+    }
+    return length;
+}
+
+bool readMatrix(ImportReader& in, StagedWorld& staged) {
+    staged.matrix.clear();
+    for (int i = 0; i < staged.count; ++i) {
+        for (int j = 0; j <= i; ++j) {
+            int32_t d = 0;
+            if (!in.readMatrixValue(d, "the distance d(" + std::to_string(i) + ", " +
+                                           std::to_string(j) + ") of the matrix")) {
+                return false;
+            }
+            staged.matrix.push_back(d);
+        }
+    }
+    in.skipBlankRestOfLine();
+    return true;
+}
+
+bool readPacks(ImportReader& in, bool routing, StagedWorld& staged) {
+    const int16_t cityCount = staged.count;
+    if (!readCount(in, "packs", staged.count)) {
+        return false;
+    }
+    if (routing && staged.count != cityCount) {
+        return in.fail("expected " + std::to_string(cityCount) + " packs, one per city");
+    }
+    std::array<double, 3> truck{};
+    const std::string truckWhat = "the truck size X, Y and Z";
+    if (!in.readReals(truck, truckWhat)) {
+        return false;
+    }
+    std::array<int16_t, 3> edges{};
+    for (int k = 0; k < 3; ++k) {
+        const auto edge = truncated<int16_t>(truck[k], 0, INT16_MAX);
+        if (!edge) {
+            return in.fail("expected " + truckWhat + " from 0 to 32767");
+        }
+        edges[k] = *edge;
+    }
+    staged.truckSize = Triple{edges[0], edges[1], edges[2]};
+    staged.penaltySum = 0;
+    for (int i = 0; i < staged.count; ++i) {
+        const std::string what = "size dx, dy, dz and penalty of pack " + std::to_string(i);
+        std::array<double, 4> values{};
+        if (!in.readReals(values, what)) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const auto edge = truncated<int16_t>(values[k], 0, INT16_MAX);
+            if (!edge) {
+                return in.fail("expected the sizes of pack " + std::to_string(i) +
+                               " from 0 to 32767");
+            }
+            edges[k] = *edge;
+        }
+        const auto penalty = truncated<int32_t>(values[3], INT32_MIN, INT32_MAX);
+        if (!penalty) {
+            return in.fail("expected the penalty of pack " + std::to_string(i) +
+                           " from -2147483648 to 2147483647");
+        }
+        Placement& pack = staged.cities[i].pack;
+        pack.size = Triple{edges[0], edges[1], edges[2]};
+        pack.id = static_cast<int16_t>(i);
+        pack.penalty = *penalty;
+        staged.penaltySum += *penalty;
+    }
+    if (routing) {
+        Placement& depot = staged.cities[0].pack;
+        depot.penalty = 0x7FFFFFFF;
+        staged.depotWasReal = !(depot.size == Triple{0, 0, 0});
+        depot.size = Triple{0, 0, 0};
+    }
+    return true;
+}
+
+// The imported matrix, mirrored; any earlier table gives way to it.
+void storeMatrix(World& world, const std::vector<int32_t>& matrix) {
+    Services& services = world.services();
+    services.beginBusy();
+    if (!world.allocateDistances()) {
+        world.releaseDistances();
+        world.allocateDistances();
+    }
+    std::size_t k = 0;
+    for (int i = 0; i < world.getCities(); ++i) {
+        for (int j = 0; j <= i; ++j, ++k) {
+            world.distances.set(i, j, matrix[k]);
+            world.distances.set(j, i, matrix[k]);
+        }
+        services.stepBusy();
+    }
+    services.endBusy();
+}
+
+} // namespace
+
+ImportResult importWorld(World& world, const Setup& setup) {
+    Services& services = world.services();
+    if (!services.openRead(setup.getFileName())) {
+        return ImportResult::NotOpened;
+    }
+    const std::string text = readToEnd(services);
+    services.close();
+    return importWorldText(world, text, setup.getFileName());
+}
+
+ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName) {
+    const bool routing = world.testFlags(flag::ROUTING);
+    const bool packing = world.testFlags(flag::PACKING);
+    const bool withMatrix = routing && world.testFlags(flag::GRMATRIX);
+    StagedWorld staged;
+    staged.cities = world.cities;
+    ImportReader in(text, fileName);
+    if (routing) {
+        if (readCities(in, withMatrix, staged)) {
+            staged.routeLength = fileOrderLength(staged, world.testFlags(flag::RET2DEP));
+        }
+        if (withMatrix) {
+            readMatrix(in, staged);
+        }
+    }
+    if (packing) {
+        readPacks(in, routing, staged);
+    }
+    if (in.failed()) {
+        world.services().information(in.failure());
+        return ImportResult::Rejected;
+    }
+
+    if (!routing && !packing) {
+        return ImportResult::Imported;
+    }
+    world.cities = staged.cities;
+    world.setCitiesInUse(staged.count);
+    if (routing) {
+        world.worldSize = staged.worldSize;
+    }
+    if (withMatrix) {
+        storeMatrix(world, staged.matrix);
+    }
+    if (packing) {
+        world.setTruckSize(staged.truckSize);
+    }
+
+    Services& services = world.services();
+    if (routing) {
+        services.information("Importing " + std::to_string(staged.count) + " Cities\n" +
+                             formatted("Route Length: %f", staged.routeLength));
+    }
+    if (packing) {
+        if (staged.depotWasReal) {
+            services.information("First Packet must be virtual !");
+        }
+        services.information("Importing " + std::to_string(staged.count) +
+                             " Packs\nPenalty: " + std::to_string(staged.penaltySum));
+    }
+    return ImportResult::Imported;
+}
+
+bool evaluateRouteFile(const World& world, const Setup& setup) {
+    Services& services = world.services();
+    if (!services.openRead(setup.getFileName())) {
+        return false;
+    }
+    const std::string text = readToEnd(services);
+    services.close();
+    evaluateRouteText(world, text, setup.getFileName());
+    return true;
+}
+
+void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName) {
+    Services& services = world.services();
+    const int n = world.getCities();
+    if (n <= 0) {
+        services.information(std::string(fileName) + ": there is no world to measure the route in");
+        return;
+    }
+    const bool withMatrix = world.testFlags(flag::GRMATRIX);
+    if (withMatrix && (!world.distances.built() || world.distances.size() != n)) {
+        services.information(std::string(fileName) +
+                             ": the world has no distance table to measure the route with");
+        return;
+    }
+    const auto leg = [&](int from, int to) {
+        return withMatrix ? double(world.distance(from, to))
+                          : cityDistance(world.cities[from], world.cities[to]);
+    };
+    ImportReader in(text, fileName);
+    const auto readCity = [&](int position, int& city) {
+        const std::string expected = "the number of city " + std::to_string(position) +
+                                     " of the route (1 to " + std::to_string(n) + ")";
+        int32_t number = 0;
+        if (!in.readInteger(number, expected)) {
+            return false;
+        }
+        if (number < 1 || number > n) {
+            return in.fail("expected " + expected);
+        }
+        city = number - 1;
+        return true;
+    };
+    int first = 0;
+    if (!readCity(1, first)) {
+        services.information(in.failure());
+        return;
+    }
+    double length = 0.0;
+    int current = first;
+    for (int position = 2; position <= n; ++position) {
+        int next = 0;
+        if (!readCity(position, next)) {
+            services.information(in.failure());
+            return;
+        }
+        length += leg(current, next);
+        current = next;
+    }
+    if (world.testFlags(flag::RET2DEP)) {
+        length += leg(current, first);
+    }
+    services.information(formatted("Route Length: %f", length));
+}
+
+} // namespace halvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace halvane {
+
+class Setup;
+class World;
+
+enum class ImportResult {
+    NotOpened, // the file could not be opened; nothing shown, nothing changed
+    Imported,
+    Rejected, // the file was malformed; one message said where, nothing changed
+};
+
+// Reads the world from the file named by the Setup's FileName: the city section
+// under ROUTING (with the distance matrix under GRMATRIX) and the pack section
+// under PACKING, as the world's flags, already copied, say. A malformed file is
+// rejected as a whole and the world keeps what it had.
+ImportResult importWorld(World& world, const Setup& setup);
+// The same for a file's text held in memory; fileName names it in messages.
+ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName);
+
+// Shows the length of the route in the file named by the Setup's FileName.
+// False when the file cannot be opened; true otherwise, also when the route
+// could not be measured (a message then says why). The world is not changed.
+bool evaluateRouteFile(const World& world, const Setup& setup);
+void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
+
+} // namespace halvane
