@@ -1,0 +1,159 @@
+#include "packing/operators.h"
+
+#include "engine/individual.h"
+#include "engine/random.h"
+#include "routing/mutations.h"
+#include "routing/tour.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace halvane {
+
+namespace {
+
+// Flips of a coin that comes up heads 16383 times in 32768.
+constexpr int16_t again = 0x3FFF;
+
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+Tour& randomTour(Individual& individual, Random& random) {
+    return individual.tours[at(random.rnd(static_cast<int16_t>(individual.tourCount())))];
+}
+
+} // namespace
+
+void swapPacks(Tour& tour, int16_t i, int16_t j) {
+    Placement& a = tour.packs[at(i)];
+    Placement& b = tour.packs[at(j)];
+    std::swap(a.orientation, b.orientation);
+    std::swap(a.size, b.size);
+    std::swap(a.id, b.id);
+    std::swap(a.penalty, b.penalty);
+}
+
+void invertPacks(Tour& tour, int16_t a, int16_t b) {
+    const int n = tour.packCount;
+    const int length = runLength(a, b, n);
+    for (int i = 0; i < length / 2; ++i) {
+        swapPacks(tour, static_cast<int16_t>((a + i) % n), static_cast<int16_t>((b - i + n) % n));
+    }
+}
+
+void translocatePacks(Tour& tour, int16_t a, int16_t b, int16_t e) {
+    const int n = tour.packCount;
+    std::array<Placement, World::maxCities> work;
+    std::size_t filled = 0;
+    const auto copyRun = [&](int start, int end) {
+        const int length = runLength(start, end, n);
+        for (int i = 0; i < length; ++i) {
+            work[filled++] = tour.packs[at((start + i) % n)];
+        }
+    };
+    copyRun(a, b);
+    copyRun((e + 1) % n, (a - 1 + n) % n);
+    copyRun((b + 1) % n, e);
+    std::copy_n(work.begin(), n, tour.packs.begin());
+}
+
+void mixPacks(Tour& tour, Random& random) {
+    if (!tour.world().testFlags(flag::PACKING)) {
+        return;
+    }
+    const int16_t n = tour.packCount;
+    for (int16_t i = 0; i < n; ++i) {
+        swapPacks(tour, i, random.rnd(n));
+    }
+    for (int16_t i = 0; i < n; ++i) {
+        tour.packs[at(i)].orientation = random.rnd(6);
+    }
+}
+
+void orientationMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    do {
+        const int16_t orientation = random.rnd(6);
+        tour.packs[at(random.rnd(tour.packCount))].orientation = orientation;
+    } while (random.chance(again));
+    individual.kind = OperatorKind::Orientation;
+}
+
+void locationMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    Placement& pack = tour.packs[at(random.rnd(tour.packCount))];
+    const Triple& truckSize = individual.world().getTruckSize();
+    pack.location.x = random.rnd(truckSize.x);
+    pack.location.y = random.rnd(truckSize.y);
+    pack.location.z = random.rnd(truckSize.z);
+    individual.kind = OperatorKind::Location;
+}
+
+void swapAssignMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    const int16_t n = tour.packCount;
+    // A single pack has no partner: the pair draw would never end.
+    if (n >= 2) {
+        do {
+            int16_t i = 0;
+            int16_t j = 0;
+            do {
+                i = random.rnd(n);
+                j = random.rnd(n);
+            } while (i == j);
+            swapPacks(tour, i, j);
+        } while (random.chance(again));
+    }
+    individual.kind = OperatorKind::SwapAssignMutation;
+}
+
+void invertAssignMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    if (tour.packCount >= 3) {
+        const Run run = randomRun(random, tour.packCount);
+        invertPacks(tour, run.s, run.t);
+    }
+    individual.kind = OperatorKind::InvertAssignMutation;
+}
+
+void translocAssignMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    const int16_t n = tour.packCount;
+    if (n >= 3) {
+        const Run run = randomRun(random, n);
+        const int16_t d = random.rnd(static_cast<int16_t>(run.g - 2));
+        translocatePacks(tour, run.s, run.t, static_cast<int16_t>((run.t + d + 1) % n));
+    }
+    individual.kind = OperatorKind::TranslocAssignMutation;
+}
+
+void heuristicMutation(Individual& individual, Random& random) {
+    Tour& tour = randomTour(individual, random);
+    const int16_t n = tour.packCount;
+    // A single pack has no partner: the partner draw would never end.
+    if (n >= 2) {
+        for (int16_t j = 0; j < n; ++j) {
+            int16_t s = 0;
+            do {
+                s = random.rnd(n);
+            } while (s == j);
+            if (tour.packs[at(j)].penalty < tour.packs[at(s)].penalty) {
+                swapPacks(tour, j, s);
+            }
+        }
+    }
+    individual.kind = OperatorKind::HeuristicMutation;
+}
+
+void mixer(Individual& individual, Random& random) {
+    for (int k = 0; k < individual.tourCount(); ++k) {
+        mixPacks(individual.tours[at(k)], random);
+    }
+    individual.kind = OperatorKind::Mixer;
+}
+
+} // namespace halvane

@@ -1,0 +1,225 @@
+#include "routing/crossovers.h"
+
+#include "engine/individual.h"
+#include "engine/random.h"
+#include "routing/mutations.h"
+#include "routing/tour.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace halvane {
+
+namespace {
+
+using Marks = std::array<bool, World::maxCities>;
+
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// The first of the positions 0 .. count-1 holding `city`.
+int indexOf(const std::vector<int16_t>& cities, int count, int16_t city) {
+    return static_cast<int>(std::find(cities.begin(), cities.begin() + count, city) -
+                            cities.begin());
+}
+
+int16_t cityAt(const Tour& tour, int i) {
+    return tour.cities[at(i)];
+}
+
+int16_t packIdAt(const Tour& tour, int i) {
+    return tour.packs[at(i)].id;
+}
+
+// True when the two lists hold the same numbers, each once, in any order.
+bool holdSame(const Tour& a, int countA, const Tour& b, int countB,
+              int16_t (*entry)(const Tour&, int)) {
+    if (countA != countB) {
+        return false;
+    }
+    Marks held{};
+    for (int i = 0; i < countA; ++i) {
+        held[at(entry(a, i))] = true;
+    }
+    for (int i = 0; i < countB; ++i) {
+        const std::size_t number = at(entry(b, i));
+        if (!held[number]) {
+            return false;
+        }
+        held[number] = false;
+    }
+    return true;
+}
+
+// The route crossovers need the same cities in both routes: with several trucks
+// or with cities dropped by the packing, the parents may differ.
+bool holdSameCities(const Tour& a, const Tour& b) {
+    return holdSame(a, a.cityCount, b, b.cityCount, cityAt);
+}
+
+bool holdSamePacks(const Tour& a, const Tour& b) {
+    return holdSame(a, a.packCount, b, b.packCount, packIdAt);
+}
+
+// What moves when a pack changes its list position in XOver: the pack itself,
+// not the orientation and start location of the position.
+void copyIdentity(Placement& to, const Placement& from) {
+    to.size = from.size;
+    to.id = from.id;
+    to.penalty = from.penalty;
+}
+
+// The wrapper of all four crossovers. Whether tour k of the two parents can be
+// mixed is decided before the mixing draws anything.
+template <typename CanMix, typename Mix>
+void crossover(Individual& child, const Individual& mate, Random& random, OperatorKind kind,
+               CanMix canMix, Mix mix) {
+    const auto k = at(random.rnd(static_cast<int16_t>(child.tourCount())));
+    if (child.world().testFlags(flag::SEX) && mate.sex == child.sex) {
+        child.newSex(random);
+        return;
+    }
+    Tour& own = child.tours[k];
+    const Tour& other = mate.tours[k];
+    if (canMix(own, other)) {
+        mix(own, other);
+    }
+    child.kind = kind;
+    child.newSex(random);
+}
+
+bool canMixRuns(const Tour& a, const Tour& b) {
+    return a.cityCount >= 3 && holdSameCities(a, b);
+}
+
+} // namespace
+
+void pmxCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t) {
+    const int n = child.cityCount;
+    const int stop = (t + 1) % n;
+    for (int p = s; p != stop; p = (p + 1) % n) {
+        const int k = indexOf(child.cities, n, parent.cities[at(p)]);
+        child.cities[at(k)] = child.cities[at(p)];
+        child.cities[at(p)] = parent.cities[at(p)];
+    }
+    child.realign();
+}
+
+void orderCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t, Random& random) {
+    const int n = child.cityCount;
+    const int m = runLength(s, t, n);
+    const auto cities = child.cities.begin();
+    // Take the parent's run out of the child, keeping the other cities in order.
+    int kept = n;
+    for (int j = 0; j < m; ++j) {
+        const int k = indexOf(child.cities, kept, parent.cities[at((s + j) % n)]);
+        std::copy(cities + k + 1, cities + kept, cities + k);
+        --kept;
+    }
+    const int ins = random.rnd(static_cast<int16_t>(n + 1 - m));
+    std::copy_backward(cities + ins, cities + kept, cities + n);
+    for (int j = 0; j < m; ++j) {
+        child.cities[at(ins + j)] = parent.cities[at((s + j) % n)];
+    }
+    child.realign();
+}
+
+void cyclicCrossover(Tour& child, const Tour& parent, Random& random) {
+    const int n = child.cityCount;
+    Marks open{};
+    std::fill_n(open.begin(), n, true);
+    int p = random.rnd(static_cast<int16_t>(n));
+    while (open[at(p)]) {
+        open[at(p)] = false;
+        p = indexOf(parent.cities, n, child.cities[at(p)]);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!open[at(i)]) {
+            child.cities[at(i)] = parent.cities[at(i)];
+        }
+    }
+    child.realign();
+}
+
+void packXOver(Tour& child, const Tour& parent, Random& random) {
+    const int n = child.packCount;
+    const auto count = static_cast<int16_t>(n);
+    std::array<Placement, World::maxCities> work;
+    std::copy_n(child.packs.begin(), n, work.begin());
+
+    // One-point crossovers of the orientations and of each location axis.
+    const int orientationCut = random.rnd(count);
+    for (int i = 0; i < n; ++i) {
+        const Tour& from = i < orientationCut ? child : parent;
+        work[at(i)].orientation = from.packs[at(i)].orientation;
+    }
+    for (int16_t Triple::*axis : {&Triple::x, &Triple::y, &Triple::z}) {
+        const int cut = random.rnd(count);
+        for (int i = 0; i < n; ++i) {
+            const Tour& from = i < cut ? child : parent;
+            work[at(i)].location.*axis = from.packs[at(i)].location.*axis;
+        }
+    }
+
+    // Order crossover of the loading order: only the packs move, the positions
+    // keep their orientations and locations.
+    const Run run = randomRun(random, count);
+    const int m = runLength(run.s, run.t, n);
+    int kept = n;
+    for (int j = 0; j < m; ++j) {
+        const int16_t id = parent.packs[at((run.s + j) % n)].id;
+        const auto found = std::find_if(work.begin(), work.begin() + kept,
+                                        [id](const Placement& pack) { return pack.id == id; });
+        for (auto pack = found; pack + 1 < work.begin() + kept; ++pack) {
+            copyIdentity(*pack, *(pack + 1));
+        }
+        --kept;
+    }
+    const int ins = random.rnd(static_cast<int16_t>(n + 1 - m));
+    for (int q = n - 1; q >= ins + m; --q) {
+        copyIdentity(work[at(q)], work[at(q - m)]);
+    }
+    for (int j = 0; j < m; ++j) {
+        copyIdentity(work[at(ins + j)], parent.packs[at((run.s + j) % n)]);
+    }
+    std::copy_n(work.begin(), n, child.packs.begin());
+}
+
+void pmxOperator(Individual& child, const Individual& mate, Random& random) {
+    crossover(child, mate, random, OperatorKind::PMX, canMixRuns,
+              [&](Tour& own, const Tour& other) {
+                  const Run run = randomRun(random, own.cityCount);
+                  pmxCrossover(own, other, run.s, run.t);
+              });
+}
+
+void orderOperator(Individual& child, const Individual& mate, Random& random) {
+    crossover(child, mate, random, OperatorKind::Order, canMixRuns,
+              [&](Tour& own, const Tour& other) {
+                  const Run run = randomRun(random, own.cityCount);
+                  orderCrossover(own, other, run.s, run.t, random);
+              });
+}
+
+void cyclicOperator(Individual& child, const Individual& mate, Random& random) {
+    crossover(
+        child, mate, random, OperatorKind::Cyclic,
+        [](const Tour& own, const Tour& other) {
+            return own.cityCount >= 1 && holdSameCities(own, other);
+        },
+        [&](Tour& own, const Tour& other) { cyclicCrossover(own, other, random); });
+}
+
+void xOverOperator(Individual& child, const Individual& mate, Random& random) {
+    crossover(
+        child, mate, random, OperatorKind::XOver,
+        [](const Tour& own, const Tour& other) {
+            return own.packCount >= 3 && holdSamePacks(own, other);
+        },
+        [&](Tour& own, const Tour& other) { packXOver(own, other, random); });
+}
+
+} // namespace halvane

@@ -1,0 +1,145 @@
+#include "routing/mutations.h"
+
+#include "engine/individual.h"
+#include "engine/random.h"
+#include "routing/tour.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace halvane {
+
+namespace {
+
+// A truck that TAP and Swap may take a city from: one with more than three cities.
+bool canGiveCity(const Tour& tour) {
+    return tour.cityCount > 3;
+}
+
+int giverCount(const Individual& individual) {
+    int givers = 0;
+    for (int k = 0; k < individual.tourCount(); ++k) {
+        givers += canGiveCity(individual.tours[static_cast<std::size_t>(k)]) ? 1 : 0;
+    }
+    return givers;
+}
+
+Tour& randomTour(Individual& individual, Random& random) {
+    const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
+    return individual.tours[static_cast<std::size_t>(k)];
+}
+
+// Moves a random city of `from` (never the depot) with its pack to its cheapest
+// place in `to`.
+void moveRandomCity(Tour& from, Tour& to, Random& random) {
+    const int16_t city = from.randomPackCity(random);
+    to.take(from.removeCity(city));
+}
+
+} // namespace
+
+Run randomRun(Random& random, int16_t n) {
+    for (;;) {
+        const int16_t s = random.rnd(n);
+        const int16_t t = random.rnd(n);
+        const auto g = static_cast<int16_t>((s - t - 1 + n) % n + 1);
+        if (g >= 3) {
+            return Run{s, t, g};
+        }
+    }
+}
+
+void invert(Tour& tour, int16_t a, int16_t b) {
+    const int n = tour.cityCount;
+    const int length = runLength(a, b, n);
+    for (int i = 0; i < length / 2; ++i) {
+        std::swap(tour.cities[static_cast<std::size_t>((a + i) % n)],
+                  tour.cities[static_cast<std::size_t>((b - i + n) % n)]);
+    }
+    tour.realign();
+}
+
+void randomInversion(Tour& tour, Random& random) {
+    if (tour.cityCount < 3) {
+        return;
+    }
+    const Run run = randomRun(random, tour.cityCount);
+    invert(tour, run.s, run.t);
+}
+
+void translocate(Tour& tour, int16_t a, int16_t b, int16_t e) {
+    const int n = tour.cityCount;
+    std::array<int16_t, World::maxCities> buffer;
+    std::size_t filled = 0;
+    const auto copyRun = [&](int start, int end) {
+        const int length = runLength(start, end, n);
+        for (int i = 0; i < length; ++i) {
+            buffer[filled++] = tour.cities[static_cast<std::size_t>((start + i) % n)];
+        }
+    };
+    copyRun(a, b);
+    copyRun((e + 1) % n, (a - 1 + n) % n);
+    copyRun((b + 1) % n, e);
+    std::copy_n(buffer.begin(), n, tour.cities.begin());
+    tour.realign();
+}
+
+void randomTranslocation(Tour& tour, Random& random) {
+    if (tour.cityCount < 3) {
+        return;
+    }
+    const int16_t n = tour.cityCount;
+    const Run run = randomRun(random, n);
+    const int16_t d = random.rnd(static_cast<int16_t>(run.g - 2));
+    translocate(tour, run.s, run.t, static_cast<int16_t>((run.t + d + 1) % n));
+}
+
+void inversionMutation(Individual& individual, Random& random) {
+    randomInversion(randomTour(individual, random), random);
+    individual.kind = OperatorKind::Inversion;
+}
+
+void translocationMutation(Individual& individual, Random& random) {
+    randomTranslocation(randomTour(individual, random), random);
+    individual.kind = OperatorKind::Translocation;
+}
+
+void swapMutation(Individual& individual, Random& random) {
+    // Two distinct trucks with more than three cities each, or the draw would never end.
+    if (giverCount(individual) >= 2) {
+        const auto trucks = static_cast<int16_t>(individual.tourCount());
+        int16_t a = 0;
+        int16_t b = 0;
+        do {
+            a = random.rnd(trucks);
+            b = random.rnd(trucks);
+        } while (a == b || !canGiveCity(individual.tours[static_cast<std::size_t>(a)]) ||
+                 !canGiveCity(individual.tours[static_cast<std::size_t>(b)]));
+        Tour& first = individual.tours[static_cast<std::size_t>(a)];
+        Tour& second = individual.tours[static_cast<std::size_t>(b)];
+        moveRandomCity(first, second, random);
+        moveRandomCity(second, first, random);
+    }
+    individual.kind = OperatorKind::Swap;
+}
+
+void tapMutation(Individual& individual, Random& random) {
+    // A second truck and one with more than three cities, or the draw would never end.
+    if (individual.tourCount() >= 2 && giverCount(individual) >= 1) {
+        const auto trucks = static_cast<int16_t>(individual.tourCount());
+        int16_t src = 0;
+        int16_t dst = 0;
+        do {
+            src = random.rnd(trucks);
+            dst = random.rnd(trucks);
+        } while (src == dst || !canGiveCity(individual.tours[static_cast<std::size_t>(src)]));
+        moveRandomCity(individual.tours[static_cast<std::size_t>(src)],
+                       individual.tours[static_cast<std::size_t>(dst)], random);
+    }
+    individual.kind = OperatorKind::TAP;
+}
+
+} // namespace halvane
