@@ -1,7 +1,7 @@
 #include "engine/population.h"
 #include "engine/random.h"
 #include "reports/statistics.h"
-#include "support/plan_world.h"
+#include "support/handmade_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     void make(uint32_t flags, int16_t maxIndividuals = 3, int16_t trucks = 1) {
         alternative.reset();
         population.reset();
-        plans = std::make_unique<test::PlanWorld>(flags, test::lineOfFive, trucks);
+        plans = std::make_unique<test::HandmadePlans>(flags, test::lineOfFive, trucks);
         world().setMaxIndividuals(maxIndividuals);
         population = std::make_unique<Population>(world());
         if ((flags & flag::ALTPOP) != 0) {
@@ -65,7 +65,7 @@ protected:
     // The primary generator's next output, taken from a copy.
     static int16_t nextDraw(Random random) { return random.rand(); }
 
-    std::unique_ptr<test::PlanWorld> plans;
+    std::unique_ptr<test::HandmadePlans> plans;
     std::unique_ptr<Population> population;
     std::unique_ptr<Population> alternative;
     NullDisplay display;

@@ -1,5 +1,5 @@
 #include "reports/best_plan.h"
-#include "support/plan_world.h"
+#include "support/handmade_plans.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 // Truck 0 drives to (60, 80), 100 away; truck 1 to (30, 40) and one step
 // diagonally on, 50 + sqrt(2) in all.
-const test::PlanWorld::Coordinates coordinates{{0, 0}, {60, 80}, {30, 40}, {31, 41}, {5, 5}};
+const test::HandmadePlans::Coordinates coordinates{{0, 0}, {60, 80}, {30, 40}, {31, 41}, {5, 5}};
 
 class BestPlanTest : public testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
     // carries 0, 2 and 3 and has loaded nothing.
     const Individual& make(uint32_t flags, int16_t trucks) {
         best.reset();
-        plans = std::make_unique<test::PlanWorld>(flags, coordinates, trucks);
+        plans = std::make_unique<test::HandmadePlans>(flags, coordinates, trucks);
         std::vector<std::vector<int16_t>> routes{{0, 1}, {0, 2, 3}};
         routes.resize(static_cast<std::size_t>(trucks));
         best = std::make_unique<Individual>(plans->plan(routes));
@@ -40,7 +40,7 @@ protected:
         return *best;
     }
 
-    std::unique_ptr<test::PlanWorld> plans;
+    std::unique_ptr<test::HandmadePlans> plans;
     std::unique_ptr<Individual> best;
 };
 

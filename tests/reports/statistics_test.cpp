@@ -1,5 +1,5 @@
 #include "reports/statistics.h"
-#include "support/plan_world.h"
+#include "support/handmade_plans.h"
 #include "support/recording_display.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
     void makeWorld(uint32_t flags) {
         first.reset();
         second.reset();
-        plans = std::make_unique<test::PlanWorld>(flags, test::lineOfFive, 3);
+        plans = std::make_unique<test::HandmadePlans>(flags, test::lineOfFive, 3);
         first = std::make_unique<Individual>(plans->plan({{0, 1}, {0, 2}, {0, 3}}));
         first->fitness = 60;
         second = std::make_unique<Individual>(*first);
@@ -69,7 +69,7 @@ protected:
 
     test::RecordingDisplay display;
     Statistics statistics{display};
-    std::unique_ptr<test::PlanWorld> plans;
+    std::unique_ptr<test::HandmadePlans> plans;
     std::unique_ptr<Individual> first;
     std::unique_ptr<Individual> second;
 };

@@ -3,7 +3,7 @@
 #include "engine/population.h"
 #include "engine/random.h"
 #include "reports/statistics.h"
-#include "support/plan_world.h"
+#include "support/handmade_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     World& world() { return plans.world; }
     Population& population() { return *world().populations[0]; }
 
-    test::PlanWorld plans{flag::ROUTING | flag::DUPES, test::lineOfFive};
+    test::HandmadePlans plans{flag::ROUTING | flag::DUPES, test::lineOfFive};
     NullDisplay display;
     Statistics statistics{display};
 };

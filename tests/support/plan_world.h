@@ -1,60 +1,76 @@
 #pragma once
 
-#include "engine/individual.h"
-#include "support/recording_services.h"
+#include "routing/tour.h"
+#include "services/headless_services.h"
 #include "world/world.h"
 
-#include <utility>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace halvane::test {
 
-// A small world whose plans are built by hand: cities at given coordinates,
-// city k carrying pack k (a 2 x 2 x 2 box with penalty 100 unless changed).
+struct Spot {
+    int16_t x;
+    int16_t y;
+};
+
+// A world of hand-set cities for tests of tours and plans. Every city gets a
+// 10 x 10 x 10 pack at the origin with penalty 100; tests change packs in
+// `world.cities` before building tours from them.
 class PlanWorld {
 public:
-    using Coordinates = std::vector<std::pair<int16_t, int16_t>>;
+    HeadlessServices services;
+    World world{services};
 
-    explicit PlanWorld(uint32_t flags, const Coordinates& coordinates, int16_t trucks = 1) {
+    void make(uint32_t flags, const std::vector<Spot>& spots, int16_t trucks = 1,
+              Triple truckSize = {100, 100, 100}) {
         world.setFlagWord(flags);
-        world.setCitiesInUse(static_cast<int16_t>(coordinates.size()));
+        world.setCitiesInUse(static_cast<int16_t>(spots.size()));
         world.setTrucksInUse(trucks);
         world.tourCount = trucks;
-        world.setTruckSize({10, 10, 10});
-        for (std::size_t k = 0; k < coordinates.size(); ++k) {
-            City& city = world.cities[k];
-            city.x = coordinates[k].first;
-            city.y = coordinates[k].second;
-            city.pack = Placement{0, {0, 0, 0}, {2, 2, 2}, static_cast<int16_t>(k), 100};
+        world.setTruckSize(truckSize);
+        world.worldSize = 1000.0;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            City& city = world.cities[i];
+            city.x = spots[i].x;
+            city.y = spots[i].y;
+            city.pack = Placement{0, {0, 0, 0}, {10, 10, 10}, static_cast<int16_t>(i), 100};
         }
+        if (world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING)) {
+            world.cities[0].pack.size = {0, 0, 0};
+            world.cities[0].pack.penalty = 0x7FFFFFFF;
+        }
+        world.releaseDistances();
         world.buildDistances();
     }
 
-    // A plan with one route per truck; each tour carries the packs of its
-    // route's cities in route order.
-    Individual plan(const std::vector<std::vector<int16_t>>& routes, int16_t sex = 0) const {
-        Individual individual(world);
-        individual.sex = sex;
-        for (std::size_t t = 0; t < routes.size(); ++t) {
-            Tour& tour = individual.tours[t];
-            tour.clear();
-            tour.setTruck(world.getTruckSize());
-            for (const int16_t city : routes[t]) {
-                tour.addPack(world.cities[static_cast<std::size_t>(city)].pack);
-                if (world.testFlags(flag::ROUTING)) {
-                    tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
-                }
-            }
+    // A tour carrying the packs of `packed` (in that order) with the route `route`.
+    Tour tour(std::initializer_list<int16_t> packed, std::initializer_list<int16_t> route) const {
+        Tour t(world);
+        t.clear();
+        t.setTruck(world.getTruckSize());
+        for (int16_t c : packed) {
+            t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
         }
-        return individual;
+        for (int16_t c : route) {
+            t.cities[static_cast<std::size_t>(t.cityCount++)] = c;
+        }
+        return t;
     }
-
-    RecordingServices services;
-    World world{services};
 };
 
-// Five cities ten apart on a line, so a route's length is ten times the sum
-// of its index steps (no closing leg unless RET2DEP).
-inline const PlanWorld::Coordinates lineOfFive{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}};
+// Routes as plain vectors, for comparisons.
+inline std::vector<int16_t> routeOf(const Tour& tour) {
+    return {tour.cities.begin(), tour.cities.begin() + tour.cityCount};
+}
+
+inline std::vector<int16_t> packIds(const Tour& tour) {
+    std::vector<int16_t> ids;
+    for (int i = 0; i < tour.packCount; ++i) {
+        ids.push_back(tour.packs[static_cast<std::size_t>(i)].id);
+    }
+    return ids;
+}
 
 } // namespace halvane::test
