@@ -16,8 +16,9 @@ struct Spot {
 };
 
 // A world of hand-set cities for tests of tours and plans. Every city gets a
-// 10 x 10 x 10 pack at the origin with penalty 100; tests change packs in
-// `world.cities` before building tours from them.
+// 10 x 10 x 10 pack with penalty 100, started on a grid of ten per row so that
+// the packs settle side by side; tests change packs in `world.cities` before
+// building tours from them.
 class PlanWorld {
 public:
     HeadlessServices services;
@@ -35,7 +36,9 @@ public:
             City& city = world.cities[i];
             city.x = spots[i].x;
             city.y = spots[i].y;
-            city.pack = Placement{0, {0, 0, 0}, {10, 10, 10}, static_cast<int16_t>(i), 100};
+            const auto column = static_cast<int16_t>(10 * (i % 10));
+            const auto row = static_cast<int16_t>(10 * (i / 10));
+            city.pack = Placement{0, {column, row, 0}, {10, 10, 10}, static_cast<int16_t>(i), 100};
         }
         if (world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING)) {
             world.cities[0].pack.size = {0, 0, 0};
