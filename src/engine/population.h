@@ -2,6 +2,7 @@
 
 #include "engine/individual.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     static constexpr int capacity = 256;
 
     explicit Population(const World& world);
+    Population(const Population&) = delete;
+    Population& operator=(const Population&) = delete;
 
     void attachAlternative(Population& alternative) { alternative_ = &alternative; }
     Population& alternative() { return *alternative_; }
@@ -50,9 +53,19 @@ public:
     double temperature = 0.0;
 
 private:
+    bool replaces() const { return alternative_ != this; }
+    void evaluateAll();
+    void sortBestFirst();
+    int16_t removeDuplicates();
+    void replaceParents(Random& random);
+    void takeFigures(Statistics& statistics);
+
     const World* world_;
     std::vector<Individual> individuals_;
     Population* alternative_;
+    // Scratch of the sort, kept here so that a step allocates nothing.
+    std::array<int16_t, capacity> order_{};
+    Individual spare_;
 };
 
 } // namespace halvane

@@ -1,0 +1,218 @@
+#include "engine/population.h"
+
+#include "engine/random.h"
+#include "packing/evaluation.h"
+#include "reports/statistics.h"
+#include "routing/mutations.h"
+#include "services/services.h"
+#include "world/world.h"
+
+#include <cmath>
+
+namespace halvane {
+
+Population::Population(const World& world)
+    : maxIndividuals(world.getMaxIndividuals()), world_(&world), alternative_(this), spare_(world) {
+    individuals_.reserve(capacity);
+    for (int i = 0; i < capacity; ++i) {
+        individuals_.emplace_back(world);
+    }
+}
+
+bool Population::fill(Random& random) {
+    Services& services = world_->services();
+    services.beginBusy();
+    Population& a = *alternative_;
+    a.count = 0;
+    while (a.count < maxIndividuals) {
+        services.stepBusy();
+        if (!a.individual(a.count).createValid(random)) {
+            services.endBusy();
+            return false;
+        }
+        ++a.count;
+    }
+    services.endBusy();
+    temperature = world_->getStartTemperature();
+    return true;
+}
+
+bool Population::append(const Individual& individual) {
+    Population& a = *alternative_;
+    if (a.count >= capacity) {
+        return false;
+    }
+    a.individual(a.count).assign(individual);
+    ++a.count;
+    return true;
+}
+
+bool Population::isFull() const {
+    return alternative_->count >= capacity;
+}
+
+int32_t Population::step(Random& random, Statistics& statistics) {
+    Services& services = world_->services();
+    services.beginBusy();
+    Population& a = *alternative_;
+    a.evaluateAll();
+    a.sortBestFirst();
+    dupes = 0;
+    if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
+        dupes = a.removeDuplicates();
+    }
+    if (replaces()) {
+        replaceParents(random);
+    }
+    takeFigures(statistics);
+    ++generation;
+    services.endBusy();
+    return best;
+}
+
+void Population::disturb(int16_t n, Random& random) {
+    temperature = world_->getStartTemperature();
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < n; ++k) {
+            inversionMutation(individual(i), random);
+            translocationMutation(individual(i), random);
+        }
+    }
+}
+
+void Population::evaluateAll() {
+    for (int i = 0; i < count; ++i) {
+        world_->services().stepBusy();
+        individual(i).evaluate();
+    }
+}
+
+// Straight insertion on a permutation of indices: individuals that rank
+// equal keep their order, which keeps runs reproducible. Each individual is
+// then moved once, cycle by cycle.
+void Population::sortBestFirst() {
+    const int n = count;
+    for (int k = 0; k < n; ++k) {
+        order_[static_cast<std::size_t>(k)] = static_cast<int16_t>(k);
+    }
+    auto at = [this](int k) -> int16_t& { return order_[static_cast<std::size_t>(k)]; };
+    for (int i = 1; i < n; ++i) {
+        const int16_t x = at(i);
+        int j = i;
+        while (j > 0 && rankBefore(individual(x), individual(at(j - 1)))) {
+            at(j) = at(j - 1);
+            --j;
+        }
+        at(j) = x;
+    }
+    for (int start = 0; start < n; ++start) {
+        if (at(start) == start) {
+            continue;
+        }
+        spare_.assign(individual(start));
+        int k = start;
+        while (at(k) != start) {
+            const int source = at(k);
+            individual(k).assign(individual(source));
+            at(k) = static_cast<int16_t>(k);
+            k = source;
+        }
+        individual(k).assign(spare_);
+        at(k) = static_cast<int16_t>(k);
+    }
+}
+
+// Of two neighbours that are duplicates the first is dropped and the rest
+// move down. Done in one pass: an individual is dropped when it duplicates
+// its original successor, so the last one always stays. The slots freed at
+// the end keep copies of that last individual, as one-by-one shifting leaves
+// them; the replacement under ALTPOP copies such slots.
+int16_t Population::removeDuplicates() {
+    const int16_t niche = world_->getNiche();
+    auto duplicates = [niche](const Individual& x, const Individual& y) {
+        return x.equals(y) && (niche == 0 || x.packSimilarity(y) >= niche);
+    };
+    const int n = count;
+    int kept = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k + 1 < n && duplicates(individual(k), individual(k + 1))) {
+            world_->services().stepBusy();
+            continue;
+        }
+        if (kept != k) {
+            individual(kept).assign(individual(k));
+        }
+        ++kept;
+    }
+    for (int k = kept; k < n; ++k) {
+        individual(k).assign(individual(kept - 1));
+    }
+    count = static_cast<int16_t>(kept);
+    return static_cast<int16_t>(n - kept);
+}
+
+// Generational replacement: the best offspring take the parents' places,
+// unless annealing rejects a worse generation. Without offspring there is
+// nothing to replace the parents with, so they stay as they are.
+void Population::replaceParents(Random& random) {
+    Population& a = *alternative_;
+    if (a.count == 0) {
+        return;
+    }
+    const bool annealing = world_->testFlags(flag::ANNEALING);
+    bool accept = true;
+    if (annealing && temperature > 0.0) {
+        // The difference is taken in 64 bits: two large costs of opposite
+        // sign would wrap in 32.
+        const auto delta = static_cast<double>(int64_t{a.individual(0).getFitness()} -
+                                               int64_t{individual(0).getFitness()});
+        if (delta > 0.0) {
+            const auto p = static_cast<int16_t>(std::exp(-delta / temperature) * 32767.0);
+            accept = random.chance(p) || generation == 0;
+        }
+    }
+    if (accept) {
+        for (int i = 0; i < maxIndividuals; ++i) {
+            individual(i).assign(a.individual(i));
+        }
+        if (annealing) {
+            temperature *= world_->getAnnealFactor();
+        }
+    }
+    count = a.count;
+    a.count = world_->testFlags(flag::GOLDCAGE) ? 1 : 0;
+}
+
+void Population::takeFigures(Statistics& statistics) {
+    indivs = count;
+    if (count == 0) {
+        // Only a population that was never filled gets here.
+        best = mean = poor = 0;
+        sexShare = diff = 0.0;
+        return;
+    }
+    statistics.recordBest(individual(0), *world_);
+    if (count > maxIndividuals) {
+        count = maxIndividuals;
+    }
+    int64_t fitnessSum = 0;
+    int sexSum = 0;
+    for (int i = 0; i < count; ++i) {
+        Individual& survivor = individual(i);
+        statistics.countSurvivor(survivor.takeKind());
+        fitnessSum += survivor.getFitness();
+        sexSum += survivor.getSex();
+    }
+    const int32_t first = individual(0).getFitness();
+    if (first < best) {
+        lastImprovement = generation;
+    }
+    best = first;
+    // The sum is 64-bit: large penalties would wrap 32 bits and show a negative mean.
+    mean = static_cast<int32_t>(fitnessSum / count);
+    sexShare = static_cast<double>(sexSum) / count;
+    poor = individual(count - 1).getFitness();
+    diff = best != 0 ? (static_cast<double>(poor) / best - 1.0) * 100.0 : 0.0;
+}
+
+} // namespace halvane

@@ -1,0 +1,128 @@
+#include "reports/best_plan.h"
+
+#include "engine/individual.h"
+#include "reports/append_format.h"
+#include "services/services.h"
+#include "world/world.h"
+
+namespace halvane {
+
+namespace {
+
+const City& cityOf(const World& world, int16_t number) {
+    return world.cities[static_cast<std::size_t>(number)];
+}
+
+const Tour& tourOf(const Individual& individual, int truck) {
+    return individual.tours[static_cast<std::size_t>(truck)];
+}
+
+// An empty route (ROUTING clear) has no length and no closing leg to read.
+double reportLength(const Tour& tour) {
+    if (tour.cityCount == 0) {
+        return 0.0;
+    }
+    if (tour.world().testFlags(flag::GRMATRIX)) {
+        return tour.length;
+    }
+    return tour.euclideanLength();
+}
+
+void appendLabelled(std::string& out, const Tour& tour) {
+    const World& world = tour.world();
+    if (world.testFlags(flag::ROUTING)) {
+        appendFormat(out, "Routelength: %d\n", tour.length);
+        for (int i = 0; i < tour.cityCount; ++i) {
+            const City& city = cityOf(world, tour.cities[static_cast<std::size_t>(i)]);
+            appendFormat(out, "%d %d\n", city.x, city.y);
+        }
+    }
+    if (world.testFlags(flag::PACKING)) {
+        appendFormat(out, "Load: %d  Assigned: %d\n", tour.loadedCount, tour.packCount);
+        appendFormat(out, "Penalty: %d  VolSum: %lld\n", tour.penalty,
+                     static_cast<long long>(tour.volSum));
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            const Placement& pack = tour.loaded[static_cast<std::size_t>(i)];
+            appendFormat(out, "D: %d %d %d L: %d %d %d\n", pack.size.x, pack.size.y, pack.size.z,
+                         pack.location.x, pack.location.y, pack.location.z);
+        }
+    }
+}
+
+void appendList(std::string& out, const Tour& tour) {
+    const World& world = tour.world();
+    if (world.testFlags(flag::ROUTING)) {
+        out += '(';
+        for (int i = 0; i < tour.cityCount; ++i) {
+            const City& city = cityOf(world, tour.cities[static_cast<std::size_t>(i)]);
+            appendFormat(out, "(%d %d)", city.x, city.y);
+        }
+        out += ')';
+    }
+    if (world.testFlags(flag::PACKING)) {
+        out += '(';
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            const Placement& pack = tour.loaded[static_cast<std::size_t>(i)];
+            appendFormat(out, "((%d %d %d)(%d %d %d))", pack.size.x, pack.size.y, pack.size.z,
+                         pack.location.x, pack.location.y, pack.location.z);
+        }
+        out += ')';
+    }
+}
+
+} // namespace
+
+std::string reportBestText(const Individual& best) {
+    std::string text;
+    double sum = 0.0;
+    for (int t = 0; t < best.world().getTrucks(); ++t) {
+        const double length = reportLength(tourOf(best, t));
+        appendFormat(text, "Truck: %d Length: %.4f\n", t + 1, length);
+        sum += length;
+    }
+    appendFormat(text, "Fitness: %.4f\n", sum);
+    return text;
+}
+
+void reportBest(const Individual& best, Services& services) {
+    services.information(reportBestText(best));
+}
+
+std::string tourDumpText(const Tour& tour) {
+    std::string text;
+    if (tour.world().testFlags(flag::LISP)) {
+        appendList(text, tour);
+    } else {
+        appendLabelled(text, tour);
+    }
+    return text;
+}
+
+std::string bestPlanText(const Individual& best) {
+    const bool lisp = best.world().testFlags(flag::LISP);
+    std::string text;
+    if (lisp) {
+        text += '(';
+    } else {
+        appendFormat(text, "Fitness: %d\n", best.getFitness());
+    }
+    for (int t = 0; t < best.world().getTrucks(); ++t) {
+        appendFormat(text, "Truck: %d\n", t);
+        text += tourDumpText(tourOf(best, t));
+    }
+    if (lisp) {
+        text += ')';
+    }
+    return text;
+}
+
+bool writeBest(const Individual& best, Services& services, const std::string& name) {
+    if (!services.create(name)) {
+        return false;
+    }
+    const std::string text = bestPlanText(best);
+    const bool written = services.write(text.data(), text.size()) == text.size();
+    return services.close() == 0 && written;
+}
+
+} // namespace halvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace halvane {
+
+class Individual;
+class Services;
+class Tour;
+
+// Each truck's route length (numbered from 1) and their sum; packing
+// penalties are not part of it.
+std::string reportBestText(const Individual& best);
+// Shows the report in the information box.
+void reportBest(const Individual& best, Services& services);
+
+// One tour: labelled lines, or under LISP a parenthesised list.
+std::string tourDumpText(const Tour& tour);
+// The whole plan as written to "best.txt".
+std::string bestPlanText(const Individual& best);
+// Replaces the file with the plan. False when it cannot be created or written;
+// no message is shown either way.
+bool writeBest(const Individual& best, Services& services, const std::string& name = "best.txt");
+
+} // namespace halvane

@@ -1,0 +1,112 @@
+#include "reports/statistics.h"
+
+#include "engine/individual.h"
+#include "world/world.h"
+
+namespace halvane {
+
+namespace {
+
+std::size_t slot(OperatorKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+// The sum starts just above 0, so a share is 0 (not a division by zero)
+// while nothing has been counted.
+double share(const std::array<int32_t, operatorKindCount>& counts, OperatorKind kind) {
+    double sum = 0.00001;
+    for (const int32_t count : counts) {
+        sum += count;
+    }
+    return 100.0 * counts[slot(kind)] / sum;
+}
+
+} // namespace
+
+void Statistics::reset() {
+    bestFitness = 0x7FFFFFFF;
+    statusChanged = 1;
+    viewsChanged = 1;
+    totalCounts.fill(0);
+    generationCounts.fill(0);
+}
+
+void Statistics::beginGeneration() {
+    generationCounts.fill(0);
+}
+
+void Statistics::recordBest(const Individual& best, const World& world) {
+    // A different fitness, not only a better one, reaches the views: they
+    // follow the best plan even when it gets worse.
+    if (best.getFitness() != bestFitness) {
+        viewsChanged = 1;
+        bestFitness = best.getFitness();
+        for (int t = 0; t < world.getTrucks(); ++t) {
+            const Tour& tour = best.tours[static_cast<std::size_t>(t)];
+            if (world.testFlags(flag::ROUTING)) {
+                display_->copyRouteTour(t, tour);
+            }
+            if (world.testFlags(flag::PACKING)) {
+                display_->copyTruckTour(t, tour);
+            }
+        }
+    }
+    statusChanged = 1;
+}
+
+void Statistics::countSurvivor(OperatorKind kind) {
+    ++totalCounts[slot(kind)];
+    ++generationCounts[slot(kind)];
+}
+
+void Statistics::refresh(const World& world) {
+    if (statusChanged != 0) {
+        display_->drawStatus();
+    }
+    if (viewsChanged != 0) {
+        for (int t = 0; t < world.getTrucks(); ++t) {
+            if (world.testFlags(flag::ROUTING)) {
+                display_->repaintRouteView(t);
+            }
+            if (world.testFlags(flag::PACKING)) {
+                display_->repaintTruckView(t);
+            }
+        }
+    }
+    statusChanged = 0;
+    viewsChanged = 0;
+}
+
+double Statistics::totalShare(OperatorKind kind) const {
+    return share(totalCounts, kind);
+}
+
+double Statistics::generationShare(OperatorKind kind) const {
+    return share(generationCounts, kind);
+}
+
+const std::string& Statistics::label(OperatorKind kind) {
+    static const std::array<std::string, operatorKindCount> labels{
+        "Inversion:",
+        "Translocation:",
+        "Swap:",
+        "TAP:",
+        "PMX:",
+        "Order",
+        "Cyclic:",
+        "Orientation:",
+        "Location:",
+        "Inter Assign Swap:",
+        "Invert Assing:",
+        "Translocatate Assign:",
+        "XOver (pack):",
+        "Heuristic Mutation:",
+        "Heuristic Packing:",
+        "Mixer (pack):",
+        "Survivor:",
+        "Emigrant:",
+    };
+    return labels[slot(kind)];
+}
+
+} // namespace halvane
