@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ struct BadLine {
     Args args;
     const char* named; // what the message must name
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) {
+        *os << a.substr(0, 20) << ' ';
+    }
+}
 
 class BatchUsageError : public testing::TestWithParam<BadLine> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +143,10 @@ struct Failure {
     const char* out;   // the whole standard output
 };
 
+void PrintTo(const Failure& c, std::ostream* os) {
+    *os << c.why;
+}
+
 class BatchFailure : public BatchRunTest, public testing::WithParamInterface<Failure> {
 protected:
     // "@" at the start of an argument stands for the test's directory.
@@ -225,6 +231,10 @@ struct Repeat {
     const char* why;
     Args args;
 };
+
+void PrintTo(const Repeat& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class BatchRepeats : public BatchRunTest, public testing::WithParamInterface<Repeat> {
 protected:

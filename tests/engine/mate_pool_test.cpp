@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace halvane {
 namespace {
 
@@ -91,6 +93,10 @@ struct StuckCase {
     int16_t lastPick; // set after the pool is built; -1 keeps the rebuilt value
     int expectedMate;
 };
+
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class StuckPick : public MatePoolTest, public testing::WithParamInterface<StuckCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace halvane {
@@ -64,6 +66,10 @@ struct LoopCase {
     void (*rates)(World&);
     Kinds children;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class ChildLoops : public PhaseTest, public testing::WithParamInterface<LoopCase> {
 protected:
@@ -151,6 +157,10 @@ struct InPlaceCase {
     OperatorKind first; // the kind left on individual 0
     OperatorKind others;
 };
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class InPlace : public PhaseTest, public testing::WithParamInterface<InPlaceCase> {};
 

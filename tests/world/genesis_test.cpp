@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -105,6 +107,10 @@ struct OrderCase {
     Log expected;
     GenesisResult result;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class GenesisOrder : public GenesisTest, public testing::WithParamInterface<OrderCase> {};
 
@@ -275,6 +281,10 @@ struct RuleCase {
     bool crossovers;  // Cyclic, Order, PMX, XOver kept at 10
     int16_t matePool; // 100 unless forced
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class OperatorRules : public testing::TestWithParam<RuleCase> {};
 
