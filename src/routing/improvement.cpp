@@ -6,6 +6,7 @@
 #include "world/cost.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace halvane {
@@ -51,7 +52,9 @@ void orOpt(Tour& tour, int16_t k) {
                             static_cast<int16_t>(j));
             }
             if (reversedToo && sum(d(i, e + 1), d(j, e), d(s, j + 1)) < oldCost()) {
-                invert(tour, static_cast<int16_t>(s), static_cast<int16_t>(e));
+                // Reversed in place, not with invert: its realign could turn the
+                // route, and the translocation would then move another run.
+                std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
                 translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
                             static_cast<int16_t>(j));
             }
