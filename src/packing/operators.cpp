@@ -22,10 +22,6 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-int runLength(int start, int end, int n) {
-    return (end - start + n) % n + 1;
-}
-
 Tour& randomTour(Individual& individual, Random& random) {
     return individual.tours[at(random.rnd(static_cast<int16_t>(individual.tourCount())))];
 }

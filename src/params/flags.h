@@ -37,13 +37,13 @@ struct Keyword {
 
 // The keyword flags in the order the setup file writes them.
 inline constexpr std::array<Keyword, 23> keywords{{
-    {"ROUTING", ROUTING},     {"PACKING", PACKING},   {"MIDDLE", MIDDLE},
-    {"RET2DEP", RET2DEP},     {"NWSE", NWSE},         {"DUPES", DUPES},
-    {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},   {"LOGBOOK", LOGBOOK},
-    {"TWOOPT", TWOOPT},       {"EXTOROPT", EXTOROPT}, {"REALIGN", REALIGN},
-    {"SORTORDER", SORTORDER}, {"FINDSUP", FINDSUP},   {"SETORIGIN", SETORIGIN},
-    {"ALTPOP", ALTPOP},       {"GOLDCAGE", GOLDCAGE}, {"SEX", SEX},
-    {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},     {"LISP", LISP},
+    {"ROUTING", ROUTING},     {"PACKING", PACKING},     {"MIDDLE", MIDDLE},
+    {"RET2DEP", RET2DEP},     {"NWSE", NWSE},           {"DUPES", DUPES},
+    {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},     {"LOGBOOK", LOGBOOK},
+    {"TWOOPT", TWOOPT},       {"EXTOROPT", EXTOROPT},   {"REALIGN", REALIGN},
+    {"SORTORDER", SORTORDER}, {"FINDSUP", FINDSUP},     {"SETORIGIN", SETORIGIN},
+    {"ALTPOP", ALTPOP},       {"GOLDCAGE", GOLDCAGE},   {"SEX", SEX},
+    {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},       {"LISP", LISP},
     {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING},
 }};
 

@@ -16,10 +16,6 @@ namespace {
 
 using Marks = std::array<bool, World::maxCities>;
 
-int runLength(int start, int end, int n) {
-    return (end - start + n) % n + 1;
-}
-
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }

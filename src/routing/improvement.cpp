@@ -3,18 +3,18 @@
 #include "engine/individual.h"
 #include "routing/mutations.h"
 #include "routing/tour.h"
+#include "world/cost.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace halvane {
 
 namespace {
 
-// Sums of table distances wrap in 32 bits like every other route length.
-int32_t sum32(int32_t a, int32_t b, int32_t c = 0) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) +
-                                static_cast<uint32_t>(c));
+int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
+    return addCost(addCost(a, b), c);
 }
 
 // Distances between the cities at two route positions.
@@ -41,18 +41,20 @@ void orOpt(Tour& tour, int16_t k) {
         // The run s .. e between positions i and e + 1.
         const int s = i + 1;
         const int e = i + k + 1;
-        const auto run = [&] { return sum32(d(i, s), d(e, e + 1)); };
         for (int j = 0; j < n - 1; ++j) {
             if (i <= j && j <= e) {
                 continue;
             }
-            if (sum32(d(i, e + 1), d(j, s), d(e, j + 1)) < sum32(run(), d(j, j + 1))) {
+            // Read again after a move: the scan goes on over the changed route.
+            const auto oldCost = [&] { return sum(d(i, s), d(e, e + 1), d(j, j + 1)); };
+            if (sum(d(i, e + 1), d(j, s), d(e, j + 1)) < oldCost()) {
                 translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
                             static_cast<int16_t>(j));
             }
-            if (reversedToo &&
-                sum32(d(i, e + 1), d(j, e), d(s, j + 1)) < sum32(run(), d(j, j + 1))) {
-                invert(tour, static_cast<int16_t>(s), static_cast<int16_t>(e));
+            if (reversedToo && sum(d(i, e + 1), d(j, e), d(s, j + 1)) < oldCost()) {
+                // Reversed in place, not with invert: its realign could turn the
+                // route, and the translocation would then move another run.
+                std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
                 translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
                             static_cast<int16_t>(j));
             }
@@ -68,7 +70,7 @@ void twoOpt(Tour& tour) {
             if (j - i < 2 && i - j < 2) {
                 continue;
             }
-            if (sum32(d(i, j), d(i + 1, j + 1)) < sum32(d(i, i + 1), d(j, j + 1))) {
+            if (sum(d(i, j), d(i + 1, j + 1)) < sum(d(i, i + 1), d(j, j + 1))) {
                 invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
             }
         }

@@ -14,12 +14,7 @@ namespace halvane {
 
 namespace {
 
-// Cyclic distance from `start` forward to `end`, plus one: the positions of the run.
-int runLength(int start, int end, int n) {
-    return (end - start + n) % n + 1;
-}
-
-// A truck that TAP may take a city from: one with more than three cities.
+// A truck that TAP and Swap may take a city from: one with more than three cities.
 bool canGiveCity(const Tour& tour) {
     return tour.cityCount > 3;
 }

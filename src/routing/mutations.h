@@ -16,6 +16,10 @@ struct Run {
     int16_t g;
 };
 Run randomRun(Random& random, int16_t n);
+// The number of positions of the cyclic run a .. b over n positions.
+inline int runLength(int a, int b, int n) {
+    return (b - a + n) % n + 1;
+}
 
 // Reverses the cyclic run a .. b of the route, then realigns.
 void invert(Tour& tour, int16_t a, int16_t b);

@@ -90,7 +90,7 @@ bool ImportReader::readMatrixValue(int32_t& value, std::string_view expected) {
     const std::string token(text_.substr(position_, end - position_));
     const char* cursor = token.c_str();
     const std::optional<int32_t> scanned = scanInteger(cursor);
-    if (!scanned || *cursor != '\0') {
+    if (!scanned || cursor != token.c_str() + token.size()) {
         return fail(std::string("expected ").append(expected).append(" as a whole number"));
     }
     value = *scanned;

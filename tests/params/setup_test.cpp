@@ -36,30 +36,123 @@ TEST_P(SetupClamp, SetterCorrectsSilently) {
     EXPECT_EQ(GetParam().setAndGet(setup), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Integers, SetupClamp,
-    testing::Values(
-        ClampCase{"Cities 4", [](Setup& s) { s.setCities(4); return s.getCities(); }, 5},
-        ClampCase{"Cities 129", [](Setup& s) { s.setCities(129); return s.getCities(); }, 128},
-        ClampCase{"Trucks 0", [](Setup& s) { s.setTrucks(0); return s.getTrucks(); }, 1},
-        ClampCase{"Trucks -3", [](Setup& s) { s.setTrucks(-3); return s.getTrucks(); }, 1},
-        ClampCase{"Trucks 5", [](Setup& s) { s.setTrucks(5); return s.getTrucks(); }, 4},
-        ClampCase{"Populations 7", [](Setup& s) { s.setPopulations(7); return s.getPopulations(); }, 1},
-        ClampCase{"Populations 0", [](Setup& s) { s.setPopulations(0); return s.getPopulations(); }, 1},
-        ClampCase{"MaxIndividuals 0", [](Setup& s) { s.setMaxIndividuals(0); return s.getMaxIndividuals(); }, 1},
-        ClampCase{"MaxIndividuals 200", [](Setup& s) { s.setMaxIndividuals(200); return s.getMaxIndividuals(); }, 128},
-        // MatePoolSize has no lower bound.
-        ClampCase{"MatePoolSize 1000", [](Setup& s) { s.setMatePoolSize(1000); return s.getMatePoolSize(); }, 512},
-        ClampCase{"MatePoolSize -7", [](Setup& s) { s.setMatePoolSize(-7); return s.getMatePoolSize(); }, -7},
-        ClampCase{"OrOpt -1", [](Setup& s) { s.setOrOpt(-1); return s.getOrOpt(); }, 0},
-        ClampCase{"OrOpt 6", [](Setup& s) { s.setOrOpt(6); return s.getOrOpt(); }, 5},
-        ClampCase{"Disturb -1", [](Setup& s) { s.setDisturb(-1); return s.getDisturb(); }, 0},
-        ClampCase{"Migration 40000", [](Setup& s) { s.setMigration(40000); return s.getMigration(); }, 32767},
-        ClampCase{"Migration 32767", [](Setup& s) { s.setMigration(32767); return s.getMigration(); }, 32767},
-        ClampCase{"StopAtGeneration -5", [](Setup& s) { s.setStopAtGeneration(-5); return s.getStopAtGeneration(); }, 0},
-        // 32 bits, not 16.
-        ClampCase{"StopAtGeneration 100000", [](Setup& s) { s.setStopAtGeneration(100000); return s.getStopAtGeneration(); }, 100000},
-        ClampCase{"Mixer -4 (signed rate)", [](Setup& s) { s.setMixer(-4); return s.getMixer(); }, -4}));
+INSTANTIATE_TEST_SUITE_P(Integers, SetupClamp,
+                         testing::Values(ClampCase{"Cities 4",
+                                                   [](Setup& s) {
+                                                       s.setCities(4);
+                                                       return s.getCities();
+                                                   },
+                                                   5},
+                                         ClampCase{"Cities 129",
+                                                   [](Setup& s) {
+                                                       s.setCities(129);
+                                                       return s.getCities();
+                                                   },
+                                                   128},
+                                         ClampCase{"Trucks 0",
+                                                   [](Setup& s) {
+                                                       s.setTrucks(0);
+                                                       return s.getTrucks();
+                                                   },
+                                                   1},
+                                         ClampCase{"Trucks -3",
+                                                   [](Setup& s) {
+                                                       s.setTrucks(-3);
+                                                       return s.getTrucks();
+                                                   },
+                                                   1},
+                                         ClampCase{"Trucks 5",
+                                                   [](Setup& s) {
+                                                       s.setTrucks(5);
+                                                       return s.getTrucks();
+                                                   },
+                                                   4},
+                                         ClampCase{"Populations 7",
+                                                   [](Setup& s) {
+                                                       s.setPopulations(7);
+                                                       return s.getPopulations();
+                                                   },
+                                                   1},
+                                         ClampCase{"Populations 0",
+                                                   [](Setup& s) {
+                                                       s.setPopulations(0);
+                                                       return s.getPopulations();
+                                                   },
+                                                   1},
+                                         ClampCase{"MaxIndividuals 0",
+                                                   [](Setup& s) {
+                                                       s.setMaxIndividuals(0);
+                                                       return s.getMaxIndividuals();
+                                                   },
+                                                   1},
+                                         ClampCase{"MaxIndividuals 200",
+                                                   [](Setup& s) {
+                                                       s.setMaxIndividuals(200);
+                                                       return s.getMaxIndividuals();
+                                                   },
+                                                   128},
+                                         // MatePoolSize has no lower bound.
+                                         ClampCase{"MatePoolSize 1000",
+                                                   [](Setup& s) {
+                                                       s.setMatePoolSize(1000);
+                                                       return s.getMatePoolSize();
+                                                   },
+                                                   512},
+                                         ClampCase{"MatePoolSize -7",
+                                                   [](Setup& s) {
+                                                       s.setMatePoolSize(-7);
+                                                       return s.getMatePoolSize();
+                                                   },
+                                                   -7},
+                                         ClampCase{"OrOpt -1",
+                                                   [](Setup& s) {
+                                                       s.setOrOpt(-1);
+                                                       return s.getOrOpt();
+                                                   },
+                                                   0},
+                                         ClampCase{"OrOpt 6",
+                                                   [](Setup& s) {
+                                                       s.setOrOpt(6);
+                                                       return s.getOrOpt();
+                                                   },
+                                                   5},
+                                         ClampCase{"Disturb -1",
+                                                   [](Setup& s) {
+                                                       s.setDisturb(-1);
+                                                       return s.getDisturb();
+                                                   },
+                                                   0},
+                                         ClampCase{"Migration 40000",
+                                                   [](Setup& s) {
+                                                       s.setMigration(40000);
+                                                       return s.getMigration();
+                                                   },
+                                                   32767},
+                                         ClampCase{"Migration 32767",
+                                                   [](Setup& s) {
+                                                       s.setMigration(32767);
+                                                       return s.getMigration();
+                                                   },
+                                                   32767},
+                                         ClampCase{"StopAtGeneration -5",
+                                                   [](Setup& s) {
+                                                       s.setStopAtGeneration(-5);
+                                                       return s.getStopAtGeneration();
+                                                   },
+                                                   0},
+                                         // 32 bits, not 16.
+                                         ClampCase{"StopAtGeneration 100000",
+                                                   [](Setup& s) {
+                                                       s.setStopAtGeneration(100000);
+                                                       return s.getStopAtGeneration();
+                                                   },
+                                                   100000},
+                                         ClampCase{"Mixer -4 (signed rate)",
+                                                   [](Setup& s) {
+                                                       s.setMixer(-4);
+                                                       return s.getMixer();
+                                                   },
+                                                   -4}));
 
 TEST(Setup, FloatingClamps) {
     halvane::Setup setup;

@@ -136,7 +136,8 @@ TEST_F(RandomWorldTest, PenaltiesAreThreeTimesTheDrawnDepotDistanceOrTheVolume) 
     for (int i = 1; i < 30; ++i) {
         const double dx = world.cities[i].x - x0;
         const double dy = world.cities[i].y - y0;
-        EXPECT_EQ(world.cities[i].pack.penalty, static_cast<int32_t>(3.0 * std::sqrt(dx * dx + dy * dy)));
+        EXPECT_EQ(world.cities[i].pack.penalty,
+                  static_cast<int32_t>(3.0 * std::sqrt(dx * dx + dy * dy)));
     }
     make(flag::PACKING);
     for (int i = 0; i < 30; ++i) {

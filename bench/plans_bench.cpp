@@ -1,0 +1,78 @@
+#include "engine/individual.h"
+#include "engine/random.h"
+#include "packing/evaluation.h"
+#include "routing/tour.h"
+#include "services/headless_services.h"
+#include "world/random_world.h"
+#include "world/world.h"
+
+#include <benchmark/benchmark.h>
+
+namespace halvane {
+namespace {
+
+// A random world of 128 cities and one truck.
+struct RandomWorld128 {
+    RandomWorld128(uint32_t flags, Triple truckSize) {
+        world.setFlagWord(flags | flag::RET2DEP | flag::MIDDLE);
+        world.setCitiesInUse(128);
+        world.setTrucksInUse(1);
+        world.tourCount = 1;
+        world.setTruckSize(truckSize);
+        world.worldSize = 1000.0;
+        random.seedPrimary(1);
+        randomWorld(world, random);
+        world.buildDistances();
+    }
+
+    HeadlessServices services;
+    World world{services};
+    Random random;
+};
+
+// The world and a valid random plan for it; the plan is built once the world is.
+struct BenchWorld : RandomWorld128 {
+    BenchWorld(uint32_t flags, Triple truckSize) : RandomWorld128(flags, truckSize) {
+        if (!plan.createValid(random)) {
+            services.fatal("Unable to create valid Individuals");
+        }
+    }
+
+    Individual plan{world};
+};
+
+constexpr Triple defaultTruck{500, 300, 300};
+// Room for most of the 128 packs, so that every pack settles against many.
+constexpr Triple largeTruck{2000, 1100, 1000};
+
+void evaluateTour(benchmark::State& state, uint32_t flags, Triple truckSize) {
+    BenchWorld bench(flags, truckSize);
+    Tour& tour = bench.plan.tours[0];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evaluate(tour));
+    }
+    state.counters["loaded"] = tour.loadedCount;
+}
+
+void heuristicPackTour(benchmark::State& state, Triple truckSize) {
+    BenchWorld bench(flag::ROUTING | flag::PACKING | flag::FINDSUP, truckSize);
+    const Tour original = bench.plan.tours[0];
+    Tour tour = original;
+    for (auto _ : state) {
+        tour.assign(original); // the heuristic rewrites its input
+        tour.heuristicPack();
+        benchmark::DoNotOptimize(tour.loadedCount);
+    }
+    evaluate(tour);
+    state.counters["placed"] = tour.loadedCount;
+}
+
+BENCHMARK_CAPTURE(evaluateTour, routing_128_cities, flag::ROUTING, defaultTruck);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs, flag::ROUTING | flag::PACKING, defaultTruck);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck, flag::ROUTING | flag::PACKING,
+                  largeTruck);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs, defaultTruck);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck, largeTruck);
+
+} // namespace
+} // namespace halvane

@@ -1,0 +1,314 @@
+#include "params/setup.h"
+#include "params/setup_file.h"
+#include "services/headless_services.h"
+#include "support/temp_dir.h"
+#include "support/working_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+namespace halvane {
+namespace {
+
+const char* const defaultFile = "Cities: 30\n"
+                                "Populations: 1\n"
+                                "Trucks: 1\n"
+                                "MaxIndividuals: 30\n"
+                                "GenerationLag: 0\n"
+                                "MatePoolSize: 100\n"
+                                "StopAtGeneration: 0\n"
+                                "Alpha: 0.050000\n"
+                                "Sigma: 5.000000\n"
+                                "Disturb: 5\n"
+                                "After: 1.000000\n"
+                                "StartTemperature: 100.000000\n"
+                                "AnnealFactor: 0.950000\n"
+                                "Niche: 0\n"
+                                "Migration: 0\n"
+                                "Inversion: 10\n"
+                                "Translocation: 10\n"
+                                "Swap: 10\n"
+                                "TAP: 10\n"
+                                "PMX: 10\n"
+                                "Order: 10\n"
+                                "Cyclic: 10\n"
+                                "OrOpt: 0\n"
+                                "Location: 10\n"
+                                "Orientation: 10\n"
+                                "HeuristicMutation: 0\n"
+                                "SwapAssignMutation: 10\n"
+                                "XOver: 10\n"
+                                "HeuristicPack: 0\n"
+                                "InvertAssignMutation: 0\n"
+                                "TranslocAssignMutation: 0\n"
+                                "Mixer: 0\n"
+                                "FileName: nofile\n"
+                                "TruckSize: 500 300 300\n"
+                                "ROUTING\n"
+                                "MIDDLE\n"
+                                "RET2DEP\n"
+                                "DUPES\n"
+                                "FINDSUP\n";
+
+uint32_t allKeywords() {
+    uint32_t word = 0;
+    for (const flag::Keyword& keyword : flag::keywords) {
+        word |= keyword.mask;
+    }
+    return word;
+}
+
+void clearKeywords(halvane::Setup& s) {
+    s.clearFlags(allKeywords());
+}
+
+// A record with no field at its default, every keyword flag set.
+halvane::Setup unusualRecord() {
+    halvane::Setup s;
+    s.setCities(77);
+    s.setTrucks(3);
+    s.setMaxIndividuals(64);
+    s.setGenerationLag(-4);
+    s.setMatePoolSize(-7);
+    s.setStopAtGeneration(123456);
+    s.setAlpha(0.25);
+    s.setSigma(-2.5);
+    s.setDisturb(9);
+    s.setAfter(3.5);
+    s.setStartTemperature(12.125);
+    s.setAnnealFactor(0.5);
+    s.setNiche(-3);
+    s.setMigration(32767);
+    s.setInversion(65535);
+    s.setTranslocation(1);
+    s.setSwap(2);
+    s.setTAP(3);
+    s.setPMX(4);
+    s.setOrder(5);
+    s.setCyclic(6);
+    s.setOrOpt(5);
+    s.setLocation(7);
+    s.setOrientation(8);
+    s.setHeuristicMutation(9);
+    s.setSwapAssignMutation(11);
+    s.setXOver(12);
+    s.setHeuristicPack(13);
+    s.setInvertAssignMutation(14);
+    s.setTranslocAssignMutation(15);
+    s.setMixer(-12);
+    s.setFileName("world.txt");
+    s.setTruckSize(Triple{600, 250, 200});
+    s.setFlagWord(allKeywords());
+    return s;
+}
+
+TEST(SetupText, FreshRecordIsTheThirtyNineDefaultLines) {
+    EXPECT_EQ(writeSetupText(halvane::Setup{}), defaultFile);
+}
+
+TEST(SetupText, RoundTripsKeepTheRecord) {
+    for (const halvane::Setup& original : {halvane::Setup{}, unusualRecord()}) {
+        halvane::Setup loaded;
+        loaded.setFlagWord(0);
+        readSetupText(loaded, writeSetupText(original));
+        EXPECT_EQ(writeSetupText(loaded), writeSetupText(original));
+        EXPECT_EQ(loaded.getFlags(), original.getFlags());
+    }
+}
+
+struct ReaderCase {
+    const char* why;
+    std::string text;
+    void (*expect)(halvane::Setup&); // turns the record before reading into the expected one
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+const ReaderCase readerCases[] = {
+    {"a lone key sets its field and clears every keyword flag", "Cities: 12",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"no blank is needed after the colon", "Cities:12",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"the value may stand on the next line", "Cities:\n12",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"keys need not start a line", "xCities: 12 Trucks: 2",
+     [](halvane::Setup& s) { s.setCities(12), s.setTrucks(2), clearKeywords(s); }},
+    {"the first occurrence wins", "Cities: 12\nCities: 20",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"setter clamps apply", "Cities: 3\nTrucks: 9\nPopulations: 7",
+     [](halvane::Setup& s) { s.setCities(5), s.setTrucks(4), clearKeywords(s); }},
+    {"70000 arrives as its low 16 bits, 4464, and clamps to 128", "Cities: 70000",
+     [](halvane::Setup& s) { s.setCities(128), clearKeywords(s); }},
+    {"-1 arrives as 65535 and clamps to 32767", "Migration: -1",
+     [](halvane::Setup& s) { s.setMigration(32767), clearKeywords(s); }},
+    {"unsigned fields take the whole 16-bit range", "Inversion: 65535",
+     [](halvane::Setup& s) { s.setInversion(65535), clearKeywords(s); }},
+    {"StopAtGeneration keeps all 32 bits", "StopAtGeneration: 100000",
+     [](halvane::Setup& s) { s.setStopAtGeneration(100000), clearKeywords(s); }},
+    {"a negative StopAtGeneration clamps to 0", "StopAtGeneration: -3",
+     [](halvane::Setup& s) { s.setStopAtGeneration(0), clearKeywords(s); }},
+    {"floating clamps apply", "Alpha: 2.5\nAfter: 0",
+     [](halvane::Setup& s) { s.setAlpha(1.0), s.setAfter(1.0), clearKeywords(s); }},
+    {"a key without a number keeps its value", "Cities: many\nAlpha:", clearKeywords},
+    // 2^32 + 12 would arrive as 12 if it wrapped.
+    {"a number beyond 32 bits does not scan", "Cities: 4294967308", clearKeywords},
+    {"infinity and NaN do not scan", "Sigma: inf\nAlpha: nan", clearKeywords},
+    {"nofile empties the name", "FileName: nofile",
+     [](halvane::Setup& s) { s.setFileName(""), clearKeywords(s); }},
+    {"a file name is stored as written", "FileName: WORLD.TXT",
+     [](halvane::Setup& s) { s.setFileName("WORLD.TXT"), clearKeywords(s); }},
+    {"FileName: at the very end changes nothing",
+     "Cities: 12\nFileName:", [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"the name may be the first word of the next line", "FileName:\nNEXT.TXT more",
+     [](halvane::Setup& s) { s.setFileName("NEXT.TXT"), clearKeywords(s); }},
+    {"a name longer than 79 characters is cut to 79", "FileName: " + std::string(100, 'n'),
+     [](halvane::Setup& s) { s.setFileName(std::string(79, 'n')), clearKeywords(s); }},
+    {"a keyword inside a file name sets its flag", "FileName: LISPDATA.TXT",
+     [](halvane::Setup& s) {
+         s.setFileName("LISPDATA.TXT"), clearKeywords(s), s.setFlags(flag::LISP);
+     }},
+    {"keywords count anywhere, even inside words", "xxROUTINGxx PACKING",
+     [](halvane::Setup& s) { clearKeywords(s), s.setFlags(flag::ROUTING | flag::PACKING); }},
+    {"keywords in lower case set nothing", "routing\npacking\nCities: 12",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"TruckSize takes X, Y and Z in order", "TruckSize: 600 250 200",
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{600, 250, 200}), clearKeywords(s);
+     }},
+    {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
+    {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{0, -1, 4464}), clearKeywords(s);
+     }},
+};
+
+class SetupReader : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(SetupReader, ReadsAsExpected) {
+    halvane::Setup actual;
+    actual.setFileName("OLD.TXT");
+    halvane::Setup expected = actual;
+    GetParam().expect(expected);
+    readSetupText(actual, GetParam().text);
+    EXPECT_EQ(writeSetupText(actual), writeSetupText(expected));
+    EXPECT_EQ(actual.getFlags(), expected.getFlags());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupReader, testing::ValuesIn(readerCases));
+
+TEST(SetupText, ShortTextsAndUnnamedBitsStayUntouched) {
+    halvane::Setup s;
+    readSetupText(s, "");
+    readSetupText(s, "X");
+    EXPECT_EQ(s.getFlags(), 0xA013u);
+    s.setFlagWord(0xA013u | 0x4u | 0x20u | 0x80000000u);
+    readSetupText(s, "Cities: 12");
+    EXPECT_EQ(s.getFlags(), 0x4u | 0x20u | 0x80000000u);
+}
+
+// Load and save use the bare name in the working directory.
+class SetupFileInDirectory : public testing::Test {
+protected:
+    test::TempDir dir;
+    test::WorkingDirectory inDir{dir.root()};
+    HeadlessServices services;
+};
+
+TEST_F(SetupFileInDirectory, SaveWritesTheTextAndLoadReadsItBack) {
+    const halvane::Setup original = unusualRecord();
+    saveSetup(original, services);
+    EXPECT_EQ(dir.read("setup.hvn"), writeSetupText(original));
+    halvane::Setup loaded;
+    loadSetup(loaded, services);
+    EXPECT_EQ(writeSetupText(loaded), writeSetupText(original));
+    EXPECT_EQ(services.information(), "");
+}
+
+TEST_F(SetupFileInDirectory, MissingFileIsReportedAndChangesNothing) {
+    halvane::Setup s;
+    s.setCities(12);
+    loadSetup(s, services);
+    EXPECT_EQ(services.takeInformation(), "No 'setup.hvn' File !\n\n");
+    EXPECT_EQ(s.getCities(), 12);
+}
+
+TEST_F(SetupFileInDirectory, UncreatableFileIsReported) {
+    std::filesystem::create_directory(dir.path("setup.hvn"));
+    saveSetup(halvane::Setup{}, services);
+    EXPECT_EQ(services.takeInformation(), "Write Error (setup.hvn) !\n");
+}
+
+TEST_F(SetupFileInDirectory, EmptyAndOneByteFilesChangeNothing) {
+    for (const char* content : {"", "X"}) {
+        dir.write("setup.hvn", content);
+        halvane::Setup s;
+        loadSetup(s, services);
+        EXPECT_EQ(writeSetupText(s), defaultFile) << '"' << content << '"';
+    }
+}
+
+TEST_F(SetupFileInDirectory, LargeFileIsReadWhole) {
+    dir.write("setup.hvn", std::string(70000, ' ') + "Cities: 12\nLISP\n");
+    halvane::Setup s;
+    loadSetup(s, services);
+    EXPECT_EQ(s.getCities(), 12);
+    EXPECT_EQ(s.getFlags(), flag::LISP);
+}
+
+struct ParameterCase {
+    const char* key;
+    std::string value;
+    bool accepted;
+    void (*expect)(halvane::Setup&); // the record after a fresh one took the value
+};
+
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+    *os << c.key << '=' << c.value;
+}
+
+void unchanged(halvane::Setup&) {}
+
+const ParameterCase parameterCases[] = {
+    // Integers arrive as their low 16 bits, as from the file.
+    {"Cities", "70000", true, [](halvane::Setup& s) { s.setCities(128); }},
+    {"Mixer", "-12", true, [](halvane::Setup& s) { s.setMixer(-12); }},
+    {"StopAtGeneration", "100000", true, [](halvane::Setup& s) { s.setStopAtGeneration(100000); }},
+    {"Alpha", "0.5", true, [](halvane::Setup& s) { s.setAlpha(0.5); }},
+    {"TruckSize", "600,250,200", true,
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{600, 250, 200});
+     }},
+    {"FileName", "WORLD.TXT", true, [](halvane::Setup& s) { s.setFileName("WORLD.TXT"); }},
+    {"LISP", "1", true, [](halvane::Setup& s) { s.setFlags(flag::LISP); }},
+    {"ROUTING", "0", true, [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
+    // Refused, leaving the record as it was:
+    {"LISP", "2", false, unchanged},       // flags take only 1 and 0
+    {"Citiez", "12", false, unchanged},    // unknown key
+    {"cities", "12", false, unchanged},    // keys are case-sensitive
+    {"Cities", "12abc", false, unchanged}, // the whole value must parse
+    {"Cities", "", false, unchanged},      // no value
+    {"Cities", " 12", false, unchanged},   // no white space in a value
+    {"Alpha", "nan", false, unchanged},    // not a usable number
+    {"TruckSize", "600,250", false, unchanged},
+    {"TruckSize", "600,250,200,1", false, unchanged},
+    {"FileName", std::string(80, 'n'), false, unchanged}, // longer than the reader takes
+};
+
+class SetParameter : public testing::TestWithParam<ParameterCase> {};
+
+TEST_P(SetParameter, AppliesOrRefuses) {
+    halvane::Setup actual;
+    halvane::Setup expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(setParameter(actual, GetParam().key, GetParam().value), GetParam().accepted);
+    EXPECT_EQ(writeSetupText(actual), writeSetupText(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases));
+
+} // namespace
+} // namespace halvane

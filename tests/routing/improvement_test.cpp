@@ -1,0 +1,164 @@
+#include "engine/individual.h"
+#include "engine/random.h"
+#include "routing/improvement.h"
+#include "routing/tour.h"
+#include "support/plan_world.h"
+#include "world/random_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using test::PlanWorld;
+using test::routeOf;
+
+// Cities 0..5 on a line ten apart.
+const std::vector<test::Spot> line = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}};
+
+class ImprovementTest : public testing::Test {
+protected:
+    PlanWorld pw;
+
+    Tour routeTour(const std::vector<int16_t>& route) const {
+        Tour tour = pw.tour({}, {});
+        for (int16_t city : route) {
+            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
+        }
+        return tour;
+    }
+};
+
+TEST_F(ImprovementTest, TwoOptUncrossesTwoEdges) {
+    pw.make(flag::ROUTING, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    Tour tour = routeTour({0, 2, 1, 3});
+    twoOpt(tour);
+    EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3}));
+}
+
+TEST_F(ImprovementTest, OrOptMovesARunBetweenTwoCities) {
+    struct Case {
+        const char* why;
+        uint32_t flags;
+        std::vector<test::Spot> spots;
+        std::vector<int16_t> route;
+        int16_t k;
+        std::vector<int16_t> expected;
+    };
+    // X = 0, A = 1, B = 2, Y = 3, Z = 4: putting the run A B behind Y costs
+    // 87 against 57 and is not made; reversed it costs 47.
+    const std::vector<test::Spot> bend = {{10, 25}, {20, 20}, {0, 10}, {0, 0}, {30, 20}};
+    const Case cases[] = {
+        {"a single city goes back between its neighbours",
+         flag::REALIGN,
+         line,
+         {0, 2, 1, 3, 4},
+         0,
+         {0, 1, 2, 3, 4}},
+        // Without EXTOROPT only the later run 2 3 moves, to between 0 and 1.
+        {"a run that fits only reversed stays without EXTOROPT",
+         flag::REALIGN,
+         bend,
+         {0, 1, 2, 3, 4},
+         1,
+         {0, 2, 3, 1, 4}},
+        {"EXTOROPT puts the run in reversed",
+         flag::REALIGN | flag::EXTOROPT,
+         bend,
+         {0, 1, 2, 3, 4},
+         1,
+         {0, 3, 2, 1, 4}},
+        {"a route of k + 2 cities has no run to move",
+         flag::EXTOROPT,
+         line,
+         {0, 3, 1, 4},
+         2,
+         {0, 3, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        pw.make(flag::ROUTING | c.flags, c.spots);
+        Tour tour = routeTour(c.route);
+        orOpt(tour, c.k);
+        EXPECT_EQ(routeOf(tour), c.expected) << c.why;
+    }
+}
+
+// All cities in one spot: every move leaves the sums equal, so none is made.
+TEST_F(ImprovementTest, EqualSumsChangeNothing) {
+    pw.make(flag::ROUTING | flag::EXTOROPT, std::vector<test::Spot>(6, test::Spot{7, 7}));
+    const std::vector<int16_t> route = {0, 3, 1, 5, 2, 4};
+    Tour tour = routeTour(route);
+    for (int16_t k = 0; k < 4; ++k) {
+        orOpt(tour, k);
+    }
+    twoOpt(tour);
+    EXPECT_EQ(routeOf(tour), route);
+}
+
+// Every move exchanges edges of the route read as a cycle for strictly shorter
+// ones, so the closed length falls whenever the route changes. Fresh random
+// routes need not start with the depot, which REALIGN then moves first.
+TEST(ImprovementProperty, MovesOnlyShortenTheClosedRoute) {
+    const uint32_t flagSets[] = {0, flag::EXTOROPT, flag::REALIGN, flag::REALIGN | flag::EXTOROPT};
+    for (uint32_t flags : flagSets) {
+        for (int16_t n : {5, 8}) {
+            PlanWorld pw;
+            pw.make(flag::ROUTING | flag::RET2DEP | flags, std::vector<test::Spot>(n));
+            pw.world.worldSize = 100.0;
+            for (uint16_t seed = 1; seed <= 1000; ++seed) {
+                Random random;
+                random.seedPrimary(seed);
+                randomWorld(pw.world, random);
+                pw.world.releaseDistances();
+                pw.world.buildDistances();
+                Tour fresh = pw.tour({}, {});
+                for (int16_t city = 0; city < n; ++city) {
+                    fresh.addPack(pw.world.cities[static_cast<std::size_t>(city)].pack);
+                }
+                fresh.randomize(random);
+                fresh.measure();
+                std::vector<int16_t> cities = routeOf(fresh);
+                std::sort(cities.begin(), cities.end());
+                for (int16_t k = -1; k < 4; ++k) {
+                    Tour tour = fresh;
+                    if (k < 0) {
+                        twoOpt(tour);
+                    } else {
+                        orOpt(tour, k);
+                    }
+                    tour.length = 0;
+                    tour.measure();
+                    if (routeOf(tour) != routeOf(fresh)) {
+                        EXPECT_LT(tour.length, fresh.length)
+                            << "flags " << flags << " n " << n << " seed " << seed << " k " << k;
+                    }
+                    std::vector<int16_t> after = routeOf(tour);
+                    std::sort(after.begin(), after.end());
+                    EXPECT_EQ(after, cities);
+                }
+            }
+        }
+    }
+}
+
+TEST(ImprovementSteps, EveryTruckIsImproved) {
+    PlanWorld pw;
+    pw.make(flag::ROUTING, line, 2);
+    Individual individual(pw.world);
+    for (Tour& tour : individual.tours) {
+        for (int16_t city : {0, 2, 1, 3, 4, 5}) {
+            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
+        }
+    }
+    orOptStep(individual, 1);
+    // Without REALIGN the moved route starts with the city that was moved.
+    for (const Tour& tour : individual.tours) {
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{2, 3, 4, 5, 0, 1}));
+    }
+}
+
+} // namespace
+} // namespace halvane
