@@ -1,8 +1,8 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 
-#include "current_directory.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 TEST(Application, ClosingAnEmptyWorkbenchEndsTheEventLoopWithZero) {
     test::TempDir dir;
-    test::CurrentDirectory here(dir.root());
+    test::WorkingDirectory here(dir.root());
     Application app;
     app.mainWindow().show();
     QTimer::singleShot(0, &app.mainWindow(), [&app] { app.mainWindow().close(); });

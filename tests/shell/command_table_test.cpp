@@ -1,11 +1,11 @@
 #include "shell/commands.h"
 
-#include "current_directory.h"
 #include "engine/population.h"
 #include "engine/random.h"
 #include "reports/statistics.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 #include "world/genesis.h"
 #include "world/world.h"
 
@@ -63,7 +63,7 @@ public:
     }
 
     test::TempDir dir;
-    test::CurrentDirectory here;
+    test::WorkingDirectory here;
     test::RecordingServices services;
     halvane::Setup setup;
     World world;

@@ -1,8 +1,8 @@
 #include "shell/select_file_dialog.h"
 
-#include "current_directory.h"
 #include "params/setup.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
     }
 
     test::TempDir dir;
-    test::CurrentDirectory here{dir.root()};
+    test::WorkingDirectory here{dir.root()};
     halvane::Setup setup;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "current_directory.h"
 #include "engine/population.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     }
 
     TempDir dir;
-    CurrentDirectory here{dir.root()};
+    WorkingDirectory here{dir.root()};
     Application app;
 };
 
