@@ -15,8 +15,6 @@ class InspectionDialog : public QDialog {
 public:
     InspectionDialog(const Individual& best, ViewSet& views, WindowSystem& windows, QWidget* owner);
 
-    const PackingInspection& inspection() const { return inspection_; }
-
 private:
     PackingInspection inspection_;
 };

@@ -14,9 +14,6 @@ public:
     StatusArea(const World& world, const Statistics& statistics, const DrawingObjects& objects,
                QWidget* parent);
 
-    int charWidth() const { return charWidth_; }
-    int lineHeight() const { return lineHeight_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

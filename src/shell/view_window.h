@@ -20,7 +20,6 @@ public:
                Services& services, const DrawingObjects& objects);
 
     WindowHandle handle() const { return reinterpret_cast<WindowHandle>(this); }
-    ViewKind kind() const { return kind_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
