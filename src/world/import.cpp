@@ -4,6 +4,9 @@
 #include "services/file_text.h"
 #include "services/services.h"
 #include "world/import_reader.h"
+#include "world/tsplib_import.h"
+#include "world/tsplib_text.h"
+#include "world/tsplib_tour.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -195,6 +198,35 @@ void storeMatrix(World& world, const std::vector<int32_t>& matrix) {
     services.endBusy();
 }
 
+// Shows the length of each tour of a TSPLIB tour file and their sum.
+template <typename Leg>
+void measureTours(const World& world, std::string_view text, std::string_view fileName,
+                  const Leg& leg) {
+    std::vector<std::vector<int16_t>> tours;
+    const std::string failure = readTourText(text, fileName, world.getCities(), tours);
+    if (!failure.empty()) {
+        world.services().information(failure);
+        return;
+    }
+    std::string shown;
+    double total = 0.0;
+    for (std::size_t t = 0; t < tours.size(); ++t) {
+        const std::vector<int16_t>& tour = tours[t];
+        double length = 0.0;
+        for (std::size_t i = 0; i + 1 < tour.size(); ++i) {
+            length += leg(tour[i], tour[i + 1]);
+        }
+        if (world.testFlags(flag::RET2DEP)) {
+            length += leg(tour.back(), tour.front());
+        }
+        total += length;
+        if (tours.size() > 1) {
+            shown += "Tour " + std::to_string(t + 1) + formatted(" Length: %f\n", length);
+        }
+    }
+    world.services().information(shown + formatted("Route Length: %f", total));
+}
+
 } // namespace
 
 ImportResult importWorld(World& world, const Setup& setup) {
@@ -208,6 +240,9 @@ ImportResult importWorld(World& world, const Setup& setup) {
 }
 
 ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName) {
+    if (isTsplibText(text)) {
+        return importTsplibText(world, text, fileName);
+    }
     const bool routing = world.testFlags(flag::ROUTING);
     const bool packing = world.testFlags(flag::PACKING);
     const bool withMatrix = routing && world.testFlags(flag::GRMATRIX);
@@ -288,6 +323,10 @@ void evaluateRouteText(const World& world, std::string_view text, std::string_vi
         return withMatrix ? double(world.distance(from, to))
                           : cityDistance(world.cities[from], world.cities[to]);
     };
+    if (isTsplibText(text)) {
+        measureTours(world, text, fileName, leg);
+        return;
+    }
     ImportReader in(text, fileName);
     const auto readCity = [&](int position, int& city) {
         const std::string expected = "the number of city " + std::to_string(position) +

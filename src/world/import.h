@@ -16,7 +16,8 @@ enum class ImportResult {
 // Reads the world from the file named by the Setup's FileName: the city section
 // under ROUTING (with the distance matrix under GRMATRIX) and the pack section
 // under PACKING, as the world's flags, already copied, say. A malformed file is
-// rejected as a whole and the world keeps what it had.
+// rejected as a whole and the world keeps what it had. A TSPLIB or VRPLIB file,
+// recognised by its keywords, is read by importTsplibText instead.
 ImportResult importWorld(World& world, const Setup& setup);
 // The same for a file's text held in memory; fileName names it in messages.
 ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName);
@@ -24,6 +25,8 @@ ImportResult importWorldText(World& world, std::string_view text, std::string_vi
 // Shows the length of the route in the file named by the Setup's FileName.
 // False when the file cannot be opened; true otherwise, also when the route
 // could not be measured (a message then says why). The world is not changed.
+// The file is a native route file or a TSPLIB tour file, whose tours are
+// measured one by one and summed.
 bool evaluateRouteFile(const World& world, const Setup& setup);
 void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
 
