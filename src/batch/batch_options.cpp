@@ -62,6 +62,8 @@ private:
             file(name, o.csvFile);
         } else if (name == "--best") {
             file(name, o.bestFile);
+        } else if (name == "--tour") {
+            file(name, o.tourFile);
         } else if (name == "--generations") {
             number(name, o.generations, parseGenerations, "an integer N >= 1");
         } else if (name == "--seconds") {

@@ -20,6 +20,7 @@ struct BatchOptions {
     std::optional<double> seconds;
     std::optional<std::string> csvFile; // "-" is standard output
     std::optional<std::string> bestFile;
+    std::optional<std::string> tourFile; // the best plan's routes as a TSPLIB tour file
     bool report = false;
 };
 

@@ -9,6 +9,7 @@
 #include "reports/best_plan.h"
 #include "reports/statistics.h"
 #include "reports/status.h"
+#include "reports/tour_export.h"
 #include "services/headless_services.h"
 #include "world/genesis.h"
 #include "world/import.h"
@@ -137,6 +138,9 @@ public:
             return fail(exitUsage, "the run would never stop: give --generations or --seconds, "
                                    "or a StopAtGeneration above 1");
         }
+        if (o_.tourFile && !setup_.testFlags(flag::ROUTING)) {
+            return fail(exitUsage, "--tour: ROUTING is clear, so the plan has no routes");
+        }
         if (o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
         }
@@ -239,6 +243,9 @@ private:
         out_.flush();
         if (o_.bestFile && !writeText(*o_.bestFile, bestPlanText(best))) {
             return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+        }
+        if (o_.tourFile && !writeText(*o_.tourFile, tourFileText(best, *o_.tourFile))) {
+            return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
         }
         return exitRun;
     }
