@@ -13,20 +13,23 @@
 
 namespace halvane {
 
+Projection Projection::at(double azimuthDegrees, double elevationDegrees) {
+    Projection p{};
+    p.distance = 2000.0;
+    p.focal = 500.0;
+    p.degree = 0.017453292519943295;
+    p.azimuth = p.degree * azimuthDegrees;
+    p.elevation = p.degree * elevationDegrees;
+    p.cosAzimuth = std::cos(p.azimuth);
+    p.sinAzimuth = std::sin(p.azimuth);
+    p.cosElevation = std::cos(p.elevation);
+    p.sinElevation = std::sin(p.elevation);
+    return p;
+}
+
 const Projection& Projection::standard() {
-    static const Projection projection = [] {
-        Projection p{};
-        p.distance = 2000.0;
-        p.focal = 500.0;
-        p.degree = 0.017453292519943295;
-        p.azimuth = p.degree * 35.0;
-        p.elevation = p.degree * 70.0;
-        p.cosAzimuth = std::cos(p.azimuth);
-        p.sinAzimuth = std::sin(p.azimuth);
-        p.cosElevation = std::cos(p.elevation);
-        p.sinElevation = std::sin(p.elevation);
-        return p;
-    }();
+    static const Projection projection =
+        at(TruckView::standardAzimuth, TruckView::standardElevation);
     return projection;
 }
 
@@ -44,6 +47,18 @@ void TruckView::copyTour(const Tour& tour) {
     truck = tour.truck;
     extent = tour.extent;
     std::copy_n(tour.loaded.begin(), loadedCount, loaded.begin());
+}
+
+void TruckView::turn(double azimuthDegrees, double elevationDegrees) {
+    azimuth = std::clamp(azimuth + azimuthDegrees, 0.0, 90.0);
+    elevation = std::clamp(elevation + elevationDegrees, 0.0, 90.0);
+    projection = Projection::at(azimuth, elevation);
+}
+
+void TruckView::resetViewpoint() {
+    azimuth = standardAzimuth;
+    elevation = standardElevation;
+    projection = Projection::standard();
 }
 
 void TruckView::paint(Canvas& canvas, const World& world, const Statistics& statistics) const {
@@ -96,8 +111,27 @@ std::vector<int> TruckView::drawingOrder() const {
     return order;
 }
 
+namespace {
+
+struct Projected {
+    double u;
+    double v;
+    double d;
+};
+
+// A point (a along y, b along x, c along z) seen from the viewpoint.
+Projected project(const Projection& p, double a, double b, double c) {
+    return {-a * p.sinAzimuth + b * p.cosAzimuth,
+            -a * p.cosAzimuth * p.cosElevation - b * p.sinAzimuth * p.cosElevation +
+                c * p.sinElevation,
+            -a * p.cosAzimuth * p.sinElevation - b * p.sinAzimuth * p.sinElevation -
+                c * p.cosElevation + p.distance};
+}
+
+} // namespace
+
 void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
-    const Projection& p = Projection::standard();
+    const Projection& p = projection;
     const double w = window.width;
     const double h = window.height;
     const auto wide = static_cast<int16_t>(toPixel(w * p.focal / 200.0));
@@ -107,6 +141,14 @@ void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
     if (largest > 0) {
         s = std::max<int16_t>(1, static_cast<int16_t>(450.0 / largest));
     }
+
+    // A turned viewpoint draws the truck's centre where the standard one does,
+    // so that the picture turns in place; at the standard angles the shift is 0.
+    const Projected turned = project(p, s * truck.y / 2.0, s * truck.x / 2.0, s * truck.z / 2.0);
+    const Projected standard =
+        project(Projection::standard(), s * truck.y / 2.0, s * truck.x / 2.0, s * truck.z / 2.0);
+    const double shiftU = standard.u / standard.d - turned.u / turned.d;
+    const double shiftV = standard.v / standard.d - turned.v / turned.d;
 
     // Corner k: bit 0 the far end on y, bit 1 on x, bit 2 on z. Corner 0 is never visible.
     std::array<Point, 8> corner{};
@@ -118,12 +160,9 @@ void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
         const double a = scaled(box.location.y, box.size.y, (k & 1) != 0);
         const double b = scaled(box.location.x, box.size.x, (k & 2) != 0);
         const double c = scaled(box.location.z, box.size.z, (k & 4) != 0);
-        const double u = -a * p.sinAzimuth + b * p.cosAzimuth;
-        const double v = -a * p.cosAzimuth * p.cosElevation - b * p.sinAzimuth * p.cosElevation +
-                         c * p.sinElevation;
-        const double d = -a * p.cosAzimuth * p.sinElevation - b * p.sinAzimuth * p.sinElevation -
-                         c * p.cosElevation + p.distance;
-        corner[k] = {toPixel(w / 2 - wide / 10.0 + wide * u / d), toPixel(h / 2 - high * v / d)};
+        const Projected q = project(p, a, b, c);
+        corner[k] = {toPixel(w / 2 - wide / 10.0 + wide * q.u / q.d + wide * shiftU),
+                     toPixel(h / 2 - high * q.v / q.d - high * shiftV)};
     }
     canvas.polygon({corner[7], corner[6], corner[4], corner[5]}, Brush::White);
     canvas.polygon({corner[1], corner[3], corner[7], corner[5]}, Brush::LightGray);

@@ -15,7 +15,7 @@ class Statistics;
 class Tour;
 class World;
 
-// The fixed viewpoint of the truck views.
+// The viewpoint of a truck view.
 struct Projection {
     double distance;
     double elevation;
@@ -27,7 +27,10 @@ struct Projection {
     double sinElevation;
     double degree;
 
+    // 35 degrees azimuth and 70 degrees elevation.
     static const Projection& standard();
+    // The standard distance and focal length at other angles, in degrees.
+    static Projection at(double azimuthDegrees, double elevationDegrees);
 };
 
 // One truck's load of the best plan in perspective: every loaded pack a box
@@ -38,6 +41,10 @@ public:
 
     void create(WindowSystem& windows, int truckNumber);
     void copyTour(const Tour& tour);
+    // Turns the viewpoint by the given degrees. Both angles stay within 0..90:
+    // only from there are the three faces drawn the ones that face the viewer.
+    void turn(double azimuthDegrees, double elevationDegrees);
+    void resetViewpoint();
     // Draws nothing but the background until a best plan exists.
     void paint(Canvas& canvas, const World& world, const Statistics& statistics) const;
 
@@ -55,6 +62,12 @@ public:
     int64_t volSum = 0;
     WindowBase window;
     int16_t truckNumber = 0;
+    double azimuth = standardAzimuth;     // degrees
+    double elevation = standardElevation; // degrees
+    Projection projection = Projection::standard();
+
+    static constexpr double standardAzimuth = 35.0;
+    static constexpr double standardElevation = 70.0;
 };
 
 } // namespace halvane
