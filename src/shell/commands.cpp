@@ -3,6 +3,8 @@
 #include "engine/population.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
+#include "reports/tour_export.h"
+#include "services/services.h"
 #include "world/genesis.h"
 #include "world/import.h"
 #include "world/world.h"
@@ -36,6 +38,9 @@ int CommandTable::dispatchCommand(int number) {
     case command::Arrange:
         workbench_.arrange();
         break;
+    case command::Convergence:
+        workbench_.showConvergence();
+        break;
     case command::Start:
         world_.start();
         break;
@@ -66,6 +71,11 @@ int CommandTable::dispatchCommand(int number) {
     case command::WriteBest:
         if (const Individual* plan = best()) {
             writeBest(*plan, world_.services());
+        }
+        break;
+    case command::WriteTour:
+        if (const Individual* plan = best()) {
+            writeTour(*plan);
         }
         break;
     case command::View:
@@ -103,6 +113,17 @@ void CommandTable::makeWorld(bool import) {
                                          setup_, statistics_, random_, dialogs_);
     if (result != GenesisResult::Cancelled) {
         workbench_.rebuildViews();
+    }
+}
+
+// Unlike "best.txt", a tour file that cannot be written is reported: nothing
+// else would tell that the export failed.
+void CommandTable::writeTour(const Individual& plan) {
+    Services& services = world_.services();
+    if (!world_.testFlags(flag::ROUTING)) {
+        services.information("The plan has no routes to write: ROUTING is clear");
+    } else if (!writeTourFile(plan, services, tourFileName)) {
+        services.information(std::string("Cannot write ") + tourFileName);
     }
 }
 

@@ -19,6 +19,7 @@ inline constexpr int Nothing = 3;
 inline constexpr int DestroyWorld = 4;
 inline constexpr int About = 5;
 inline constexpr int Arrange = 6;
+inline constexpr int Convergence = 8;
 inline constexpr int Start = 13;
 inline constexpr int Stop = 14;
 inline constexpr int New = 21;
@@ -28,6 +29,7 @@ inline constexpr int Seed = 41;
 inline constexpr int ReportBest = 42;
 inline constexpr int Logbook = 43;
 inline constexpr int WriteBest = 45;
+inline constexpr int WriteTour = 46;
 inline constexpr int View = 97;
 inline constexpr int Parameter = 98;
 inline constexpr int LoadSetup = 99;
@@ -46,6 +48,8 @@ public:
     virtual void updateCheckMarks() = 0;
     virtual void runAbout() = 0;
     virtual void inspect(const Individual& best) = 0;
+    // Opens the convergence chart, or brings it to the front.
+    virtual void showConvergence() = 0;
 };
 
 // Turns command numbers into operations on the world, the Setup and the
@@ -60,8 +64,12 @@ public:
     // Asks before destroying the world; then the view windows go too.
     bool confirmClose();
 
+    // Where command 46 writes the best plan's routes, beside "best.txt".
+    static constexpr const char* tourFileName = "best.tour";
+
 private:
     void makeWorld(bool import);
+    void writeTour(const Individual& plan);
     // The first individual of the best population; none without a population.
     const Individual* best() const;
 

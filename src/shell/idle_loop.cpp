@@ -39,6 +39,9 @@ void IdleLoop::turn() {
     inGeneration_ = true;
     runGeneration(world_, random_, statistics_);
     inGeneration_ = false;
+    if (afterGeneration_) {
+        afterGeneration_();
+    }
     update();
 }
 

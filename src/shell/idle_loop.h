@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 namespace halvane {
 
 class Random;
@@ -19,6 +21,8 @@ public:
     // modal dialog: the turns go on exactly while the world runs.
     void update();
     bool active() const { return timer_.isActive(); }
+    // Called after every generation the loop runs.
+    void setAfterGeneration(std::function<void()> hook) { afterGeneration_ = std::move(hook); }
 
 private:
     void turn();
@@ -28,6 +32,7 @@ private:
     Statistics& statistics_;
     QTimer timer_;
     bool inGeneration_ = false;
+    std::function<void()> afterGeneration_;
 };
 
 } // namespace halvane

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "shell/about_dialog.h"
+#include "shell/convergence_window.h"
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
 #include "shell/menu.h"
@@ -11,7 +12,9 @@
 #include "views/arrange.h"
 #include "world/world.h"
 
+#include <QChartView>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,7 +58,8 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
                        QtServices& services, IdleLoop& idle)
     : setup_(setup), world_(world), statistics_(statistics), services_(services), idle_(idle),
       dialogs_(*this), commands_(setup, world, statistics, random, dialogs_, *this),
-      status_(new StatusArea(world, statistics, drawing_, this)) {
+      status_(new StatusArea(world, statistics, drawing_, this)),
+      chart_(new ConvergenceWindow(convergence_, this)) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(":/icons/15.xpm")));
     setCentralWidget(status_);
@@ -64,9 +68,15 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     updateCheckMarks();
     move(50, 50);
     resize(400, 200);
+    addExportMenu(chart_->chartView(), [this](ImageFormat format) {
+        exportImage(chart_->chartView(), format, "convergence");
+    });
+    idle_.setAfterGeneration([this] { generationEnded(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    idle_.setAfterGeneration({});
+}
 
 int MainWindow::runCommand(int number) {
     const int result = commands_.dispatchCommand(number);
@@ -136,7 +146,12 @@ void MainWindow::repaintTruckView(int truck) {
 WindowHandle MainWindow::createViewWindow(ViewKind kind) {
     windows_.push_back(
         std::make_unique<ViewWindow>(kind, views_, world_, statistics_, services_, drawing_));
-    return windows_.back()->handle();
+    ViewWindow* window = windows_.back().get();
+    const QString baseName = kind == ViewKind::Route ? "route" : "truck";
+    addExportMenu(*window, [this, window, baseName](ImageFormat format) {
+        exportImage(*window, format, baseName);
+    });
+    return window->handle();
 }
 
 void MainWindow::showViewWindow(WindowHandle handle) {
@@ -155,12 +170,39 @@ void MainWindow::repaintWindow(WindowHandle handle) {
     viewWindow(handle)->update();
 }
 
+// A new world starts a new chart with the generation genesis evaluated.
 void MainWindow::rebuildViews() {
     views_.rebuildViews(world_, statistics_, *this);
+    convergence_.clear();
+    convergence_.record(world_);
+    chart_->changed();
 }
 
 void MainWindow::destroyViewWindows() {
     views_.destroyWindows(*this);
+    convergence_.clear();
+    chart_->changed();
+}
+
+void MainWindow::generationEnded() {
+    convergence_.record(world_);
+    chart_->changed();
+}
+
+void MainWindow::showConvergence() {
+    chart_->show();
+    chart_->raise();
+}
+
+void MainWindow::exportImage(QWidget& window, ImageFormat format, const QString& baseName) {
+    const bool png = format == ImageFormat::Png;
+    const QString name = QFileDialog::getSaveFileName(
+        &window, png ? "Export PNG" : "Export SVG", baseName + (png ? ".png" : ".svg"),
+        png ? "PNG pictures (*.png)" : "SVG drawings (*.svg)");
+    if (!name.isEmpty() && !writeImage(window, name, format)) {
+        services_.information("Cannot write " + name.toStdString());
+    }
+    idle_.update(); // after the modal dialog and box, the run goes on
 }
 
 void MainWindow::arrange() {

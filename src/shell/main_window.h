@@ -1,7 +1,9 @@
 #pragma once
 
+#include "reports/convergence.h"
 #include "reports/statistics.h"
 #include "shell/commands.h"
+#include "shell/image_export.h"
 #include "shell/qt_canvas.h"
 #include "shell/qt_dialogs.h"
 #include "views/view_set.h"
@@ -13,6 +15,7 @@
 
 namespace halvane {
 
+class ConvergenceWindow;
 class IdleLoop;
 class QtServices;
 class StatusArea;
@@ -34,6 +37,8 @@ public:
     // The window behind a view's handle; none for 0 or a destroyed window.
     ViewWindow* viewWindow(WindowHandle handle) const;
     StatusArea& statusArea() const { return *status_; }
+    const ConvergenceLog& convergence() const { return convergence_; }
+    ConvergenceWindow& convergenceWindow() const { return *chart_; }
 
     void copyRouteTour(int truck, const Tour& tour) override;
     void copyTruckTour(int truck, const Tour& tour) override;
@@ -53,6 +58,7 @@ public:
     void updateCheckMarks() override;
     void runAbout() override;
     void inspect(const Individual& best) override;
+    void showConvergence() override;
 
     // The close rule, also asked when the session ends.
     bool confirmClose();
@@ -63,6 +69,10 @@ protected:
 private:
     void buildMenu();
     void addShortcuts();
+    // The idle loop ran a generation: the chart gets its point.
+    void generationEnded();
+    // Asks where to export what the window shows and writes it there.
+    void exportImage(QWidget& window, ImageFormat format, const QString& baseName);
 
     Setup& setup_;
     World& world_;
@@ -75,6 +85,8 @@ private:
     CommandTable commands_;
     StatusArea* status_;
     QAction* seed_ = nullptr;
+    ConvergenceLog convergence_;
+    ConvergenceWindow* chart_;
     std::vector<std::unique_ptr<ViewWindow>> windows_;
 };
 

@@ -24,7 +24,10 @@ constexpr std::array dataItems{
     MenuItem{"&Seed", command::Seed},
     MenuItem{"&View ...", command::View},
 };
-constexpr std::array windowItems{MenuItem{"&Arrange", command::Arrange}};
+constexpr std::array windowItems{
+    MenuItem{"&Arrange", command::Arrange},
+    MenuItem{"&Convergence", command::Convergence},
+};
 constexpr std::array helpItems{MenuItem{"&About ...", command::About}};
 
 constexpr std::array menu{

@@ -17,6 +17,7 @@ constexpr std::array shortcuts{
     Shortcut{command::ReportBest, "Ctrl+B", "Report the best plan's route lengths"},
     Shortcut{command::Logbook, "Ctrl+L", "Switch LOGBOOK on or off"},
     Shortcut{command::WriteBest, "Ctrl+E", "Write the best plan to best.txt"},
+    Shortcut{command::WriteTour, "Ctrl+T", "Write the best plan's routes to best.tour"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -45,6 +46,31 @@ void ViewWindow::paintEvent(QPaintEvent*) {
     } else {
         views_.trucks[i].paint(canvas, world_, statistics_);
     }
+}
+
+void ViewWindow::mousePressEvent(QMouseEvent* event) {
+    dragFrom_ = event->position().toPoint();
+}
+
+// Dragging right turns the azimuth up, dragging down raises the viewpoint.
+void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (kind_ != ViewKind::Truck || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const QPoint moved = at - dragFrom_;
+    dragFrom_ = at;
+    views_.trucks[views_.lookupView(handle(), services_)].turn(moved.x() * degreesPerPixel,
+                                                               moved.y() * degreesPerPixel);
+    update();
+}
+
+void ViewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (kind_ != ViewKind::Truck || event->button() != Qt::LeftButton) {
+        return;
+    }
+    views_.trucks[views_.lookupView(handle(), services_)].resetViewpoint();
+    update();
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

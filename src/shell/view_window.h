@@ -24,16 +24,23 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A truck view turns while dragged and returns to its standard viewpoint on a double-click.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The windows come and go with the world, not with the user.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr double degreesPerPixel = 0.5;
+
     ViewKind kind_;
     ViewSet& views_;
     const World& world_;
     const Statistics& statistics_;
     Services& services_;
     const DrawingObjects& objects_;
+    QPoint dragFrom_;
 };
 
 } // namespace halvane

@@ -29,6 +29,7 @@ public:
     void updateCheckMarks() override { note("marks"); }
     void runAbout() override { note("about"); }
     void inspect(const Individual&) override { note("inspect"); }
+    void showConvergence() override { note("convergence"); }
 
     bool worldDialog(Setup&) override { return note("world"); }
     bool populationDialog(Setup&) override { return note("population"); }
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CommandCase{5, "About", false, "about", nullptr},
         CommandCase{6, "Arrange", false, "arrange", nullptr},
+        CommandCase{8, "the convergence chart", false, "convergence", nullptr},
         CommandCase{13, "Start", true, "",
                     [](CommandTableTest& t) { EXPECT_EQ(t.world.running, 1); }},
         CommandCase{14, "Stop", true, "",
@@ -143,6 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{45, "the best plan goes to best.txt", true, "",
                     [](CommandTableTest& t) {
                         EXPECT_EQ(t.dir.read("best.txt").rfind("Fitness: ", 0), 0u);
+                    }},
+        CommandCase{46, "the best plan's routes go to best.tour", true, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.dir.read("best.tour").rfind("NAME : best.tour\n", 0), 0u);
+                        EXPECT_EQ(t.services.information(), "");
                     }},
         CommandCase{97, "the packing inspection of the best plan", true, "inspect", nullptr},
         CommandCase{98, "Parameter", true, "parameter", nullptr},
@@ -189,12 +196,23 @@ TEST_F(CommandTableTest, StartWithoutAPopulationChangesNothing) {
 }
 
 TEST_F(CommandTableTest, PlanCommandsWithoutAPopulationDoNothing) {
-    for (int number : {command::ReportBest, command::WriteBest, command::View, command::Disturb}) {
+    for (int number : {command::ReportBest, command::WriteBest, command::WriteTour, command::View,
+                       command::Disturb}) {
         EXPECT_EQ(table.dispatchCommand(number), 0) << number;
     }
     EXPECT_EQ(recorder.log, "");
     EXPECT_EQ(services.information(), "");
     EXPECT_FALSE(std::filesystem::exists(dir.path("best.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("best.tour")));
+}
+
+TEST_F(CommandTableTest, ATourOfAPlanWithoutRoutesIsRefusedWithAMessage) {
+    setup.setFlagWord(flag::PACKING);
+    makeWorld();
+    services.takeInformation();
+    EXPECT_EQ(table.dispatchCommand(command::WriteTour), 0);
+    EXPECT_EQ(services.information(), "The plan has no routes to write: ROUTING is clear\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("best.tour")));
 }
 
 TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {

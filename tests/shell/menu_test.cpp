@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
                           "&Data: &Seed=41 &View ...=97",
-                          "&Window: &Arrange=6",
+                          "&Window: &Arrange=6 &Convergence=8",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, LoadingASetupFileLeavesTheCheckMark) {
 }
 
 TEST_F(MainWindowTest, CommandsWithoutAMenuItemHaveKeys) {
-    const std::vector<int> hidden{1, 3, 4, 22, 39, 42, 43, 45};
+    const std::vector<int> hidden{1, 3, 4, 22, 39, 42, 43, 45, 46};
     std::vector<int> found;
     for (const QAction* action : window().actions()) {
         found.push_back(action->objectName().toInt());
