@@ -52,7 +52,8 @@ void ViewWindow::mousePressEvent(QMouseEvent* event) {
     dragFrom_ = event->position().toPoint();
 }
 
-// Dragging right turns the azimuth up, dragging down raises the viewpoint.
+// Dragging right turns the azimuth up; dragging down tips the truck's top
+// towards the viewer, as if the drag pulled the picture round.
 void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
     if (kind_ != ViewKind::Truck || !(event->buttons() & Qt::LeftButton)) {
         return;
@@ -61,7 +62,7 @@ void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint moved = at - dragFrom_;
     dragFrom_ = at;
     views_.trucks[views_.lookupView(handle(), services_)].turn(moved.x() * degreesPerPixel,
-                                                               moved.y() * degreesPerPixel);
+                                                               -moved.y() * degreesPerPixel);
     update();
 }
 

@@ -84,7 +84,7 @@ TEST_F(ImageExportTest, DraggingTurnsATruckViewAndADoubleClickTurnsItBack) {
     send(truckWindow(), QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
     send(truckWindow(), QEvent::MouseMove, {70, 30}, Qt::LeftButton); // half a degree a pixel
     EXPECT_EQ(view.azimuth, 45.0);
-    EXPECT_EQ(view.elevation, 60.0);
+    EXPECT_EQ(view.elevation, 80.0); // dragged up: the truck's top tips away
     send(truckWindow(), QEvent::MouseButtonRelease, {70, 30}, Qt::NoButton);
     send(truckWindow(), QEvent::MouseMove, {90, 90}, Qt::NoButton); // no button, no turn
     EXPECT_EQ(view.azimuth, 45.0);
