@@ -85,14 +85,12 @@ constexpr uint32_t both = flag::ROUTING | flag::PACKING;
 // Each packing case runs on the fast core and on the reference it is checked against.
 BENCHMARK_CAPTURE(evaluateTour, routing_128_cities, flag::ROUTING, defaultTruck, evaluate);
 BENCHMARK_CAPTURE(evaluateTour, both_128_packs, both, defaultTruck, evaluate);
-BENCHMARK_CAPTURE(evaluateTour, both_128_packs_reference, both, defaultTruck,
-                  reference::evaluate);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs_reference, both, defaultTruck, reference::evaluate);
 BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck, both, largeTruck, evaluate);
 BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck_reference, both, largeTruck,
                   reference::evaluate);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs, defaultTruck, fastHeuristic);
-BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_reference, defaultTruck,
-                  referenceHeuristic);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_reference, defaultTruck, referenceHeuristic);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck, largeTruck, fastHeuristic);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck_reference, largeTruck,
                   referenceHeuristic);

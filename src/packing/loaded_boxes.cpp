@@ -67,8 +67,8 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     const int used = (count_ + block - 1) / block * block;
     for (int i = 0; i < used; ++i) {
         // Masks of all ones or zeros.
-        const auto overlaps = static_cast<int16_t>(
-            -((qs1[i] < e1) & (s1 < qe1[i]) & (qs2[i] < e2) & (s2 < qe2[i])));
+        const auto overlaps =
+            static_cast<int16_t>(-((qs1[i] < e1) & (s1 < qe1[i]) & (qs2[i] < e2) & (s2 < qe2[i])));
         const auto below = static_cast<int16_t>(-(qe[i] <= from));
         const auto under = static_cast<int16_t>(overlaps & below);
         const auto over = static_cast<int16_t>(overlaps & ~below);

@@ -48,7 +48,9 @@ struct WorldShape {
     uint32_t flags;
     Triple truck;
     int16_t packs;
-    int16_t longestEdge; // 0: the random world's own edges
+    // Edges from `shortestEdge` to below `longestEdge`; 0, 0: the random world's own.
+    int16_t shortestEdge;
+    int16_t longestEdge;
 };
 
 // A random world of 128 cities.
@@ -62,9 +64,13 @@ struct RandomWorld {
         random.seedPrimary(seed);
         randomWorld(world, random);
         if (shape.longestEdge > 0) {
+            const auto edge = [&] {
+                return static_cast<int16_t>(
+                    shape.shortestEdge +
+                    random.rnd(static_cast<int16_t>(shape.longestEdge - shape.shortestEdge)));
+            };
             for (City& city : world.cities) {
-                city.pack.size = {random.rnd(shape.longestEdge), random.rnd(shape.longestEdge),
-                                  random.rnd(shape.longestEdge)};
+                city.pack.size = {edge(), edge(), edge()};
             }
         }
         world.buildDistances();
@@ -105,15 +111,15 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
     constexpr uint32_t both = flag::PACKING | flag::ROUTING;
     const WorldShape shapes[] = {
         // The benchmark's truck: it fills early and most packs are left out.
-        {"default truck, 128 packs", both, {500, 300, 300}, 128, 0},
+        {"default truck, 128 packs", both, {500, 300, 300}, 128, 0, 0},
         // Room for nearly all: every pack settles against many.
-        {"large truck", both, {2000, 1100, 1000}, 40, 0},
+        {"large truck", both, {2000, 1100, 1000}, 40, 0, 0},
         // No route: take() only loads, and the depot's pack is a real one.
-        {"packing only", flag::PACKING, {300, 200, 200}, 30, 0},
+        {"packing only", flag::PACKING, {300, 200, 200}, 30, 0, 0},
         // Edges of every length down to 0, so orientations and zero sizes tie.
-        {"short edges", both, {40, 40, 40}, 40, 12},
+        {"short edges", both, {40, 40, 40}, 40, 0, 12},
         // Starts plus sizes pass 2^15 and wrap in 16 bits.
-        {"edges near the 16-bit limit", flag::PACKING, {32000, 32000, 32000}, 16, 24000},
+        {"edges near the 16-bit limit", flag::PACKING, {32000, 32000, 32000}, 16, 1000, 24000},
     };
     for (const WorldShape& shape : shapes) {
         for (uint32_t mode : modes) {
@@ -126,7 +132,8 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
                 };
                 EXPECT_EQ(evaluate(fast.tour), reference::evaluate(straight.tour))
                     << where("first evaluation");
-                ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour)) << where("first evaluation");
+                ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour))
+                    << where("first evaluation");
                 fast.tour.heuristicPack();
                 reference::heuristicPack(straight.tour);
                 ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour)) << where("heuristic");
@@ -142,7 +149,7 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
 // The cargo keeps its own copy of the loaded packs for the scan; a tour copied
 // over it with as many loaded packs must not settle against the old ones.
 TEST(PackingCore, PlacesAgainstTheLoadOfACopiedTour) {
-    const WorldShape shape{"", flag::PACKING, {400, 400, 400}, 20, 0};
+    const WorldShape shape{"", flag::PACKING, {400, 400, 400}, 20, 0, 0};
     RandomCargo first(shape, flag::FINDSUP, 1);
     RandomCargo second(shape, flag::FINDSUP, 2);
     first.tour.heuristicPack();
