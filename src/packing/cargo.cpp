@@ -120,8 +120,9 @@ void sortByPenalty(std::vector<Placement>& packs, int count) {
     }
 }
 
-// Edges this short keep every start plus size below 2^15 inside such a
-// truck, so a settled pack reaches at least its own size on every axis.
+// With the truck and every edge below 2^14, a start inside the truck plus a
+// size stays below 2^15, so a settled pack reaches at least its own size on
+// every axis; longer ones can wrap in 16 bits and reach less.
 bool withoutWrap(const Triple& t) {
     constexpr int16_t limit = 0x3FFF;
     return t.x >= 0 && t.y >= 0 && t.z >= 0 && t.x <= limit && t.y <= limit && t.z <= limit;
