@@ -165,26 +165,28 @@ public:
     void pack(Population& a, int tours, const Workers& workers) {
         int n = 0;
         for (int i = 0; i < count_; ++i) {
+            Individual& member = a.individual(members_[static_cast<std::size_t>(i)]);
             for (int t = 0; t < tours; ++t) {
-                Tour* tour = &a.individual(members_[static_cast<std::size_t>(i)])
-                                  .tours[static_cast<std::size_t>(t)];
-                int k = n++;
-                for (;
-                     k > 0 && trucks_[static_cast<std::size_t>(k - 1)]->packCount < tour->packCount;
-                     --k) {
-                    trucks_[static_cast<std::size_t>(k)] = trucks_[static_cast<std::size_t>(k - 1)];
-                }
-                trucks_[static_cast<std::size_t>(k)] = tour;
+                insertByPacks(&member.tours[static_cast<std::size_t>(t)], n++);
             }
         }
-        workers.forEach(n,
-                        [this](int k) { trucks_[static_cast<std::size_t>(k)]->heuristicPack(); });
+        workers.forEach(n, [this](int k) { truck(k)->heuristicPack(); });
         for (int i = 0; i < count_; ++i) {
             a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
         }
     }
 
 private:
+    Tour*& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
+
+    // Straight insertion into trucks 0 .. k-1, most packs first.
+    void insertByPacks(Tour* tour, int k) {
+        for (; k > 0 && truck(k - 1)->packCount < tour->packCount; --k) {
+            truck(k) = truck(k - 1);
+        }
+        truck(k) = tour;
+    }
+
     std::array<int16_t, Population::capacity> members_{};
     int count_ = 0;
     std::array<Tour*, Population::capacity * Individual::maxTours> trucks_{};
