@@ -1,6 +1,7 @@
 #include "engine/cycle.h"
 #include "engine/population.h"
 #include "engine/random.h"
+#include "engine/workers.h"
 #include "params/setup.h"
 #include "reports/statistics.h"
 #include "services/headless_services.h"
@@ -12,8 +13,10 @@
 namespace halvane {
 namespace {
 
-// One whole generation turn of a world made by genesis from `setup`.
+// One whole generation turn of a world made by genesis from `setup`, on the
+// benchmark argument's number of threads.
 void runTurns(benchmark::State& state, Setup setup) {
+    const Workers workers(static_cast<int>(state.range(0)));
     HeadlessServices services;
     World world(services);
     NullDisplay display;
@@ -27,7 +30,7 @@ void runTurns(benchmark::State& state, Setup setup) {
     }
     world.start();
     for (auto _ : state) {
-        runGeneration(world, random, statistics);
+        runGeneration(world, random, statistics, workers);
     }
     state.counters["best"] = world.populations[0]->best;
 }
@@ -61,10 +64,29 @@ void BM_GenerationBothHalvesFourTrucks128Cities(benchmark::State& state) {
     runTurns(state, setup);
 }
 
-BENCHMARK(BM_GenerationDefaults)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generation128CitiesTwoOptOrOpt3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generation128PacksHeuristicPack10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GenerationBothHalvesFourTrucks128Cities)->Unit(benchmark::kMicrosecond);
+// The heaviest: both halves, four trucks, heuristic children and a large population.
+void BM_GenerationBothHalvesHeuristicPack10(benchmark::State& state) {
+    Setup setup;
+    setup.setCities(128);
+    setup.setTrucks(4);
+    setup.setFlags(flag::PACKING);
+    setup.setHeuristicPack(10);
+    setup.setMaxIndividuals(128);
+    runTurns(state, setup);
+}
+
+// The same generations on 1, 2, 4 and 8 threads, timed by the wall clock: the
+// worker threads' time is not the calling thread's.
+template <int generations> void onThreads(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+    b->Iterations(generations)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+BENCHMARK(BM_GenerationDefaults)->Apply(onThreads<4000>);
+BENCHMARK(BM_Generation128CitiesTwoOptOrOpt3)->Apply(onThreads<40>);
+BENCHMARK(BM_Generation128PacksHeuristicPack10)->Apply(onThreads<40>);
+BENCHMARK(BM_GenerationBothHalvesFourTrucks128Cities)->Apply(onThreads<400>);
+BENCHMARK(BM_GenerationBothHalvesHeuristicPack10)->Apply(onThreads<60>);
 
 } // namespace
 } // namespace halvane

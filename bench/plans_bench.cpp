@@ -1,6 +1,7 @@
 #include "engine/individual.h"
 #include "engine/random.h"
 #include "packing/evaluation.h"
+#include "reference_packing.h"
 #include "routing/tour.h"
 #include "services/headless_services.h"
 #include "world/random_world.h"
@@ -45,34 +46,54 @@ constexpr Triple defaultTruck{500, 300, 300};
 // Room for most of the 128 packs, so that every pack settles against many.
 constexpr Triple largeTruck{2000, 1100, 1000};
 
-void evaluateTour(benchmark::State& state, uint32_t flags, Triple truckSize) {
+using Evaluation = int32_t (*)(Tour&);
+using Heuristic = void (*)(Tour&);
+
+void fastHeuristic(Tour& tour) {
+    tour.heuristicPack();
+}
+
+void referenceHeuristic(Tour& tour) {
+    reference::heuristicPack(tour);
+}
+
+void evaluateTour(benchmark::State& state, uint32_t flags, Triple truckSize,
+                  Evaluation evaluation) {
     BenchWorld bench(flags, truckSize);
     Tour& tour = bench.plan.tours[0];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(evaluate(tour));
+        benchmark::DoNotOptimize(evaluation(tour));
     }
     state.counters["loaded"] = tour.loadedCount;
 }
 
-void heuristicPackTour(benchmark::State& state, Triple truckSize) {
+void heuristicPackTour(benchmark::State& state, Triple truckSize, Heuristic heuristic) {
     BenchWorld bench(flag::ROUTING | flag::PACKING | flag::FINDSUP, truckSize);
     const Tour original = bench.plan.tours[0];
     Tour tour = original;
     for (auto _ : state) {
         tour.assign(original); // the heuristic rewrites its input
-        tour.heuristicPack();
+        heuristic(tour);
         benchmark::DoNotOptimize(tour.loadedCount);
     }
     evaluate(tour);
     state.counters["placed"] = tour.loadedCount;
 }
 
-BENCHMARK_CAPTURE(evaluateTour, routing_128_cities, flag::ROUTING, defaultTruck);
-BENCHMARK_CAPTURE(evaluateTour, both_128_packs, flag::ROUTING | flag::PACKING, defaultTruck);
-BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck, flag::ROUTING | flag::PACKING,
-                  largeTruck);
-BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs, defaultTruck);
-BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck, largeTruck);
+constexpr uint32_t both = flag::ROUTING | flag::PACKING;
+
+// Each packing case runs on the fast core and on the reference it is checked against.
+BENCHMARK_CAPTURE(evaluateTour, routing_128_cities, flag::ROUTING, defaultTruck, evaluate);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs, both, defaultTruck, evaluate);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs_reference, both, defaultTruck, reference::evaluate);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck, both, largeTruck, evaluate);
+BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck_reference, both, largeTruck,
+                  reference::evaluate);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs, defaultTruck, fastHeuristic);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_reference, defaultTruck, referenceHeuristic);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck, largeTruck, fastHeuristic);
+BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck_reference, largeTruck,
+                  referenceHeuristic);
 
 } // namespace
 } // namespace halvane

@@ -10,7 +10,7 @@ namespace halvane {
 
 namespace {
 
-bool parseGenerations(const std::string& text, int32_t& n) {
+bool parseCount(const std::string& text, int32_t& n) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, n);
     return ec == std::errc() && ptr == end && n >= 1;
@@ -65,9 +65,11 @@ private:
         } else if (name == "--tour") {
             file(name, o.tourFile);
         } else if (name == "--generations") {
-            number(name, o.generations, parseGenerations, "an integer N >= 1");
+            number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {
             number(name, o.seconds, parseSeconds, "a number of seconds S >= 0");
+        } else if (name == "--threads") {
+            number(name, o.threads, parseCount, "an integer N >= 1");
         } else {
             fail("unknown option '" + name + "'");
         }

@@ -18,6 +18,7 @@ struct BatchOptions {
     std::optional<std::string> routeFile;
     std::optional<int32_t> generations;
     std::optional<double> seconds;
+    std::optional<int32_t> threads;     // absent: one per core
     std::optional<std::string> csvFile; // "-" is standard output
     std::optional<std::string> bestFile;
     std::optional<std::string> tourFile; // the best plan's routes as a TSPLIB tour file

@@ -4,6 +4,7 @@
 #include "engine/cycle.h"
 #include "engine/population.h"
 #include "engine/random.h"
+#include "engine/workers.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
@@ -123,7 +124,8 @@ private:
 class BatchRun {
 public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress)
-        : o_(options), out_(out), err_(err), progress_(progress) {}
+        : o_(options), out_(out), err_(err), progress_(progress),
+          workers_(options.threads.value_or(0)) {}
 
     int run() {
         if (!prepareSetup()) {
@@ -219,7 +221,7 @@ private:
         world_.start();
         int turns = 0;
         while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations)) {
-            runGeneration(world_, random_, statistics_);
+            runGeneration(world_, random_, statistics_, workers_);
             ++turns;
             csv_.line(first);
             progress.update(first, turns);
@@ -260,6 +262,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool progress_;
+    Workers workers_;
     Setup setup_;
     HeadlessServices services_;
     World world_{services_};

@@ -8,7 +8,7 @@
 
 namespace halvane {
 
-void runGeneration(World& world, Random& random, Statistics& statistics) {
+void runGeneration(World& world, Random& random, Statistics& statistics, const Workers& workers) {
     if (world.running == 0) {
         return;
     }
@@ -26,19 +26,19 @@ void runGeneration(World& world, Random& random, Statistics& statistics) {
         mutationPhase(world, *world.populations[i], pool, random);
     }
     for (int i = 0; i < populations; ++i) {
-        improvementPhase(world, *world.populations[i], pool, random);
+        improvementPhase(world, *world.populations[i], pool, random, workers);
     }
-    stepPopulations(world, random, statistics);
+    stepPopulations(world, random, statistics, workers);
     statistics.refresh(world);
     if (world.populations[0]->generation == world.getStopAtGeneration()) {
         world.stop();
     }
 }
 
-void stepPopulations(World& world, Random& random, Statistics& statistics) {
+void stepPopulations(World& world, Random& random, Statistics& statistics, const Workers& workers) {
     world.bestPopulation = 0;
     for (int i = 0; i < world.getPopulations(); ++i) {
-        const int32_t best = world.populations[i]->step(random, statistics);
+        const int32_t best = world.populations[i]->step(random, statistics, workers);
         if (world.populations[world.bestPopulation]->best > best) {
             world.bestPopulation = static_cast<int16_t>(i);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/workers.h"
+
 namespace halvane {
 
 class Random;
@@ -7,11 +9,13 @@ class Statistics;
 class World;
 
 // One generation turn: nothing while the world is stopped; a world emptied
-// while running stops the run.
-void runGeneration(World& world, Random& random, Statistics& statistics);
+// while running stops the run. The workers share the work that draws nothing.
+void runGeneration(World& world, Random& random, Statistics& statistics,
+                   const Workers& workers = Workers{});
 
 // Steps every population and makes the one with the lowest best fitness the
 // best population; ties keep the earlier one.
-void stepPopulations(World& world, Random& random, Statistics& statistics);
+void stepPopulations(World& world, Random& random, Statistics& statistics,
+                     const Workers& workers = Workers{});
 
 } // namespace halvane

@@ -11,6 +11,7 @@
 #include "services/services.h"
 #include "world/world.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -129,41 +130,94 @@ void mutateChildren(const World& world, Population& p, MatePool& pool, Random& r
     }
 }
 
-void improveRoutes(const World& world, Population& a) {
+// Or-opt and 2-opt draw nothing, so every member is improved on its own task.
+void improveRoutes(const World& world, Population& a, const Workers& workers) {
     Services& services = world.services();
     for (int j = 0; j < a.count; ++j) {
         services.stepBusy();
-        if (world.getOrOpt() != 0) {
-            orOptStep(a.individual(j), world.getOrOpt());
-        }
         services.stepBusy();
-        if (world.testFlags(flag::TWOOPT)) {
+    }
+    const int16_t orOpt = world.getOrOpt();
+    const bool twoOpt = world.testFlags(flag::TWOOPT);
+    if (orOpt == 0 && !twoOpt) {
+        return;
+    }
+    workers.forEach(a.count, [&](int j) {
+        if (orOpt != 0) {
+            orOptStep(a.individual(j), orOpt);
+        }
+        if (twoOpt) {
             twoOptStep(a.individual(j));
         }
-    }
+    });
 }
 
-void packHeuristically(const World& world, Population& p, MatePool& pool, Random& random) {
+// The members of A to pack; the HeuristicPack operator draws nothing, so
+// they are chosen first, with every draw in its place, and packed afterwards.
+class PackList {
+public:
+    void add(int member) {
+        members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
+    }
+
+    // The HeuristicPack operator on every listed member, one truck per task,
+    // the trucks with the most packs first so that no long one starts last.
+    void pack(Population& a, int tours, const Workers& workers) {
+        int n = 0;
+        for (int i = 0; i < count_; ++i) {
+            Individual& member = a.individual(members_[static_cast<std::size_t>(i)]);
+            for (int t = 0; t < tours; ++t) {
+                insertByPacks(&member.tours[static_cast<std::size_t>(t)], n++);
+            }
+        }
+        workers.forEach(n, [this](int k) { truck(k)->heuristicPack(); });
+        for (int i = 0; i < count_; ++i) {
+            a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
+        }
+    }
+
+private:
+    Tour*& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
+
+    // Straight insertion into trucks 0 .. k-1, most packs first.
+    void insertByPacks(Tour* tour, int k) {
+        for (; k > 0 && truck(k - 1)->packCount < tour->packCount; --k) {
+            truck(k) = truck(k - 1);
+        }
+        truck(k) = tour;
+    }
+
+    std::array<int16_t, Population::capacity> members_{};
+    int count_ = 0;
+    std::array<Tour*, Population::capacity * Individual::maxTours> trucks_{};
+};
+
+void packHeuristically(const World& world, Population& p, MatePool& pool, Random& random,
+                       const Workers& workers) {
     Population& a = p.alternative();
+    PackList list;
     if (world.getHeuristicPack() != 0 && world.testFlags(flag::SORTORDER)) {
         // One child of the best parent, whatever the rate.
-        if (p.count > 0) {
-            Individual w(world);
-            w.assign(p.individual(0));
-            heuristicPackOperator(w);
-            a.append(w);
+        if (p.count > 0 && a.append(p.individual(0))) {
+            list.add(a.count - 1);
         }
     } else if (world.testFlags(flag::DESTRMUT)) {
         for (int j = firstMutable(world); j < a.count; ++j) {
             world.services().stepBusy();
             if (hits(random, world.getHeuristicPack())) {
-                heuristicPackOperator(a.individual(j));
+                list.add(j);
             }
         }
     } else {
-        ChildMaker maker(world, p, pool, random);
-        maker.loop(world.getHeuristicPack(), [](Individual& w) { heuristicPackOperator(w); });
+        // The child loop: each child starts as a copy of its parent.
+        const int rate = world.getHeuristicPack();
+        for (int i = 0; i < rate && !a.isFull() && pool.canPick(); ++i) {
+            world.services().stepBusy();
+            a.append(pool.pickParent());
+            list.add(a.count - 1);
+        }
     }
+    list.pack(a, world.tourCount, workers);
 }
 
 } // namespace
@@ -197,13 +251,14 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     world.services().endBusy();
 }
 
-void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                      const Workers& workers) {
     world.services().beginBusy();
     if (world.testFlags(flag::ROUTING)) {
-        improveRoutes(world, p.alternative());
+        improveRoutes(world, p.alternative(), workers);
     }
     if (world.testFlags(flag::PACKING)) {
-        packHeuristically(world, p, pool, random);
+        packHeuristically(world, p, pool, random, workers);
     }
     world.services().endBusy();
 }

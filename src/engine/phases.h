@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/workers.h"
+
 namespace halvane {
 
 class MatePool;
@@ -9,9 +11,15 @@ class World;
 
 // The three phases of a generation that make offspring of P. Parents come
 // from P, children go to P's alternative population; the improvement phase
-// picks from the pool the mutation phase built.
+// picks from the pool the mutation phase built and shares its route
+// improvements and heuristic packings out to the workers.
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random);
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random);
-void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random);
+void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                      const Workers& workers);
+// All on the calling thread.
+inline void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+    improvementPhase(world, p, pool, random, Workers{});
+}
 
 } // namespace halvane

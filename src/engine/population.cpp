@@ -51,11 +51,11 @@ bool Population::isFull() const {
     return alternative_->count >= capacity;
 }
 
-int32_t Population::step(Random& random, Statistics& statistics) {
+int32_t Population::step(Random& random, Statistics& statistics, const Workers& workers) {
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
-    a.evaluateAll();
+    a.evaluateAll(workers);
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
@@ -80,10 +80,18 @@ void Population::disturb(int16_t n, Random& random) {
     }
 }
 
-void Population::evaluateAll() {
+// Evaluations draw nothing and touch only their own individual. A packing
+// evaluation takes microseconds to milliseconds; a route alone is measured
+// in less time than handing it to another thread takes.
+void Population::evaluateAll(const Workers& workers) {
     for (int i = 0; i < count; ++i) {
         world_->services().stepBusy();
-        individual(i).evaluate();
+    }
+    const auto evaluateOne = [this](int i) { individual(i).evaluate(); };
+    if (world_->testFlags(flag::PACKING)) {
+        workers.forEach(count, evaluateOne);
+    } else {
+        Workers{}.forEach(count, evaluateOne);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/individual.h"
+#include "engine/workers.h"
 
 #include <array>
 #include <cstdint>
@@ -32,8 +33,9 @@ public:
     [[nodiscard]] bool fill(Random& random);
     bool append(const Individual& individual);
     bool isFull() const;
-    // Evaluation, sort, duplicate removal, replacement, statistics and figures.
-    int32_t step(Random& random, Statistics& statistics);
+    // Evaluation (shared out to the workers), sort, duplicate removal,
+    // replacement, statistics and figures.
+    int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{});
     void disturb(int16_t n, Random& random);
 
     Individual& individual(int i) { return individuals_[static_cast<std::size_t>(i)]; }
@@ -54,7 +56,7 @@ public:
 
 private:
     bool replaces() const { return alternative_ != this; }
-    void evaluateAll();
+    void evaluateAll(const Workers& workers);
     void sortBestFirst();
     int16_t removeDuplicates();
     void replaceParents(Random& random);

@@ -23,11 +23,6 @@ int16_t end(const Placement& p, int axis) {
     return add16(component(p.location, axis), component(p.size, axis));
 }
 
-// Half-open intervals overlap when each starts before the other ends.
-bool overlapsOn(const Placement& p, const Placement& q, int axis) {
-    return component(p.location, axis) < end(q, axis) && component(q.location, axis) < end(p, axis);
-}
-
 Triple raisedExtent(const Triple& extent, const Placement& p) {
     return {std::max(extent.x, end(p, 0)), std::max(extent.y, end(p, 1)),
             std::max(extent.z, end(p, 2))};
@@ -67,68 +62,92 @@ Cargo::Cargo(const World& world) : world_(&world) {
 }
 
 bool Cargo::settle(Placement& placement) const {
-    int axis = 0;
-    while (axis < 3) {
-        const int other1 = (axis + 1) % 3;
-        const int other2 = (axis + 2) % 3;
-        const int16_t start = component(placement.location, axis);
-        int32_t lo = 0;
-        int32_t hi = 0x7FFFFFFF;
-        for (int i = 0; i < loadedCount; ++i) {
-            const Placement& q = loaded[static_cast<std::size_t>(i)];
-            if (!overlapsOn(placement, q, other1) || !overlapsOn(placement, q, other2)) {
-                continue;
-            }
-            const int16_t qEnd = end(q, axis);
-            if (qEnd <= start) {
-                lo = std::max<int32_t>(lo, qEnd);
-            } else {
-                hi = std::min<int32_t>(hi, component(q.location, axis));
-            }
-        }
-        // Also catches a start inside a loaded pack: the gap below it is too small.
-        if (component(placement.size, axis) > hi - lo) {
-            return false;
-        }
-        if (start > lo) {
-            component(placement.location, axis) = static_cast<int16_t>(lo);
-            axis = 0; // a slide may open the way along an earlier axis
-        } else {
-            ++axis;
-        }
+    if (boxesMatch()) {
+        return boxes_.settle(placement);
     }
-    return true;
+    LoadedBoxes boxes;
+    for (int i = 0; i < loadedCount; ++i) {
+        boxes.append(loaded[static_cast<std::size_t>(i)]);
+    }
+    return boxes.settle(placement);
+}
+
+void Cargo::refreshBoxes() {
+    boxes_.clear();
+    for (int i = 0; i < loadedCount; ++i) {
+        boxes_.append(loaded[static_cast<std::size_t>(i)]);
+    }
+    boxesCurrent_ = true;
+}
+
+void Cargo::load(const Placement& placement) {
+    take(placement);
+    loaded[static_cast<std::size_t>(loadedCount)] = placement;
+    ++loadedCount;
+    boxes_.append(placement);
 }
 
 bool Cargo::place(Placement placement) {
+    if (!boxesMatch()) {
+        refreshBoxes();
+    }
     applyOrientation(placement);
-    if (!settle(placement)) {
+    if (!boxes_.settle(placement)) {
         return false;
     }
     const Triple reach = raisedExtent(extent, placement);
     if (!fitsWithin(reach, truck)) {
         return false;
     }
-    take(placement);
-    loaded[static_cast<std::size_t>(loadedCount)] = placement;
-    ++loadedCount;
+    load(placement);
     extent = reach;
     return true;
 }
 
+namespace {
+
+// Largest penalty first; equal penalties keep their list order. Straight
+// insertion: at most 128 packs, and it allocates nothing.
+void sortByPenalty(std::vector<Placement>& packs, int count) {
+    for (int i = 1; i < count; ++i) {
+        const Placement pack = packs[static_cast<std::size_t>(i)];
+        int j = i;
+        while (j > 0 && packs[static_cast<std::size_t>(j - 1)].penalty < pack.penalty) {
+            packs[static_cast<std::size_t>(j)] = packs[static_cast<std::size_t>(j - 1)];
+            --j;
+        }
+        packs[static_cast<std::size_t>(j)] = pack;
+    }
+}
+
+// With the truck and every edge below 2^14, a start inside the truck plus a
+// size stays below 2^15, so a settled pack reaches at least its own size on
+// every axis; longer ones can wrap in 16 bits and reach less.
+bool withoutWrap(const Triple& t) {
+    constexpr int16_t limit = 0x3FFF;
+    return t.x >= 0 && t.y >= 0 && t.z >= 0 && t.x <= limit && t.y <= limit && t.z <= limit;
+}
+
+Triple raisedTo(const Triple& extent, const Triple& size) {
+    return {std::max(extent.x, size.x), std::max(extent.y, size.y), std::max(extent.z, size.z)};
+}
+
+} // namespace
+
 void Cargo::heuristicPack() {
-    const auto first = packs.begin();
-    const auto last = first + packCount;
     if (world().testFlags(flag::SORTORDER)) {
-        // Stable, so equal penalties keep their list order on every machine.
-        std::stable_sort(first, last, [](const Placement& a, const Placement& b) {
-            return a.penalty > b.penalty;
-        });
+        sortByPenalty(packs, packCount);
     }
     const bool findSupport = world().testFlags(flag::FINDSUP);
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
+    bool boundedReach = withoutWrap(truck);
+    for (int i = 0; i < packCount && boundedReach; ++i) {
+        boundedReach = withoutWrap(packs[static_cast<std::size_t>(i)].size);
+    }
 
     loadedCount = 0;
+    boxes_.clear();
+    boxesCurrent_ = true;
     extent = {0, 0, 0};
     std::array<bool, World::maxCities> leftOut{};
 
@@ -140,12 +159,10 @@ void Cargo::heuristicPack() {
         // Against loaded packs under FINDSUP the later of equal extents wins;
         // otherwise the strictly smaller volume, so the earlier of equals.
         const bool supportCase = findSupport && loadedCount > 0;
-        auto tryCandidate = [&](int16_t orientation, const Triple& start) {
-            Placement candidate = pack;
-            candidate.orientation = orientation;
+        auto tryCandidate = [&](const Placement& turned, const Triple& start) {
+            Placement candidate = turned;
             candidate.location = start;
-            applyOrientation(candidate);
-            if (!settle(candidate)) {
+            if (!boxes_.settle(candidate)) {
                 return;
             }
             const Triple reach = raisedExtent(extent, candidate);
@@ -161,25 +178,30 @@ void Cargo::heuristicPack() {
             }
         };
         for (int16_t o = 0; o < 6; ++o) {
+            Placement turned = pack;
+            turned.orientation = o;
+            applyOrientation(turned);
             if (loadedCount == 0) {
-                tryCandidate(o, {0, 0, 0});
+                tryCandidate(turned, {0, 0, 0});
             } else if (findSupport) {
-                for (int q = 0; q < loadedCount; ++q) {
+                // No candidate reaches below the extent or its own size, so
+                // none can be accepted once that bound passes the best extent.
+                const Triple floor = raisedTo(extent, turned.size);
+                auto hopeless = [&] { return boundedReach && !fitsWithin(floor, bestExtent); };
+                for (int q = 0; q < loadedCount && !hopeless(); ++q) {
                     const Placement& below = loaded[static_cast<std::size_t>(q)];
-                    for (int axis = 0; axis < 3; ++axis) {
+                    for (int axis = 0; axis < 3 && !hopeless(); ++axis) {
                         Triple start = below.location;
                         component(start, axis) = end(below, axis);
-                        tryCandidate(o, start);
+                        tryCandidate(turned, start);
                     }
                 }
             } else {
-                tryCandidate(o, fromExtent ? extent : pack.location);
+                tryCandidate(turned, fromExtent ? extent : pack.location);
             }
         }
         if (found) {
-            take(best);
-            loaded[static_cast<std::size_t>(loadedCount)] = best;
-            ++loadedCount;
+            load(best);
             extent = bestExtent;
         } else {
             leftOut[static_cast<std::size_t>(i)] = true;
@@ -190,9 +212,7 @@ void Cargo::heuristicPack() {
     for (int i = 0; i < packCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (leftOut[k]) {
-            take(packs[k]);
-            loaded[static_cast<std::size_t>(loadedCount)] = packs[k];
-            ++loadedCount;
+            load(packs[k]);
         }
         packs[k] = loaded[k];
     }

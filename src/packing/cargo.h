@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packing/loaded_boxes.h"
 #include "world/placement.h"
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
 
     const World& world() const { return *world_; }
 
+    // place and heuristicPack keep a copy of `loaded` for the settling scan;
+    // whoever rewrites `loaded` without changing loadedCount calls this.
+    void loadedRewritten() { boxesCurrent_ = false; }
+
     std::vector<Placement> packs;
     int16_t packCount = 0;
     std::vector<Placement> loaded;
@@ -46,7 +51,13 @@ public:
     int64_t volSum = 0;
 
 private:
+    void load(const Placement& placement);
+    void refreshBoxes();
+    bool boxesMatch() const { return boxesCurrent_ && boxes_.count() == loadedCount; }
+
     const World* world_;
+    LoadedBoxes boxes_;
+    bool boxesCurrent_ = true;
 };
 
 } // namespace halvane

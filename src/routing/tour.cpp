@@ -54,6 +54,7 @@ void Tour::assign(const Tour& other) {
     std::copy_n(other.packs.begin(), packCount, packs.begin());
     loadedCount = other.loadedCount;
     std::copy_n(other.loaded.begin(), loadedCount, loaded.begin());
+    loadedRewritten();
 }
 
 bool Tour::equals(const Tour& other) const {

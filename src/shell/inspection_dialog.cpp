@@ -1,6 +1,7 @@
 #include "shell/inspection_dialog.h"
 
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QPushButton>
 
 namespace halvane {
@@ -23,6 +24,13 @@ private:
     int y_;
 };
 
+// Dialogs are placed from the top left of their owner's client area, which
+// in a main window lies below the menu bar.
+const QWidget& clientArea(const QWidget& owner) {
+    const auto* main = qobject_cast<const QMainWindow*>(&owner);
+    return main != nullptr && main->centralWidget() != nullptr ? *main->centralWidget() : owner;
+}
+
 } // namespace
 
 InspectionDialog::InspectionDialog(const Individual& best, ViewSet& views, WindowSystem& windows,
@@ -33,7 +41,7 @@ InspectionDialog::InspectionDialog(const Individual& best, ViewSet& views, Windo
     const QRect frame = units.rect(18, 18, 148, 37);
     setFixedSize(frame.size());
     if (owner != nullptr) {
-        move(owner->mapToGlobal(frame.topLeft()));
+        move(clientArea(*owner).mapToGlobal(frame.topLeft()));
     }
     const auto button = [&](int id, const char* text, int x) {
         auto* b = new QPushButton(text, this);

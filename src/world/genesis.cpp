@@ -58,8 +58,9 @@ void makeRandomWorld(World& world, const Setup& setup, Random& random) {
     randomWorld(world, random);
 }
 
-// The evolution parameters genesis copies besides the flags and the world's shape.
-void copyGenesisParameters(World& world, const Setup& setup) {
+// The evolution parameters that genesis and the Parameter command both copy
+// into the world; the world's shape (Cities, TruckSize) and FileName never.
+void copyEvolutionParameters(World& world, const Setup& setup) {
     world.setGenerationLag(setup.getGenerationLag());
     world.setMaxIndividuals(setup.getMaxIndividuals());
     world.setTranslocation(setup.getTranslocation());
@@ -79,9 +80,7 @@ void copyGenesisParameters(World& world, const Setup& setup) {
     world.setXOver(setup.getXOver());
     world.setMixer(setup.getMixer());
     world.setOrOpt(setup.getOrOpt());
-    world.setPopulationsInUse(setup.getPopulations());
     world.setMatePoolSize(setup.getMatePoolSize());
-    world.setTrucksInUse(setup.getTrucks());
     world.setMigration(setup.getMigration());
     world.setStopAtGeneration(setup.getStopAtGeneration());
     world.setAlpha(setup.getAlpha());
@@ -97,39 +96,6 @@ void copyGenesisParameters(World& world, const Setup& setup) {
 // genesis made them: changing them under an existing population would leave
 // it without a table, or with an alternative population it does not use.
 constexpr uint32_t structuralFlags = flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX;
-
-void copyEvolutionParameters(World& world, const Setup& setup) {
-    world.setFlagWord((setup.getFlags() & ~structuralFlags) | (world.getFlags() & structuralFlags));
-    world.setGenerationLag(setup.getGenerationLag());
-    world.setMaxIndividuals(setup.getMaxIndividuals());
-    world.setTranslocation(setup.getTranslocation());
-    world.setInversion(setup.getInversion());
-    world.setSwap(setup.getSwap());
-    world.setTAP(setup.getTAP());
-    world.setPMX(setup.getPMX());
-    world.setOrder(setup.getOrder());
-    world.setCyclic(setup.getCyclic());
-    world.setLocation(setup.getLocation());
-    world.setOrientation(setup.getOrientation());
-    world.setHeuristicMutation(setup.getHeuristicMutation());
-    world.setSwapAssignMutation(setup.getSwapAssignMutation());
-    world.setInvertAssignMutation(setup.getInvertAssignMutation());
-    world.setTranslocAssignMutation(setup.getTranslocAssignMutation());
-    world.setXOver(setup.getXOver());
-    world.setMixer(setup.getMixer());
-    world.setOrOpt(setup.getOrOpt());
-    world.setHeuristicPack(setup.getHeuristicPack());
-    world.setMatePoolSize(setup.getMatePoolSize());
-    world.setMigration(setup.getMigration());
-    world.setStopAtGeneration(setup.getStopAtGeneration());
-    world.setAlpha(setup.getAlpha());
-    world.setSigma(setup.getSigma());
-    world.setDisturb(setup.getDisturb());
-    world.setAfter(setup.getAfter());
-    world.setNiche(setup.getNiche());
-    world.setStartTemperature(setup.getStartTemperature());
-    world.setAnnealFactor(setup.getAnnealFactor());
-}
 
 // False when no valid individual could be created.
 bool createPopulations(World& world, const Setup& setup, Random& random) {
@@ -183,7 +149,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
         makeRandomWorld(world, setup, random);
     }
     world.buildDistances();
-    copyGenesisParameters(world, setup);
+    copyEvolutionParameters(world, setup);
     world.tourCount = world.getTrucks();
     applyOperatorRules(world);
 
@@ -211,6 +177,7 @@ void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs) {
     if (!dialogs.parameterDialog(setup)) {
         return;
     }
+    world.setFlagWord((setup.getFlags() & ~structuralFlags) | (world.getFlags() & structuralFlags));
     copyEvolutionParameters(world, setup);
     applyOperatorRules(world);
 }

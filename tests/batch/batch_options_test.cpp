@@ -17,7 +17,7 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
         {"--report",  "--set",         "Cities=12", "--setup",   "s.hvn",     "--set",
          "TWOOPT=1",  "--write-setup", "w.hvn",     "--import",  "world.txt", "--route",
          "route.txt", "--generations", "40",        "--seconds", "2.5",       "--csv",
-         "-",         "--best",        "best.txt"});
+         "-",         "--best",        "best.txt",  "--threads", "3"});
     ASSERT_EQ(parsed.error, "");
     const BatchOptions& o = parsed.options;
     EXPECT_TRUE(o.report);
@@ -31,12 +31,14 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.csvFile, "-");
     EXPECT_EQ(o.bestFile, "best.txt");
+    EXPECT_EQ(o.threads, 3);
 }
 
 TEST(BatchOptions, NothingGivenIsNothingSet) {
     const ParsedOptions parsed = parseBatchOptions({});
     EXPECT_EQ(parsed.error, "");
-    EXPECT_FALSE(parsed.options.generations || parsed.options.seconds || parsed.options.report);
+    EXPECT_FALSE(parsed.options.generations || parsed.options.seconds || parsed.options.report ||
+                 parsed.options.threads);
 }
 
 struct BadLine {
@@ -70,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--seconds", "-1"}, "--seconds"},
                     BadLine{{"--seconds", "nan"}, "--seconds"},
                     BadLine{{"--seconds", "5s"}, "--seconds"},
-                    BadLine{{"--set", "Cities"}, "--set"}, // no '='
-                    BadLine{{"--set", "=12"}, "--set"},    // no key
+                    BadLine{{"--threads", "0"}, "--threads"}, // N >= 1; absent means every core
+                    BadLine{{"--set", "Cities"}, "--set"},    // no '='
+                    BadLine{{"--set", "=12"}, "--set"},       // no key
                     // the name becomes FileName, which holds 127 characters
                     BadLine{{"--import", std::string(128, 'w')}, "--import"},
                     BadLine{{"--route", std::string(128, 'r')}, "--route"},

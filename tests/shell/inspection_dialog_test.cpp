@@ -3,7 +3,9 @@
 #include "modal_answerer.h"
 #include "shell/commands.h"
 #include "shell/inspection_dialog.h"
+#include "shell/status_area.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace halvane {
@@ -37,6 +39,19 @@ TEST_F(InspectionDialogTest, ButtonsTakePacksAwayAndTheCaptionCountsThem) {
     EXPECT_EQ(window().views().trucks[0].loadedCount, full - 2);
     button(dialog, 2)->click();
     EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(InspectionDialogTest, SitsInTheMainWindowsClientAreaBelowTheMenuBar) {
+    window().show();
+    InspectionDialog dialog(best(), window().views(), window(), &window());
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const int across = metrics.averageCharWidth();
+    const int down = metrics.height();
+    const QPoint client = window().statusArea().mapToGlobal(QPoint(0, 0));
+    ASSERT_GT(client.y(), window().mapToGlobal(QPoint(0, 0)).y());
+    // 148 x 37 dialog units at (18, 18): a quarter character across, an eighth down.
+    EXPECT_EQ(dialog.pos(), client + QPoint(18 * across / 4, 18 * down / 8));
+    EXPECT_EQ(dialog.size(), QSize(148 * across / 4, 37 * down / 8));
 }
 
 TEST_F(InspectionDialogTest, ViewCommandRunsItModallyOnTheBestPlan) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+namespace halvane {
+
+// The thread-count setting of the evolution and the pool of threads it runs
+// the independent work of a generation on: evaluations, route improvements and
+// heuristic packings, each task touching one individual or one tour only.
+// Random draws and everything else stay on the calling thread, so a run gives
+// the same results for every count.
+class Workers {
+public:
+    // 0 is one thread per core; 1 runs everything on the calling thread.
+    explicit Workers(int threads = 1);
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    int threads() const { return threads_; }
+    void setThreads(int threads);
+
+    // Calls work(i) once for every i in 0 .. n-1, spread over the threads,
+    // starting them in index order (put the longest first); returns when all
+    // calls have returned.
+    template <typename Work> void forEach(int n, const Work& work) const {
+        run(
+            n, [](const void* w, int i) { (*static_cast<const Work*>(w))(i); }, &work);
+    }
+
+private:
+    using Call = void (*)(const void* work, int i);
+    void run(int n, Call call, const void* work) const;
+
+    struct Pool;
+    int threads_ = 1;
+    std::unique_ptr<Pool> pool_;
+};
+
+} // namespace halvane

@@ -1,0 +1,167 @@
+#include "engine/random.h"
+#include "packing/cargo.h"
+#include "packing/evaluation.h"
+#include "reference_packing.h"
+#include "routing/tour.h"
+#include "services/headless_services.h"
+#include "world/random_world.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace halvane {
+namespace {
+
+std::ostream& operator<<(std::ostream& out, const Triple& t) {
+    return out << '(' << t.x << ' ' << t.y << ' ' << t.z << ')';
+}
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    return out << p.id << ':' << p.orientation << p.location << p.size << p.penalty;
+}
+
+// Everything packing writes into a tour, as one text, so that a mismatch
+// shows where the two cores part.
+std::string resultOf(const Tour& tour) {
+    std::ostringstream out;
+    out << "packs";
+    for (int i = 0; i < tour.packCount; ++i) {
+        out << ' ' << tour.packs[static_cast<std::size_t>(i)];
+    }
+    out << "\nloaded";
+    for (int i = 0; i < tour.loadedCount; ++i) {
+        out << ' ' << tour.loaded[static_cast<std::size_t>(i)];
+    }
+    out << "\nextent " << tour.extent << " penalty " << tour.penalty << " volSum " << tour.volSum
+        << " length " << tour.length << "\nroute";
+    for (int i = 0; i < tour.cityCount; ++i) {
+        out << ' ' << tour.cities[static_cast<std::size_t>(i)];
+    }
+    return out.str();
+}
+
+struct WorldShape {
+    const char* why;
+    uint32_t flags;
+    Triple truck;
+    int16_t packs;
+    // Edges from `shortestEdge` to below `longestEdge`; 0, 0: the random world's own.
+    int16_t shortestEdge;
+    int16_t longestEdge;
+};
+
+// A random world of 128 cities.
+struct RandomWorld {
+    RandomWorld(const WorldShape& shape, uint32_t modes, uint16_t seed) {
+        world.setFlagWord(shape.flags | modes | flag::RET2DEP);
+        world.setCitiesInUse(128);
+        world.setTrucksInUse(1);
+        world.setTruckSize(shape.truck);
+        world.worldSize = 1000.0;
+        random.seedPrimary(seed);
+        randomWorld(world, random);
+        if (shape.longestEdge > 0) {
+            const auto edge = [&] {
+                return static_cast<int16_t>(
+                    shape.shortestEdge +
+                    random.rnd(static_cast<int16_t>(shape.longestEdge - shape.shortestEdge)));
+            };
+            for (City& city : world.cities) {
+                city.pack.size = {edge(), edge(), edge()};
+            }
+        }
+        world.buildDistances();
+    }
+
+    HeadlessServices services;
+    World world{services};
+    Random random;
+};
+
+// A tour of that world carrying its first `packs` packs in a random genotype.
+struct RandomCargo : RandomWorld {
+    RandomCargo(const WorldShape& shape, uint32_t modes, uint16_t seed)
+        : RandomWorld(shape, modes, seed) {
+        tour.setTruck(shape.truck);
+        for (int i = 0; i < shape.packs; ++i) {
+            tour.addPack(world.cities[static_cast<std::size_t>(i)].pack);
+        }
+        tour.randomize(random);
+    }
+
+    Tour tour{world};
+};
+
+// Every combination of the three flags that steer the heuristic.
+constexpr uint32_t modes[] = {
+    0,
+    flag::FINDSUP,
+    flag::SETORIGIN,
+    flag::FINDSUP | flag::SETORIGIN,
+    flag::SORTORDER,
+    flag::SORTORDER | flag::FINDSUP,
+    flag::SORTORDER | flag::SETORIGIN,
+    flag::SORTORDER | flag::FINDSUP | flag::SETORIGIN,
+};
+
+TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
+    constexpr uint32_t both = flag::PACKING | flag::ROUTING;
+    const WorldShape shapes[] = {
+        // The benchmark's truck: it fills early and most packs are left out.
+        {"default truck, 128 packs", both, {500, 300, 300}, 128, 0, 0},
+        // Room for nearly all: every pack settles against many.
+        {"large truck", both, {2000, 1100, 1000}, 40, 0, 0},
+        // No route: take() only loads, and the depot's pack is a real one.
+        {"packing only", flag::PACKING, {300, 200, 200}, 30, 0, 0},
+        // Edges of every length down to 0, so orientations and zero sizes tie.
+        {"short edges", both, {40, 40, 40}, 40, 0, 12},
+        // Starts plus sizes pass 2^15 and wrap in 16 bits.
+        {"edges near the 16-bit limit", flag::PACKING, {32000, 32000, 32000}, 16, 1000, 24000},
+    };
+    for (const WorldShape& shape : shapes) {
+        for (uint32_t mode : modes) {
+            for (uint16_t seed = 1; seed <= 3; ++seed) {
+                RandomCargo fast(shape, mode, seed);
+                RandomCargo straight(shape, mode, seed);
+                const auto where = [&](const char* step) {
+                    return testing::Message() << shape.why << ", flags " << std::hex << mode
+                                              << std::dec << ", seed " << seed << ": " << step;
+                };
+                EXPECT_EQ(evaluate(fast.tour), reference::evaluate(straight.tour))
+                    << where("first evaluation");
+                ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour))
+                    << where("first evaluation");
+                fast.tour.heuristicPack();
+                reference::heuristicPack(straight.tour);
+                ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour)) << where("heuristic");
+                EXPECT_EQ(evaluate(fast.tour), reference::evaluate(straight.tour))
+                    << where("evaluation of the heuristic's list");
+                ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour))
+                    << where("evaluation of the heuristic's list");
+            }
+        }
+    }
+}
+
+// The cargo keeps its own copy of the loaded packs for the scan; a tour copied
+// over it with as many loaded packs must not settle against the old ones.
+TEST(PackingCore, PlacesAgainstTheLoadOfACopiedTour) {
+    const WorldShape shape{"", flag::PACKING, {400, 400, 400}, 20, 0, 0};
+    RandomCargo first(shape, flag::FINDSUP, 1);
+    RandomCargo second(shape, flag::FINDSUP, 2);
+    first.tour.heuristicPack();
+    second.tour.heuristicPack();
+    ASSERT_EQ(first.tour.loadedCount, second.tour.loadedCount);
+    Tour copy = first.tour;
+    copy.assign(second.tour);
+    Tour straight = second.tour;
+    const Placement probe{0, {399, 399, 399}, {30, 30, 30}, 1, 1};
+    EXPECT_EQ(copy.place(probe), reference::place(straight, probe));
+    EXPECT_EQ(resultOf(copy), resultOf(straight));
+}
+
+} // namespace
+} // namespace halvane
