@@ -14,11 +14,11 @@
 namespace halvane {
 namespace {
 
-// The published TSPLIB instances with their optimal tours and optima.csv;
-// HALVANE_TSPLIB_DIR names another copy.
+// The published TSPLIB instances with their optimal tours and optima.csv, in
+// the shared folder beside the checkout; HALVANE_TSPLIB_DIR names another copy.
 std::filesystem::path benchmarkDir() {
     const char* dir = std::getenv("HALVANE_TSPLIB_DIR");
-    return dir != nullptr ? dir : "/work/shared/benchmarks/tsplib";
+    return dir != nullptr ? dir : HALVANE_TSPLIB_DEFAULT_DIR;
 }
 
 std::string readFile(const std::filesystem::path& path) {
