@@ -51,6 +51,8 @@ AboutDialog::AboutDialog(QWidget* owner) : ControlDialog("Halvane", owner) {
         grid->addWidget(new QLabel(s.meaning, this), row, 1);
         ++row;
     }
+    grid->addWidget(new QLabel(threadsKeys, this), row, 0);
+    grid->addWidget(new QLabel(threadsMeaning, this), row, 1);
     layout->addWidget(keys);
 
     auto* buttons = new QHBoxLayout;

@@ -37,7 +37,7 @@ void IdleLoop::turn() {
         return;
     }
     inGeneration_ = true;
-    runGeneration(world_, random_, statistics_);
+    runGeneration(world_, random_, statistics_, workers_);
     inGeneration_ = false;
     if (afterGeneration_) {
         afterGeneration_();

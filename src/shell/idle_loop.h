@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/workers.h"
+
 #include <QTimer>
 
 #include <functional>
@@ -21,6 +23,8 @@ public:
     // modal dialog: the turns go on exactly while the world runs.
     void update();
     bool active() const { return timer_.isActive(); }
+    // The worker threads of the generations; one per core unless the user chose.
+    Workers& workers() { return workers_; }
     // Called after every generation the loop runs.
     void setAfterGeneration(std::function<void()> hook) { afterGeneration_ = std::move(hook); }
 
@@ -30,6 +34,7 @@ private:
     World& world_;
     Random& random_;
     Statistics& statistics_;
+    Workers workers_{0};
     QTimer timer_;
     bool inGeneration_ = false;
     std::function<void()> afterGeneration_;

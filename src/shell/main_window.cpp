@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -115,6 +116,23 @@ void MainWindow::addShortcuts() {
         connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
         addAction(action);
     }
+    auto* threads = new QAction(threadsMeaning, this);
+    threads->setObjectName("threads");
+    threads->setShortcut(QKeySequence(threadsKeys));
+    connect(threads, &QAction::triggered, this, &MainWindow::askWorkerThreads);
+    addAction(threads);
+}
+
+// Runs between generations: the dialog is modal, so the idle loop waits.
+void MainWindow::askWorkerThreads() {
+    Workers& workers = idle_.workers();
+    bool ok = false;
+    const int threads = QInputDialog::getInt(
+        this, "Threads", "Worker threads (0: one per core):", workers.threads(), 0, 256, 1, &ok);
+    if (ok) {
+        workers.setThreads(threads);
+    }
+    idle_.update();
 }
 
 ViewWindow* MainWindow::viewWindow(WindowHandle handle) const {

@@ -69,6 +69,7 @@ protected:
 private:
     void buildMenu();
     void addShortcuts();
+    void askWorkerThreads();
     // The idle loop ran a generation: the chart gets its point.
     void generationEnded();
     // Asks where to export what the window shows and writes it there.

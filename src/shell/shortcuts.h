@@ -13,4 +13,8 @@ struct Shortcut {
 
 std::span<const Shortcut> commandShortcuts();
 
+// The key of the worker-thread setting, which is not a command.
+inline constexpr const char* threadsKeys = "Ctrl+Shift+T";
+inline constexpr const char* threadsMeaning = "Set the number of worker threads";
+
 } // namespace halvane

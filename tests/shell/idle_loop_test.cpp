@@ -3,6 +3,13 @@
 #include "modal_answerer.h"
 #include "shell/commands.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <thread>
+
 namespace halvane {
 namespace {
 
@@ -27,6 +34,22 @@ TEST_F(IdleLoopTest, OneGenerationPerIdleTurnUntilTheStopRule) {
     EXPECT_EQ(world().running, 0);
     EXPECT_EQ(generation(), 5);
     EXPECT_FALSE(app.idleLoop().active());
+}
+
+TEST_F(IdleLoopTest, TheThreadsKeyChangesTheWorkersBetweenGenerations) {
+    EXPECT_EQ(app.idleLoop().workers().threads(),
+              static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+        << "one per core by default";
+    QAction* action = window().findChild<QAction*>("threads");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Shift+T"));
+    test::ModalAnswerer answerer([](QWidget& modal) {
+        modal.findChild<QSpinBox*>()->setValue(2);
+        test::acceptModal(modal);
+    });
+    action->trigger();
+    EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Threads"}));
+    EXPECT_EQ(app.idleLoop().workers().threads(), 2);
 }
 
 TEST_F(IdleLoopTest, StartWithoutAWorldKeepsTheLoopIdle) {

@@ -68,10 +68,12 @@ TEST_F(MainWindowTest, LoadingASetupFileLeavesTheCheckMark) {
 }
 
 TEST_F(MainWindowTest, CommandsWithoutAMenuItemHaveKeys) {
-    const std::vector<int> hidden{1, 3, 4, 22, 39, 42, 43, 45, 46};
-    std::vector<int> found;
+    // The commands no menu item sends, then the worker-thread setting.
+    const std::vector<std::string> hidden{"1",  "3",  "4",  "22", "39",
+                                          "42", "43", "45", "46", "threads"};
+    std::vector<std::string> found;
     for (const QAction* action : window().actions()) {
-        found.push_back(action->objectName().toInt());
+        found.push_back(action->objectName().toStdString());
         EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
     }
     EXPECT_EQ(found, hidden);
@@ -88,6 +90,7 @@ TEST_F(MainWindowTest, AboutListsTheKeys) {
     for (const Shortcut& s : commandShortcuts()) {
         EXPECT_TRUE(texts.contains(s.keys)) << s.keys;
     }
+    EXPECT_TRUE(texts.contains(threadsKeys));
 }
 
 } // namespace
