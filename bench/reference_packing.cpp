@@ -21,8 +21,9 @@ int16_t component(const Triple& t, int axis) {
     return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
 }
 
-int16_t end(const Placement& p, int axis) {
-    return add16(component(p.location, axis), component(p.size, axis));
+// In 32 bits: a far end past the 16-bit range lies outside every truck.
+int32_t end(const Placement& p, int axis) {
+    return int32_t{component(p.location, axis)} + component(p.size, axis);
 }
 
 // Half-open intervals overlap when each starts before the other ends.
@@ -30,9 +31,17 @@ bool overlapsOn(const Placement& p, const Placement& q, int axis) {
     return component(p.location, axis) < end(q, axis) && component(q.location, axis) < end(p, axis);
 }
 
-Triple raisedExtent(const Triple& extent, const Placement& p) {
-    return {std::max(extent.x, end(p, 0)), std::max(extent.y, end(p, 1)),
-            std::max(extent.z, end(p, 2))};
+// The extent raised to the placement's far corner; false when that corner
+// passes the truck.
+bool reachWithin(const Triple& extent, const Placement& p, const Triple& truck, Triple& reach) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int32_t r = std::max<int32_t>(component(extent, axis), end(p, axis));
+        if (r > component(truck, axis)) {
+            return false;
+        }
+        component(reach, axis) = static_cast<int16_t>(r);
+    }
+    return true;
 }
 
 void load(Cargo& cargo, const Placement& placement) {
@@ -56,7 +65,7 @@ bool settle(const Cargo& cargo, Placement& placement) {
             if (!overlapsOn(placement, q, other1) || !overlapsOn(placement, q, other2)) {
                 continue;
             }
-            const int16_t qEnd = end(q, axis);
+            const int32_t qEnd = end(q, axis);
             if (qEnd <= start) {
                 lo = std::max<int32_t>(lo, qEnd);
             } else {
@@ -81,8 +90,8 @@ bool place(Cargo& cargo, Placement placement) {
     if (!settle(cargo, placement)) {
         return false;
     }
-    const Triple reach = raisedExtent(cargo.extent, placement);
-    if (!fitsWithin(reach, cargo.truck)) {
+    Triple reach;
+    if (!reachWithin(cargo.extent, placement, cargo.truck, reach)) {
         return false;
     }
     load(cargo, placement);
@@ -120,8 +129,8 @@ void heuristicPack(Cargo& cargo) {
             if (!settle(cargo, candidate)) {
                 return;
             }
-            const Triple reach = raisedExtent(cargo.extent, candidate);
-            if (!fitsWithin(reach, cargo.truck)) {
+            Triple reach;
+            if (!reachWithin(cargo.extent, candidate, cargo.truck, reach)) {
                 return;
             }
             const bool better =
@@ -140,7 +149,7 @@ void heuristicPack(Cargo& cargo) {
                     const Placement& below = cargo.loaded[static_cast<std::size_t>(q)];
                     for (int axis = 0; axis < 3; ++axis) {
                         Triple start = below.location;
-                        component(start, axis) = end(below, axis);
+                        component(start, axis) = static_cast<int16_t>(end(below, axis));
                         tryCandidate(o, start);
                     }
                 }

@@ -19,13 +19,22 @@ int16_t component(const Triple& t, int axis) {
     return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
 }
 
-int16_t end(const Placement& p, int axis) {
-    return add16(component(p.location, axis), component(p.size, axis));
+// In 32 bits: a far end past the 16-bit range lies outside every truck.
+int32_t end(const Placement& p, int axis) {
+    return int32_t{component(p.location, axis)} + component(p.size, axis);
 }
 
-Triple raisedExtent(const Triple& extent, const Placement& p) {
-    return {std::max(extent.x, end(p, 0)), std::max(extent.y, end(p, 1)),
-            std::max(extent.z, end(p, 2))};
+// The extent raised to the placement's far corner; false when that corner
+// passes the truck.
+bool reachWithin(const Triple& extent, const Placement& p, const Triple& truck, Triple& reach) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int32_t r = std::max<int32_t>(component(extent, axis), end(p, axis));
+        if (r > component(truck, axis)) {
+            return false;
+        }
+        component(reach, axis) = static_cast<int16_t>(r);
+    }
+    return true;
 }
 
 } // namespace
@@ -95,8 +104,8 @@ bool Cargo::place(Placement placement) {
     if (!boxes_.settle(placement)) {
         return false;
     }
-    const Triple reach = raisedExtent(extent, placement);
-    if (!fitsWithin(reach, truck)) {
+    Triple reach;
+    if (!reachWithin(extent, placement, truck, reach)) {
         return false;
     }
     load(placement);
@@ -165,8 +174,8 @@ void Cargo::heuristicPack() {
             if (!boxes_.settle(candidate)) {
                 return;
             }
-            const Triple reach = raisedExtent(extent, candidate);
-            if (!fitsWithin(reach, truck)) {
+            Triple reach;
+            if (!reachWithin(extent, candidate, truck, reach)) {
                 return;
             }
             const bool better =
@@ -192,7 +201,7 @@ void Cargo::heuristicPack() {
                     const Placement& below = loaded[static_cast<std::size_t>(q)];
                     for (int axis = 0; axis < 3 && !hopeless(); ++axis) {
                         Triple start = below.location;
-                        component(start, axis) = end(below, axis);
+                        component(start, axis) = static_cast<int16_t>(end(below, axis));
                         tryCandidate(turned, start);
                     }
                 }

@@ -44,14 +44,16 @@ void LoadedBoxes::append(const Placement& placement) {
 }
 
 LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& start,
-                                       const std::array<int16_t, 3>& end) const {
+                                       const Ends& end) const {
     const int o1 = (axis + 1) % 3;
     const int o2 = (axis + 2) % 3;
     const int16_t from = start[axis];
     const int16_t s1 = start[o1];
-    const int16_t e1 = end[o1];
+    const int16_t e1 = end.clipped[o1];
+    const int16_t past1 = end.past[o1];
     const int16_t s2 = start[o2];
-    const int16_t e2 = end[o2];
+    const int16_t e2 = end.clipped[o2];
+    const int16_t past2 = end.past[o2];
     const int16_t* qs = starts_[axis].data();
     const int16_t* qe = ends_[axis].data();
     const int16_t* qs1 = starts_[o1].data();
@@ -67,8 +69,8 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     const int used = (count_ + block - 1) / block * block;
     for (int i = 0; i < used; ++i) {
         // Masks of all ones or zeros.
-        const auto overlaps =
-            static_cast<int16_t>(-((qs1[i] < e1) & (s1 < qe1[i]) & (qs2[i] < e2) & (s2 < qe2[i])));
+        const auto overlaps = static_cast<int16_t>(
+            -(((qs1[i] < e1) | past1) & (s1 < qe1[i]) & ((qs2[i] < e2) | past2) & (s2 < qe2[i])));
         const auto below = static_cast<int16_t>(-(qe[i] <= from));
         const auto under = static_cast<int16_t>(overlaps & below);
         const auto over = static_cast<int16_t>(overlaps & ~below);
@@ -86,9 +88,9 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
 bool LoadedBoxes::settle(Placement& placement) const {
     auto start = corner(placement.location);
     const auto size = corner(placement.size);
-    std::array<int16_t, 3> end{};
+    Ends end;
     for (int axis = 0; axis < 3; ++axis) {
-        end[axis] = add16(start[axis], size[axis]);
+        end.set(axis, start[axis], size[axis]);
     }
     // Right after a slide along an axis, scanning that axis again finds the
     // same gap with the start at its floor, so the scan is skipped.
@@ -106,7 +108,7 @@ bool LoadedBoxes::settle(Placement& placement) const {
         }
         if (start[axis] > gap.lo) {
             start[axis] = static_cast<int16_t>(gap.lo);
-            end[axis] = add16(start[axis], size[axis]);
+            end.set(axis, start[axis], size[axis]);
             slid = axis;
             axis = 0; // a slide may open the way along an earlier axis
         } else {

@@ -32,10 +32,20 @@ private:
         int32_t lo;
         int32_t hi;
     };
+    // The placement's far ends for the 16-bit lanes: an end past the 16-bit
+    // range is clipped to its top and marked, since it lies beyond every start.
+    struct Ends {
+        std::array<int16_t, 3> clipped{};
+        std::array<int16_t, 3> past{};
+        void set(int axis, int16_t start, int16_t size) {
+            const int32_t e = int32_t{start} + size;
+            clipped[axis] = static_cast<int16_t>(e > 0x7FFF ? 0x7FFF : (e < -0x8000 ? -0x8000 : e));
+            past[axis] = e > 0x7FFF ? 1 : 0;
+        }
+    };
     // The free run along `axis` around the placement's start among the boxes
     // that overlap it on both other axes.
-    Gap gapAlong(int axis, const std::array<int16_t, 3>& start,
-                 const std::array<int16_t, 3>& end) const;
+    Gap gapAlong(int axis, const std::array<int16_t, 3>& start, const Ends& end) const;
 
     using Lanes = std::array<int16_t, capacity>;
     alignas(16) std::array<Lanes, 3> starts_;
