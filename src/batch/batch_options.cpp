@@ -1,0 +1,146 @@
+#include "batch/batch_options.h"
+
+#include "params/setup.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace halvane {
+
+namespace {
+
+bool parseGenerations(const std::string& text, int32_t& n) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    return ec == std::errc() && ptr == end && n >= 1;
+}
+
+bool parseSeconds(const std::string& text, double& s) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    s = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(s) && s >= 0.0;
+}
+
+// The file option's name ends up in the Setup's FileName, which holds 127 characters.
+bool fitsFileName(const std::string& name) {
+    return !name.empty() && name.size() <= Setup::maxFileName;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    ParsedOptions parse() {
+        while (next_ < args_.size() && result_.error.empty()) {
+            option(args_[next_++]);
+        }
+        return result_;
+    }
+
+private:
+    void option(const std::string& name) {
+        BatchOptions& o = result_.options;
+        if (name == "--report") {
+            if (once(name, o.report)) {
+                o.report = true;
+            }
+        } else if (name == "--set") {
+            set(name);
+        } else if (name == "--setup") {
+            file(name, o.setupFile);
+        } else if (name == "--write-setup") {
+            file(name, o.writeSetupFile);
+        } else if (name == "--import") {
+            fileName(name, o.importFile);
+        } else if (name == "--route") {
+            fileName(name, o.routeFile);
+        } else if (name == "--csv") {
+            file(name, o.csvFile);
+        } else if (name == "--best") {
+            file(name, o.bestFile);
+        } else if (name == "--generations") {
+            number(name, o.generations, parseGenerations, "an integer N >= 1");
+        } else if (name == "--seconds") {
+            number(name, o.seconds, parseSeconds, "a number of seconds S >= 0");
+        } else {
+            fail("unknown option '" + name + "'");
+        }
+    }
+
+    // A repeated option is an error: which of two values counts would be a guess.
+    bool once(const std::string& name, bool seen) {
+        if (seen) {
+            fail(name + " given twice");
+            return false;
+        }
+        return true;
+    }
+
+    bool value(const std::string& name, const char* what, std::string& v) {
+        if (next_ >= args_.size()) {
+            fail(name + " needs " + what);
+            return false;
+        }
+        v = args_[next_++];
+        return true;
+    }
+
+    void file(const std::string& name, std::optional<std::string>& slot) {
+        std::string v;
+        if (once(name, slot.has_value()) && value(name, "a FILE", v)) {
+            slot = v;
+        }
+    }
+
+    void fileName(const std::string& name, std::optional<std::string>& slot) {
+        file(name, slot);
+        if (slot && !fitsFileName(*slot)) {
+            fail(name + " FILE must be 1 to 127 characters long");
+        }
+    }
+
+    template <typename T, typename Parse>
+    void number(const std::string& name, std::optional<T>& slot, Parse parse, const char* what) {
+        std::string v;
+        if (!once(name, slot.has_value()) || !value(name, what, v)) {
+            return;
+        }
+        T n{};
+        if (!parse(v, n)) {
+            fail(name + " needs " + what + ", not '" + v + "'");
+            return;
+        }
+        slot = n;
+    }
+
+    void set(const std::string& name) {
+        std::string v;
+        if (!value(name, "KEY=VALUE", v)) {
+            return;
+        }
+        const std::size_t eq = v.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            fail(name + " needs KEY=VALUE, not '" + v + "'");
+            return;
+        }
+        result_.options.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    }
+
+    void fail(const std::string& message) { result_.error = message; }
+
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    ParsedOptions result_;
+};
+
+} // namespace
+
+ParsedOptions parseBatchOptions(const std::vector<std::string>& args) {
+    return Parser(args).parse();
+}
+
+} // namespace halvane

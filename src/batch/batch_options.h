@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace halvane {
+
+// The command line of halvane-batch. Every option is optional; they take
+// effect in a fixed order whatever their order on the command line.
+struct BatchOptions {
+    std::optional<std::string> setupFile;
+    std::vector<std::pair<std::string, std::string>> sets; // --set KEY=VALUE, in the order given
+    std::optional<std::string> writeSetupFile;
+    std::optional<std::string> importFile;
+    std::optional<std::string> routeFile;
+    std::optional<int32_t> generations;
+    std::optional<double> seconds;
+    std::optional<std::string> csvFile; // "-" is standard output
+    std::optional<std::string> bestFile;
+    bool report = false;
+};
+
+struct ParsedOptions {
+    BatchOptions options;
+    std::string error; // a one-line usage error naming the option; empty when the line parsed
+};
+
+// Parses the arguments after the program name.
+ParsedOptions parseBatchOptions(const std::vector<std::string>& args);
+
+} // namespace halvane

@@ -1,0 +1,277 @@
+#include "batch/batch_run.h"
+
+#include "batch/batch_options.h"
+#include "engine/cycle.h"
+#include "engine/population.h"
+#include "engine/random.h"
+#include "params/setup.h"
+#include "params/setup_file.h"
+#include "reports/best_plan.h"
+#include "reports/statistics.h"
+#include "reports/status.h"
+#include "services/headless_services.h"
+#include "world/genesis.h"
+#include "world/import.h"
+#include "world/world.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+
+namespace halvane {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool readable(const std::string& name) {
+    std::error_code ignored;
+    return !std::filesystem::is_directory(name, ignored) && std::ifstream(name).is_open();
+}
+
+bool readText(const std::string& name, std::string& text) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in || std::filesystem::is_directory(name)) {
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeText(const std::string& name, const std::string& text) {
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One CSV line per population step of population 0.
+class CsvLog {
+public:
+    void open(std::ostream& out) { out_ = &out; }
+    bool open(const std::string& name) {
+        file_ = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
+        out_ = file_.get();
+        return file_->is_open();
+    }
+
+    void header() {
+        if (out_ != nullptr) {
+            *out_ << "generation,best,mean,poor,indivs,dupes,temperature\n";
+        }
+    }
+
+    void line(const Population& p) {
+        if (out_ == nullptr) {
+            return;
+        }
+        char temperature[64];
+        std::snprintf(temperature, sizeof temperature, "%.6f", p.temperature);
+        *out_ << p.generation << ',' << p.best << ',' << p.mean << ',' << p.poor << ',' << p.indivs
+              << ',' << p.dupes << ',' << temperature << '\n';
+        out_->flush();
+    }
+
+private:
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_ = nullptr;
+};
+
+// Generation, best fitness and speed for a person watching a terminal.
+class Progress {
+public:
+    Progress(std::ostream& err, bool enabled, Clock::time_point start)
+        : err_(err), enabled_(enabled), start_(start), shown_(start) {}
+
+    void update(const Population& p, int turns) {
+        const auto now = Clock::now();
+        if (!enabled_ || now - shown_ < std::chrono::milliseconds(250)) {
+            return;
+        }
+        shown_ = now;
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        char text[128];
+        std::snprintf(text, sizeof text, "\rgeneration %d  best %d  %.1f generations/s",
+                      p.generation, p.best, elapsed > 0.0 ? turns / elapsed : 0.0);
+        err_ << text << std::flush;
+        written_ = true;
+    }
+
+    void finish() {
+        if (written_) {
+            err_ << '\n';
+        }
+    }
+
+private:
+    std::ostream& err_;
+    bool enabled_;
+    Clock::time_point start_;
+    Clock::time_point shown_;
+    bool written_ = false;
+};
+
+class BatchRun {
+public:
+    BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress)
+        : o_(options), out_(out), err_(err), progress_(progress) {}
+
+    int run() {
+        if (!prepareSetup()) {
+            return exitUsage;
+        }
+        if (o_.writeSetupFile) {
+            return writeText(*o_.writeSetupFile, writeSetupText(setup_))
+                       ? exitRun
+                       : fail(exitUsage, "cannot write setup file '" + *o_.writeSetupFile + "'");
+        }
+        if (!o_.generations && !o_.seconds && setup_.getStopAtGeneration() <= 1) {
+            return fail(exitUsage, "the run would never stop: give --generations or --seconds, "
+                                   "or a StopAtGeneration above 1");
+        }
+        if (o_.importFile && !readable(*o_.importFile)) {
+            return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
+        }
+        if (o_.csvFile && !openCsv(*o_.csvFile)) {
+            return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
+        }
+        if (const int status = makeWorld(); status != exitRun) {
+            return status;
+        }
+        const auto genesisEnded = Clock::now();
+        if (o_.routeFile) {
+            setup_.setFileName(*o_.routeFile);
+            if (!evaluateRouteFile(world_, setup_)) {
+                return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
+            }
+            out_ << services_.takeInformation();
+        }
+        evolve(genesisEnded);
+        return finish();
+    }
+
+private:
+    bool prepareSetup() {
+        if (o_.setupFile) {
+            std::string text;
+            if (!readText(*o_.setupFile, text)) {
+                fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
+                return false;
+            }
+            readSetupText(setup_, text);
+        }
+        for (const auto& [key, value] : o_.sets) {
+            if (!setParameter(setup_, key, value)) {
+                fail(exitUsage,
+                     "--set " + key + "=" + value + ": unknown key or a value that does not parse");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool openCsv(const std::string& name) {
+        if (name == "-") {
+            csv_.open(out_);
+            return true;
+        }
+        return csv_.open(name);
+    }
+
+    int makeWorld() {
+        GenesisMode mode = GenesisMode::New;
+        if (o_.importFile) {
+            mode = GenesisMode::Import;
+            setup_.setFileName(*o_.importFile);
+        }
+        AcceptingDialogs dialogs;
+        const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs);
+        out_ << services_.takeInformation();
+        if (result == GenesisResult::ImportRejected) {
+            return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
+        }
+        if (result != GenesisResult::Created) {
+            return fail(exitFatal, "Unable to create valid Individuals");
+        }
+        return exitRun;
+    }
+
+    void evolve(Clock::time_point genesisEnded) {
+        Population& first = *world_.populations[0];
+        csv_.header();
+        csv_.line(first);
+        if (o_.generations) {
+            world_.setStopAtGeneration(*o_.generations);
+        }
+        Progress progress(err_, progress_, genesisEnded);
+        world_.start();
+        int turns = 0;
+        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations)) {
+            runGeneration(world_, random_, statistics_);
+            ++turns;
+            csv_.line(first);
+            progress.update(first, turns);
+            if (o_.seconds && secondsSince(genesisEnded) > *o_.seconds) {
+                break;
+            }
+        }
+        world_.stop();
+        progress.finish();
+        out_ << services_.takeInformation();
+    }
+
+    int finish() {
+        const Individual& best = world_.populations[world_.bestPopulation]->individual(0);
+        if (o_.report) {
+            out_ << reportBestText(best);
+        }
+        for (const std::string& line : statusLines(world_, statistics_)) {
+            out_ << line << '\n';
+        }
+        out_.flush();
+        if (o_.bestFile && !writeText(*o_.bestFile, bestPlanText(best))) {
+            return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+        }
+        return exitRun;
+    }
+
+    int fail(int status, const std::string& message) {
+        out_.flush();
+        err_ << "halvane-batch: " << message << '\n';
+        return status;
+    }
+
+    const BatchOptions& o_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool progress_;
+    Setup setup_;
+    HeadlessServices services_;
+    World world_{services_};
+    NullDisplay display_;
+    Statistics statistics_{display_};
+    Random random_;
+    CsvLog csv_;
+};
+
+} // namespace
+
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             bool progress) {
+    const ParsedOptions parsed = parseBatchOptions(args);
+    if (!parsed.error.empty()) {
+        err << "halvane-batch: " << parsed.error << '\n';
+        return exitUsage;
+    }
+    return BatchRun(parsed.options, out, err, progress).run();
+}
+
+} // namespace halvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace halvane {
+
+// Exit statuses of halvane-batch.
+inline constexpr int exitRun = 0;
+inline constexpr int exitFatal = 1;
+inline constexpr int exitUsage = 2;
+
+// Runs halvane-batch on the arguments after the program name: the texts of
+// the information boxes, the CSV lines for "-", the report and the status
+// lines go to `out`; errors, and with `progress` the running figures, to
+// `err`. Returns the exit status.
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             bool progress);
+
+} // namespace halvane

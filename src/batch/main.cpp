@@ -1,0 +1,12 @@
+#include "batch/batch_run.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return halvane::runBatch(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+}

@@ -1,0 +1,48 @@
+#include "engine/cycle.h"
+
+#include "engine/mate_pool.h"
+#include "engine/phases.h"
+#include "engine/population.h"
+#include "reports/statistics.h"
+#include "world/world.h"
+
+namespace halvane {
+
+void runGeneration(World& world, Random& random, Statistics& statistics) {
+    if (world.running == 0) {
+        return;
+    }
+    if (world.getPopulations() == 0) {
+        world.stop();
+        return;
+    }
+    statistics.beginGeneration();
+    MatePool pool(world, random);
+    const int populations = world.getPopulations();
+    for (int i = 0; i < populations; ++i) {
+        crossoverPhase(world, *world.populations[i], pool, random);
+    }
+    for (int i = 0; i < populations; ++i) {
+        mutationPhase(world, *world.populations[i], pool, random);
+    }
+    for (int i = 0; i < populations; ++i) {
+        improvementPhase(world, *world.populations[i], pool, random);
+    }
+    stepPopulations(world, random, statistics);
+    statistics.refresh(world);
+    if (world.populations[0]->generation == world.getStopAtGeneration()) {
+        world.stop();
+    }
+}
+
+void stepPopulations(World& world, Random& random, Statistics& statistics) {
+    world.bestPopulation = 0;
+    for (int i = 0; i < world.getPopulations(); ++i) {
+        const int32_t best = world.populations[i]->step(random, statistics);
+        if (world.populations[world.bestPopulation]->best > best) {
+            world.bestPopulation = static_cast<int16_t>(i);
+        }
+    }
+}
+
+} // namespace halvane

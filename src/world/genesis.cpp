@@ -1,0 +1,247 @@
+#include "world/genesis.h"
+
+#include "engine/cycle.h"
+#include "engine/population.h"
+#include "engine/random.h"
+#include "params/setup.h"
+#include "reports/statistics.h"
+#include "services/services.h"
+#include "world/import.h"
+#include "world/random_world.h"
+#include "world/world.h"
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+namespace halvane {
+
+namespace {
+
+// Frees the populations and the distances and leaves the world empty. The
+// city records, worldSize, bestPopulation and running keep their values.
+void destroyWorld(World& world) {
+    for (std::size_t i = 0; i < world.populations.size(); ++i) {
+        world.alternatives[i].reset();
+        world.populations[i].reset();
+    }
+    world.releaseDistances();
+    world.setCitiesInUse(0);
+    world.setTrucksInUse(0);
+    world.setPopulationsInUse(0);
+    world.setFlagWord(0);
+}
+
+// A genesis that fails after the old world was destroyed leaves an empty,
+// stopped world behind.
+GenesisResult abandon(World& world, GenesisResult result) {
+    destroyWorld(world);
+    world.stop();
+    return result;
+}
+
+void seed(const World& world, Random& random) {
+    if (world.testFlags(flag::RNDSEED)) {
+        const auto now = static_cast<uint32_t>(std::time(nullptr));
+        random.seedPrimary(static_cast<uint16_t>(now));
+        random.seedSecond(now);
+    } else {
+        random.seedPrimary(1);
+        random.seedSecond(1);
+    }
+}
+
+void makeRandomWorld(World& world, const Setup& setup, Random& random) {
+    world.setCitiesInUse(setup.getCities());
+    world.setTruckSize(setup.getTruckSize());
+    world.worldSize = 1000.0;
+    randomWorld(world, random);
+}
+
+// The evolution parameters genesis copies besides the flags and the world's shape.
+void copyGenesisParameters(World& world, const Setup& setup) {
+    world.setGenerationLag(setup.getGenerationLag());
+    world.setMaxIndividuals(setup.getMaxIndividuals());
+    world.setTranslocation(setup.getTranslocation());
+    world.setInversion(setup.getInversion());
+    world.setSwap(setup.getSwap());
+    world.setTAP(setup.getTAP());
+    world.setPMX(setup.getPMX());
+    world.setOrder(setup.getOrder());
+    world.setCyclic(setup.getCyclic());
+    world.setLocation(setup.getLocation());
+    world.setOrientation(setup.getOrientation());
+    world.setHeuristicMutation(setup.getHeuristicMutation());
+    world.setHeuristicPack(setup.getHeuristicPack());
+    world.setSwapAssignMutation(setup.getSwapAssignMutation());
+    world.setInvertAssignMutation(setup.getInvertAssignMutation());
+    world.setTranslocAssignMutation(setup.getTranslocAssignMutation());
+    world.setXOver(setup.getXOver());
+    world.setMixer(setup.getMixer());
+    world.setOrOpt(setup.getOrOpt());
+    world.setPopulationsInUse(setup.getPopulations());
+    world.setMatePoolSize(setup.getMatePoolSize());
+    world.setTrucksInUse(setup.getTrucks());
+    world.setMigration(setup.getMigration());
+    world.setStopAtGeneration(setup.getStopAtGeneration());
+    world.setAlpha(setup.getAlpha());
+    world.setSigma(setup.getSigma());
+    world.setNiche(setup.getNiche());
+    world.setDisturb(setup.getDisturb());
+    world.setAfter(setup.getAfter());
+    world.setStartTemperature(setup.getStartTemperature());
+    world.setAnnealFactor(setup.getAnnealFactor());
+}
+
+// The flags that shape the world's distance table and populations stay as
+// genesis made them: changing them under an existing population would leave
+// it without a table, or with an alternative population it does not use.
+constexpr uint32_t structuralFlags = flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX;
+
+void copyEvolutionParameters(World& world, const Setup& setup) {
+    world.setFlagWord((setup.getFlags() & ~structuralFlags) | (world.getFlags() & structuralFlags));
+    world.setGenerationLag(setup.getGenerationLag());
+    world.setMaxIndividuals(setup.getMaxIndividuals());
+    world.setTranslocation(setup.getTranslocation());
+    world.setInversion(setup.getInversion());
+    world.setSwap(setup.getSwap());
+    world.setTAP(setup.getTAP());
+    world.setPMX(setup.getPMX());
+    world.setOrder(setup.getOrder());
+    world.setCyclic(setup.getCyclic());
+    world.setLocation(setup.getLocation());
+    world.setOrientation(setup.getOrientation());
+    world.setHeuristicMutation(setup.getHeuristicMutation());
+    world.setSwapAssignMutation(setup.getSwapAssignMutation());
+    world.setInvertAssignMutation(setup.getInvertAssignMutation());
+    world.setTranslocAssignMutation(setup.getTranslocAssignMutation());
+    world.setXOver(setup.getXOver());
+    world.setMixer(setup.getMixer());
+    world.setOrOpt(setup.getOrOpt());
+    world.setHeuristicPack(setup.getHeuristicPack());
+    world.setMatePoolSize(setup.getMatePoolSize());
+    world.setMigration(setup.getMigration());
+    world.setStopAtGeneration(setup.getStopAtGeneration());
+    world.setAlpha(setup.getAlpha());
+    world.setSigma(setup.getSigma());
+    world.setDisturb(setup.getDisturb());
+    world.setAfter(setup.getAfter());
+    world.setNiche(setup.getNiche());
+    world.setStartTemperature(setup.getStartTemperature());
+    world.setAnnealFactor(setup.getAnnealFactor());
+}
+
+// False when no valid individual could be created.
+bool createPopulations(World& world, const Setup& setup, Random& random) {
+    world.setPopulationsInUse(0);
+    while (world.getPopulations() < setup.getPopulations()) {
+        const std::size_t i = static_cast<std::size_t>(world.getPopulations());
+        world.populations[i] = std::make_unique<Population>(world);
+        if (world.testFlags(flag::ALTPOP)) {
+            world.alternatives[i] = std::make_unique<Population>(world);
+            world.populations[i]->attachAlternative(*world.alternatives[i]);
+        }
+        if (!world.populations[i]->fill(random)) {
+            return false;
+        }
+        world.setPopulationsInUse(static_cast<int16_t>(i + 1));
+    }
+    return true;
+}
+
+} // namespace
+
+GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
+                      Random& random, GenesisDialogs& dialogs) {
+    if (!dialogs.worldDialog(setup)) {
+        return GenesisResult::Cancelled;
+    }
+    if (setup.testFlags(flag::PACKING) && !dialogs.populationDialog(setup)) {
+        return GenesisResult::Cancelled;
+    }
+    if (!dialogs.parameterDialog(setup) || !confirmDestroy(world)) {
+        return GenesisResult::Cancelled;
+    }
+    statistics.reset();
+    world.setFlagWord(setup.getFlags());
+    world.setTrucksInUse(setup.getTrucks());
+    seed(world, random);
+
+    bool imported = false;
+    if (mode == GenesisMode::Import && dialogs.selectFileDialog(setup)) {
+        switch (importWorld(world, setup)) {
+        case ImportResult::Imported:
+            imported = true;
+            break;
+        case ImportResult::Rejected:
+            return abandon(world, GenesisResult::ImportRejected);
+        case ImportResult::NotOpened:
+            break;
+        }
+    }
+    if (!imported) {
+        makeRandomWorld(world, setup, random);
+    }
+    world.buildDistances();
+    copyGenesisParameters(world, setup);
+    world.tourCount = world.getTrucks();
+    applyOperatorRules(world);
+
+    if (!createPopulations(world, setup, random)) {
+        world.services().information("Unable to create valid Individuals");
+        return abandon(world, GenesisResult::NoValidIndividuals);
+    }
+    stepPopulations(world, random, statistics);
+    world.stop();
+    return GenesisResult::Created;
+}
+
+bool confirmDestroy(World& world) {
+    const char* question = world.getPopulations() != 0 ? "This will destroy your Population"
+                           : world.getCities() != 0    ? "This will destroy your World"
+                                                       : nullptr;
+    if (question != nullptr && !world.services().warning(question)) {
+        return false;
+    }
+    destroyWorld(world);
+    return true;
+}
+
+void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs) {
+    if (!dialogs.parameterDialog(setup)) {
+        return;
+    }
+    copyEvolutionParameters(world, setup);
+    applyOperatorRules(world);
+}
+
+void disturb(World& world, Random& random) {
+    for (int i = 0; i < world.getPopulations(); ++i) {
+        world.populations[static_cast<std::size_t>(i)]->disturb(world.getDisturb(), random);
+    }
+}
+
+void applyOperatorRules(World& world) {
+    const auto noCrossovers = [&world] {
+        world.setCyclic(0);
+        world.setOrder(0);
+        world.setPMX(0);
+        world.setXOver(0);
+    };
+    if (world.getTrucks() == 1) {
+        world.setSwap(0);
+        world.setTAP(0);
+        world.clearFlags(flag::NWSE);
+    } else {
+        noCrossovers();
+    }
+    if (world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING)) {
+        noCrossovers();
+    }
+    if (world.getMaxIndividuals() == 1) {
+        noCrossovers();
+        world.setMatePoolSize(1);
+    }
+}
+
+} // namespace halvane

@@ -1,0 +1,83 @@
+#include "batch/batch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(BatchOptions, EveryOptionLandsInItsField) {
+    const ParsedOptions parsed = parseBatchOptions(
+        {"--report",  "--set",         "Cities=12", "--setup",   "s.hvn",     "--set",
+         "TWOOPT=1",  "--write-setup", "w.hvn",     "--import",  "world.txt", "--route",
+         "route.txt", "--generations", "40",        "--seconds", "2.5",       "--csv",
+         "-",         "--best",        "best.txt"});
+    ASSERT_EQ(parsed.error, "");
+    const BatchOptions& o = parsed.options;
+    EXPECT_TRUE(o.report);
+    EXPECT_EQ(o.setupFile, "s.hvn");
+    const std::vector<std::pair<std::string, std::string>> sets{{"Cities", "12"}, {"TWOOPT", "1"}};
+    EXPECT_EQ(o.sets, sets);
+    EXPECT_EQ(o.writeSetupFile, "w.hvn");
+    EXPECT_EQ(o.importFile, "world.txt");
+    EXPECT_EQ(o.routeFile, "route.txt");
+    EXPECT_EQ(o.generations, 40);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.csvFile, "-");
+    EXPECT_EQ(o.bestFile, "best.txt");
+}
+
+TEST(BatchOptions, NothingGivenIsNothingSet) {
+    const ParsedOptions parsed = parseBatchOptions({});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_FALSE(parsed.options.generations || parsed.options.seconds || parsed.options.report);
+}
+
+struct BadLine {
+    Args args;
+    const char* named; // what the message must name
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (const std::string& a : c.args) {
+        *os << a.substr(0, 20) << ' ';
+    }
+}
+
+class BatchUsageError : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BatchUsageError, NamesTheOption) {
+    const ParsedOptions parsed = parseBatchOptions(GetParam().args);
+    EXPECT_NE(parsed.error.find(GetParam().named), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BatchOptions, BatchUsageError,
+    testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"},
+                    BadLine{{"world.txt"}, "world.txt"},              // no positional arguments
+                    BadLine{{"--setup"}, "--setup"},                  // value missing at the end
+                    BadLine{{"--generations", "0"}, "--generations"}, // N >= 1
+                    BadLine{{"--generations", "-3"}, "--generations"},
+                    BadLine{{"--generations", "2.5"}, "--generations"},
+                    BadLine{{"--generations", "99999999999"}, "--generations"}, // above 32 bits
+                    BadLine{{"--seconds", "-1"}, "--seconds"},
+                    BadLine{{"--seconds", "nan"}, "--seconds"},
+                    BadLine{{"--seconds", "5s"}, "--seconds"},
+                    BadLine{{"--set", "Cities"}, "--set"}, // no '='
+                    BadLine{{"--set", "=12"}, "--set"},    // no key
+                    // the name becomes FileName, which holds 127 characters
+                    BadLine{{"--import", std::string(128, 'w')}, "--import"},
+                    BadLine{{"--route", std::string(128, 'r')}, "--route"},
+                    // which of two values would count is a guess
+                    BadLine{{"--csv", "a.csv", "--csv", "b.csv"}, "--csv"},
+                    BadLine{{"--report", "--report"}, "--report"}));
+
+} // namespace
+} // namespace halvane

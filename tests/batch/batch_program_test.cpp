@@ -1,0 +1,70 @@
+#include "batch/batch_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+// Runs the built halvane-batch with its streams in files.
+class BatchProgramTest : public testing::Test {
+protected:
+    int run(const std::vector<std::string>& args) {
+        std::string command = HALVANE_BATCH_PATH;
+        for (const std::string& a : args) {
+            command += " '" + a + "'";
+        }
+        command += " >" + dir.path("out") + " 2>" + dir.path("err") + " </dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() { return dir.read("out"); }
+    std::string err() { return dir.read("err"); }
+
+    test::TempDir dir;
+};
+
+TEST_F(BatchProgramTest, PrintsWhatTheRunPrintsAndNoProgressOffATerminal) {
+    const std::vector<std::string> args{"--generations", "4", "--csv", "-", "--report"};
+    ASSERT_EQ(run(args), exitRun);
+    EXPECT_EQ(err(), "");
+    std::ostringstream expected;
+    std::ostringstream ignored;
+    runBatch(args, expected, ignored, false);
+    EXPECT_EQ(out(), expected.str());
+}
+
+TEST_F(BatchProgramTest, ExitStatusTellsUsageFromFatal) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--generations", "0"},
+         exitUsage,
+         "",
+         "halvane-batch: --generations needs an integer N >= 1, not '0'\n"},
+        {{"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2"},
+         exitFatal,
+         "Unable to create valid Individuals\n",
+         "halvane-batch: Unable to create valid Individuals\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(out(), c.out);
+        EXPECT_EQ(err(), c.err);
+    }
+}
+
+} // namespace
+} // namespace halvane

@@ -1,0 +1,298 @@
+#include "batch/batch_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome batch(const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runBatch(args, out, err, false);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The example world of three cities (RET2DEP adds the way back to the depot).
+const char* const exampleWorld = "3\n500 500\n100 200\n900 850\n"
+                                 "3\n500 300 300\n0 0 0 0\n120 80 60 900\n75 75 140 1200\n";
+
+// Five cities with their distance matrix: the first value of a city line is ignored.
+const char* const matrixWorld = "5\n0 0 0\n1 100 0\n2 100 100\n3 0 100\n4 50 50\n"
+                                "0\n100 0\n141 100 0\n100 141 100 0\n71 71 71 71 0\n";
+
+class BatchRunTest : public testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(BatchRunTest, StandardOutputHoldsCsvThenReportThenStatus) {
+    const Outcome o = batch({"--report", "--csv", "-", "--generations", "3"});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto l = lines(o.out);
+    ASSERT_GE(l.size(), 9u);
+    EXPECT_EQ(l[0], "generation,best,mean,poor,indivs,dupes,temperature");
+    EXPECT_TRUE(startsWith(l[1], "1,")) << "genesis's step comes first";
+    EXPECT_TRUE(l[1].ends_with(",100.000000")) << l[1];
+    EXPECT_TRUE(startsWith(l[3], "3,"));
+    EXPECT_TRUE(startsWith(l[4], "Truck: 1 Length: "));
+    EXPECT_TRUE(startsWith(l[5], "Fitness: "));
+    EXPECT_EQ(l[6], "Cities: 30 Trucks: 1 Best Pop: 1");
+    EXPECT_TRUE(startsWith(l[7], "Pop: 1  Gen: 3  Indivs: "));
+    EXPECT_TRUE(startsWith(l[8], "Best: "));
+    EXPECT_TRUE(o.out.ends_with("\n"));
+}
+
+TEST_F(BatchRunTest, WhereTheRunStops) {
+    struct Case {
+        const char* why;
+        Args args;
+        const char* statusLine; // line 2 of the status display
+    };
+    const Case cases[] = {
+        {"genesis made step 1: no turn", {"--generations", "1"}, "Pop: 1  Gen: 1  "},
+        {"StopAtGeneration from the parameters",
+         {"--set", "StopAtGeneration=4"},
+         "Pop: 1  Gen: 4  "},
+        {"--generations takes its place",
+         {"--set", "StopAtGeneration=4", "--generations", "6"},
+         "Pop: 1  Gen: 6  "},
+        {"the first turn already ends after 0 seconds", {"--seconds", "0"}, "Pop: 1  Gen: 2  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Outcome o = batch(c.args);
+        ASSERT_EQ(o.status, exitRun) << o.err;
+        ASSERT_GE(lines(o.out).size(), 2u);
+        EXPECT_TRUE(startsWith(lines(o.out)[1], c.statusLine)) << lines(o.out)[1];
+    }
+}
+
+TEST_F(BatchRunTest, FilesGetTheCsvAndTheBestPlan) {
+    const Outcome o =
+        batch({"--generations", "3", "--csv", dir.path("run.csv"), "--best", dir.path("best.txt")});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    EXPECT_TRUE(startsWith(o.out, "Cities: 30")) << "no CSV on standard output";
+    EXPECT_EQ(lines(dir.read("run.csv")).size(), 4u);
+    EXPECT_TRUE(startsWith(dir.read("best.txt"), "Fitness: "));
+
+    ASSERT_EQ(
+        batch({"--generations", "2", "--set", "LISP=1", "--best", dir.path("best.txt")}).status,
+        exitRun);
+    EXPECT_TRUE(startsWith(dir.read("best.txt"), "(Truck: 0\n("));
+}
+
+TEST_F(BatchRunTest, SetsApplyAfterTheSetupFileWhateverTheirPlace) {
+    const std::string setupFile = dir.write("in.hvn", "Cities: 20\nMaxIndividuals: 40\nPACKING\n");
+    const Outcome o =
+        batch({"--set", "Cities=12", "--write-setup", dir.path("out.hvn"), "--setup", setupFile});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    EXPECT_EQ(o.out, "") << "no run";
+    const std::string written = dir.read("out.hvn");
+    EXPECT_NE(written.find("Cities: 12\n"), std::string::npos);
+    EXPECT_NE(written.find("MaxIndividuals: 40\n"), std::string::npos);
+    EXPECT_NE(written.find("\nPACKING\n"), std::string::npos);
+    EXPECT_EQ(written.find("\nROUTING\n"), std::string::npos) << "the file cleared it";
+}
+
+TEST_F(BatchRunTest, ImportAndRouteMessagesComeFirst) {
+    const Outcome o = batch({"--generations", "2", "--route", dir.write("route.txt", "1\n2\n3\n"),
+                             "--import", dir.write("world.txt", exampleWorld)});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    const auto l = lines(o.out);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "Importing 3 Cities");
+    EXPECT_TRUE(startsWith(l[1], "Route Length: 2062.28")) << l[1];
+    EXPECT_TRUE(startsWith(l[2], "Route Length: 2062.28")) << "the route file's measurement";
+    EXPECT_EQ(l[3], "Cities: 3 Trucks: 1 Best Pop: 1");
+}
+
+struct Failure {
+    const char* why;
+    Args args;
+    int status;
+    const char* named; // in the message on standard error
+    const char* out;   // the whole standard output
+};
+
+void PrintTo(const Failure& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class BatchFailure : public BatchRunTest, public testing::WithParamInterface<Failure> {
+protected:
+    // "@" at the start of an argument stands for the test's directory.
+    Args resolved() {
+        Args args = GetParam().args;
+        for (std::string& a : args) {
+            if (startsWith(a, "@")) {
+                a = dir.path(a.substr(1));
+            }
+        }
+        return args;
+    }
+};
+
+TEST_P(BatchFailure, ExitsWithItsStatusAndNamesTheCause) {
+    const Failure& f = GetParam();
+    SCOPED_TRACE(f.why);
+    dir.write("bad.txt", "many cities\n");
+    dir.write("world.txt", exampleWorld);
+    const Outcome o = batch(resolved());
+    EXPECT_EQ(o.status, f.status);
+    EXPECT_NE(o.err.find(f.named), std::string::npos) << o.err;
+    EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    if (f.out != nullptr) {
+        EXPECT_EQ(o.out, f.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchFailure,
+    testing::Values(
+        Failure{"missing setup file", {"--setup", "@none.hvn"}, exitUsage, "none.hvn", ""},
+        Failure{"a directory is no setup file", {"--setup", "@"}, exitUsage, "--setup", ""},
+        Failure{"unknown key", {"--set", "Citys=12", "--generations", "2"}, exitUsage, "Citys", ""},
+        Failure{"value that does not parse",
+                {"--set", "Cities=twelve", "--generations", "2"},
+                exitUsage,
+                "Cities=twelve",
+                ""},
+        Failure{"flag value other than 0 or 1",
+                {"--set", "TWOOPT=yes", "--generations", "2"},
+                exitUsage,
+                "TWOOPT",
+                ""},
+        // StopAtGeneration 0 would run forever
+        Failure{"nothing stops the run", {}, exitUsage, "--generations", ""},
+        Failure{"import file missing",
+                {"--import", "@none.txt", "--generations", "2"},
+                exitUsage,
+                "none.txt",
+                ""},
+        // the import's own message still reaches standard output
+        Failure{"malformed import file",
+                {"--import", "@bad.txt", "--generations", "2"},
+                exitUsage,
+                "bad.txt",
+                nullptr},
+        Failure{"route file missing",
+                {"--import", "@world.txt", "--route", "@none.txt", "--generations", "2"},
+                exitUsage,
+                "none.txt",
+                nullptr},
+        Failure{"CSV file cannot be created",
+                {"--csv", "@no/such.csv", "--generations", "2"},
+                exitUsage,
+                "such.csv",
+                ""},
+        Failure{"setup file cannot be written",
+                {"--write-setup", "@no/such.hvn"},
+                exitUsage,
+                "such.hvn",
+                ""},
+        // four cities cannot give four trucks two each
+        Failure{"no valid individuals",
+                {"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2"},
+                exitFatal,
+                "Unable to create valid Individuals",
+                "Unable to create valid Individuals\n"}));
+
+// Runs the same options twice and compares standard output, CSV and best plan.
+struct Repeat {
+    const char* why;
+    Args args;
+};
+
+void PrintTo(const Repeat& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class BatchRepeats : public BatchRunTest, public testing::WithParamInterface<Repeat> {
+protected:
+    std::string runOnce(const std::string& tag) {
+        Args args = GetParam().args;
+        for (std::string& a : args) {
+            if (a == "@matrix") {
+                a = dir.write("matrix.txt", matrixWorld);
+            }
+        }
+        const std::string csv = dir.path(tag + ".csv");
+        const std::string best = dir.path(tag + ".txt");
+        args.insert(args.end(), {"--generations", "6", "--set", "Cities=24", "--report", "--csv",
+                                 csv, "--best", best});
+        const Outcome o = batch(args);
+        EXPECT_EQ(o.status, exitRun) << o.err;
+        return o.out + "\f" + dir.read(tag + ".csv") + "\f" + dir.read(tag + ".txt");
+    }
+};
+
+TEST_P(BatchRepeats, SameOptionsGiveIdenticalOutput) {
+    SCOPED_TRACE(GetParam().why);
+    const std::string first = runOnce("first");
+    EXPECT_EQ(first, runOnce("second"));
+    EXPECT_GT(first.size(), 200u);
+}
+
+const std::string packingOnly = "ROUTING=0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchRepeats,
+    testing::Values(
+        Repeat{"defaults: ROUTING, DUPES, RET2DEP, MIDDLE", {}},
+        Repeat{"PACKING only, FINDSUP",
+               {"--set", packingOnly, "--set", "PACKING=1", "--set", "HeuristicMutation=3"}},
+        Repeat{"both halves on two trucks", {"--set", "PACKING=1", "--set", "Trucks=2"}},
+        Repeat{"NWSE sectors", {"--set", "NWSE=1", "--set", "Trucks=3"}},
+        Repeat{"SIMILAR duplicates", {"--set", "DUPES=0", "--set", "SIMILAR=1"}},
+        Repeat{"TWOOPT", {"--set", "TWOOPT=1"}},
+        Repeat{"EXTOROPT with Or-opt", {"--set", "EXTOROPT=1", "--set", "OrOpt=3"}},
+        Repeat{"REALIGN", {"--set", "REALIGN=1", "--set", "Trucks=2"}},
+        Repeat{"SORTORDER heuristic child",
+               {"--set", "PACKING=1", "--set", "SORTORDER=1", "--set", "HeuristicPack=5"}},
+        Repeat{"SETORIGIN packing",
+               {"--set", packingOnly, "--set", "PACKING=1", "--set", "SETORIGIN=1", "--set",
+                "FINDSUP=0"}},
+        Repeat{"ALTPOP with GenerationLag", {"--set", "ALTPOP=1", "--set", "GenerationLag=5"}},
+        Repeat{"GOLDCAGE", {"--set", "ALTPOP=1", "--set", "GOLDCAGE=1"}},
+        Repeat{"ANNEALING",
+               {"--set", "ALTPOP=1", "--set", "ANNEALING=1", "--set", "StartTemperature=500"}},
+        Repeat{"SEX refuses some crossovers", {"--set", "SEX=1"}},
+        Repeat{"GRMATRIX import", {"--set", "GRMATRIX=1", "--import", "@matrix"}},
+        Repeat{"CHOOSY mates", {"--set", "CHOOSY=1", "--set", "Sigma=3"}},
+        Repeat{"LISP best plan", {"--set", "LISP=1", "--set", "PACKING=1"}},
+        Repeat{"DESTRMUT chances",
+               {"--set", "DESTRMUT=1", "--set", "Inversion=8000", "--set", "Translocation=4000",
+                "--set", "PACKING=1", "--set", "Orientation=3000"}},
+        Repeat{"uniform pool", {"--set", "Alpha=1"}}));
+
+} // namespace
+} // namespace halvane

@@ -1,0 +1,250 @@
+#include "engine/mate_pool.h"
+#include "engine/phases.h"
+#include "packing/operators.h"
+#include "support/genesis_world.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Kinds = std::vector<OperatorKind>;
+using K = OperatorKind;
+using Phase = void (*)(const World&, Population&, MatePool&, Random&);
+
+// Kinds repeated: {Inversion, 2} gives two Inversion entries.
+Kinds repeat(std::initializer_list<std::pair<K, int>> runs) {
+    Kinds kinds;
+    for (const auto& [kind, n] : runs) {
+        kinds.insert(kinds.end(), static_cast<std::size_t>(n), kind);
+    }
+    return kinds;
+}
+
+void zeroRates(World& world) {
+    for (auto set :
+         {&World::setInversion, &World::setTranslocation, &World::setSwap, &World::setTAP,
+          &World::setPMX, &World::setOrder, &World::setCyclic, &World::setLocation,
+          &World::setOrientation, &World::setHeuristicMutation, &World::setHeuristicPack,
+          &World::setSwapAssignMutation, &World::setInvertAssignMutation,
+          &World::setTranslocAssignMutation, &World::setXOver}) {
+        (world.*set)(0);
+    }
+    world.setMixer(0);
+    world.setGenerationLag(0);
+}
+
+constexpr uint32_t bothHalves = flag::ROUTING | flag::PACKING;
+
+// Thirty parents of a two-truck world, by default with both halves of the
+// problem, every rate 0 unless a test sets it.
+class PhaseTest : public testing::Test, public test::GenesisWorld {
+protected:
+    void make(uint32_t flags) {
+        setup.setFlagWord((setup.getFlags() & ~(bothHalves | flag::DUPES)) | flags);
+        setup.setTrucks(2);
+        setup.setMaxIndividuals(30);
+        ASSERT_EQ(create(), GenesisResult::Created);
+        ASSERT_EQ(population().count, 30);
+        zeroRates(world);
+    }
+    void SetUp() override { make(bothHalves); }
+
+    void run(Phase phase) { phase(world, population(), pool, random); }
+
+    MatePool pool{world, random};
+};
+
+struct LoopCase {
+    const char* why;
+    Phase phase;
+    uint32_t flags; // of the world
+    void (*rates)(World&);
+    Kinds children;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class ChildLoops : public PhaseTest, public testing::WithParamInterface<LoopCase> {
+protected:
+    void SetUp() override { make(GetParam().flags); }
+};
+
+TEST_P(ChildLoops, AppendChildrenInRateOrder) {
+    const LoopCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    c.rates(world);
+    pool.buildPool(population()); // as the mutation phase leaves it for the improvement phase
+    run(c.phase);
+    EXPECT_EQ(kindsFrom(30), c.children);
+    EXPECT_EQ(population().count, 30 + static_cast<int>(c.children.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, ChildLoops,
+    testing::Values(
+        LoopCase{"crossovers: routing ones first, then the packing one", crossoverPhase, bothHalves,
+                 [](World& w) { w.setCyclic(3), w.setPMX(2), w.setOrder(1), w.setXOver(2); },
+                 repeat({{K::Cyclic, 3}, {K::PMX, 2}, {K::Order, 1}, {K::XOver, 2}})},
+        LoopCase{"no packing crossover without PACKING", crossoverPhase, flag::ROUTING,
+                 [](World& w) { w.setPMX(1), w.setXOver(2); }, repeat({{K::PMX, 1}})},
+        LoopCase{"no routing crossover without ROUTING", crossoverPhase, flag::PACKING,
+                 [](World& w) { w.setPMX(1), w.setXOver(2); }, repeat({{K::XOver, 2}})},
+        LoopCase{"every mutation in its place", mutationPhase, bothHalves,
+                 [](World& w) {
+                     w.setInversion(2), w.setTranslocation(1), w.setTAP(1), w.setSwap(1);
+                     w.setOrientation(1), w.setLocation(1), w.setSwapAssignMutation(1);
+                     w.setInvertAssignMutation(1), w.setTranslocAssignMutation(1);
+                     w.setHeuristicMutation(1), w.setMixer(2);
+                 },
+                 repeat({{K::Inversion, 2},
+                         {K::Translocation, 1},
+                         {K::TAP, 1},
+                         {K::Swap, 1},
+                         {K::Orientation, 1},
+                         {K::Location, 1},
+                         {K::SwapAssignMutation, 1},
+                         {K::InvertAssignMutation, 1},
+                         {K::TranslocAssignMutation, 1},
+                         {K::HeuristicMutation, 1},
+                         {K::Mixer, 2}})},
+        // Mixer and GenerationLag are signed; the copies exist only under ALTPOP
+        LoopCase{"negative Mixer, GenerationLag without ALTPOP", mutationPhase, bothHalves,
+                 [](World& w) { w.setMixer(-1), w.setGenerationLag(5); }, Kinds{}},
+        LoopCase{"heuristic children from the pool", improvementPhase, bothHalves,
+                 [](World& w) { w.setHeuristicPack(3); }, repeat({{K::HeuristicPack, 3}})},
+        LoopCase{"SORTORDER makes one heuristic child whatever the rate", improvementPhase,
+                 bothHalves,
+                 [](World& w) {
+                     w.setHeuristicPack(7);
+                     w.setFlags(flag::SORTORDER);
+                 },
+                 repeat({{K::HeuristicPack, 1}})}));
+
+TEST_F(PhaseTest, FullPopulationStopsEveryLoop) {
+    world.setInversion(300);
+    world.setTranslocation(5);
+    run(mutationPhase);
+    EXPECT_EQ(population().count, Population::capacity);
+    EXPECT_EQ(kindsFrom(30), repeat({{K::Inversion, Population::capacity - 30}}));
+    world.setCyclic(5);
+    run(crossoverPhase);
+    EXPECT_EQ(population().count, Population::capacity);
+}
+
+TEST_F(PhaseTest, SortOrderChildIsTheBestParentPackedHeuristically) {
+    world.setHeuristicPack(1);
+    world.setFlags(flag::SORTORDER);
+    Individual expected(world);
+    expected.assign(population().individual(0));
+    heuristicPackOperator(expected);
+    run(improvementPhase);
+    ASSERT_EQ(population().count, 31);
+    EXPECT_EQ(population().individual(30).evaluate(), expected.evaluate());
+}
+
+struct InPlaceCase {
+    const char* why;
+    Phase phase;
+    uint32_t flags;
+    void (*rates)(World&);
+    OperatorKind first; // the kind left on individual 0
+    OperatorKind others;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class InPlace : public PhaseTest, public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(InPlace, DestructiveRatesAreChances) {
+    const InPlaceCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    world.setFlags(flag::DESTRMUT | c.flags);
+    c.rates(world);
+    run(c.phase);
+    ASSERT_EQ(population().count, 30) << "nothing is appended";
+    EXPECT_EQ(population().individual(0).kind, c.first);
+    EXPECT_EQ(kindsFrom(1), repeat({{c.others, 29}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, InPlace,
+    testing::Values(
+        InPlaceCase{"a sure chance mutates everyone", mutationPhase, 0,
+                    [](World& w) { w.setInversion(32767); }, K::Inversion, K::Inversion},
+        InPlaceCase{"the last operator that hit stamps its kind", mutationPhase, 0,
+                    [](World& w) { w.setInversion(32767), w.setMixer(32767); }, K::Mixer, K::Mixer},
+        InPlaceCase{"GOLDCAGE spares the first", mutationPhase, flag::GOLDCAGE,
+                    [](World& w) { w.setSwap(32767); }, K::Survivor, K::Swap},
+        InPlaceCase{"a rate above 32767 never succeeds", mutationPhase, 0,
+                    [](World& w) { w.setInversion(40000); }, K::Survivor, K::Survivor},
+        InPlaceCase{"heuristic packing in place", improvementPhase, flag::GOLDCAGE,
+                    [](World& w) { w.setHeuristicPack(32767); }, K::Survivor, K::HeuristicPack}));
+
+TEST_F(PhaseTest, ImprovementShortensEveryRoute) {
+    struct Case {
+        const char* why;
+        uint32_t flags;
+        int16_t orOpt;
+    };
+    const Case cases[] = {{"2-opt", flag::TWOOPT, 0}, {"Or-opt", 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        world.clearFlags(flag::TWOOPT);
+        world.setFlags(c.flags);
+        world.setOrOpt(c.orOpt);
+        std::vector<int32_t> before;
+        for (int i = 0; i < 30; ++i) {
+            before.push_back(population().individual(i).evaluate());
+        }
+        run(improvementPhase);
+        int improved = 0;
+        for (int i = 0; i < 30; ++i) {
+            const int32_t after = population().individual(i).evaluate();
+            ASSERT_LE(after, before[static_cast<std::size_t>(i)]) << i;
+            improved += after < before[static_cast<std::size_t>(i)] ? 1 : 0;
+        }
+        EXPECT_GT(improved, 15);
+    }
+}
+
+// Parents under ALTPOP stay in P; copies and children go to A.
+class AltPopPhaseTest : public PhaseTest {
+protected:
+    void SetUp() override { make(bothHalves | flag::ALTPOP); }
+};
+
+TEST_F(AltPopPhaseTest, ChildrenAndLaggardsGoToTheAlternative) {
+    ASSERT_EQ(offspring().count, 0);
+    world.setCyclic(2);
+    world.setGenerationLag(3);
+    world.setInversion(2);
+    run(crossoverPhase);
+    run(mutationPhase);
+    EXPECT_EQ(population().count, 30);
+    EXPECT_EQ(kindsFrom(0), repeat({{K::Cyclic, 2}, {K::Survivor, 3}, {K::Inversion, 2}}));
+}
+
+TEST_F(AltPopPhaseTest, EmptyParentsMakeNoChildren) {
+    population().count = 0;
+    world.setCyclic(2);
+    world.setGenerationLag(3);
+    world.setInversion(2);
+    world.setHeuristicPack(2);
+    world.setFlags(flag::SORTORDER);
+    run(crossoverPhase);
+    run(mutationPhase);
+    run(improvementPhase);
+    EXPECT_EQ(offspring().count, 0);
+}
+
+} // namespace
+} // namespace halvane

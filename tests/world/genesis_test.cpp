@@ -1,0 +1,423 @@
+#include "engine/cycle.h"
+#include "engine/population.h"
+#include "engine/random.h"
+#include "reports/statistics.h"
+#include "support/recording_services.h"
+#include "support/temp_dir.h"
+#include "world/genesis.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every warning into the shared log.
+class LoggingServices : public test::RecordingServices {
+public:
+    explicit LoggingServices(Log& log) : log_(log) {}
+    bool warning(const std::string& text) override {
+        log_.push_back("warning " + text);
+        return HeadlessServices::warning(text);
+    }
+
+private:
+    Log& log_;
+};
+
+// Dialogs that log their turn, apply an edit and answer OK, except the one
+// named in `cancel`.
+class ScriptedDialogs : public GenesisDialogs {
+public:
+    explicit ScriptedDialogs(Log& log) : log_(log) {}
+
+    bool worldDialog(halvane::Setup& setup) override { return answer("world", setup); }
+    bool populationDialog(halvane::Setup& setup) override { return answer("population", setup); }
+    bool parameterDialog(halvane::Setup& setup) override { return answer("parameter", setup); }
+    bool selectFileDialog(halvane::Setup& setup) override { return answer("select", setup); }
+
+    std::string cancel;
+    std::function<void(const std::string&, halvane::Setup&)> edit = [](auto&, auto&) {};
+
+private:
+    bool answer(const std::string& dialog, halvane::Setup& setup) {
+        log_.push_back(dialog);
+        if (dialog == cancel) {
+            return false;
+        }
+        edit(dialog, setup);
+        return true;
+    }
+
+    Log& log_;
+};
+
+class GenesisTest : public testing::Test {
+protected:
+    GenesisResult make(GenesisMode mode = GenesisMode::New) {
+        return genesis(mode, world, setup, statistics, random, dialogs);
+    }
+
+    // A first world, with the journal cleared afterwards.
+    void makeFirst() {
+        ASSERT_EQ(make(), GenesisResult::Created);
+        log.clear();
+    }
+
+    Population& population() { return *world.populations[0]; }
+
+    void expectEmpty() {
+        EXPECT_EQ(world.getCities(), 0);
+        EXPECT_EQ(world.getTrucks(), 0);
+        EXPECT_EQ(world.getPopulations(), 0);
+        EXPECT_EQ(world.getFlags(), 0u);
+        EXPECT_EQ(world.populations[0], nullptr);
+        EXPECT_EQ(world.alternatives[0], nullptr);
+        EXPECT_FALSE(world.distances.built());
+        EXPECT_EQ(world.running, 0);
+    }
+
+    Log log;
+    halvane::Setup setup;
+    LoggingServices services{log};
+    World world{services};
+    NullDisplay display;
+    Statistics statistics{display};
+    Random random;
+    ScriptedDialogs dialogs{log};
+};
+
+struct OrderCase {
+    const char* why;
+    bool existingWorld;
+    uint32_t extraFlags;
+    GenesisMode mode;
+    const char* cancel; // the dialog that answers Cancel
+    bool declineWarning;
+    Log expected;
+    GenesisResult result;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class GenesisOrder : public GenesisTest, public testing::WithParamInterface<OrderCase> {};
+
+TEST_P(GenesisOrder, DialogsAndConfirmationComeInOrder) {
+    const OrderCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    if (c.existingWorld) {
+        makeFirst();
+    }
+    const Population* old = world.populations[0].get();
+    setup.setFlags(c.extraFlags);
+    dialogs.cancel = c.cancel;
+    services.answerWarnings(!c.declineWarning);
+    EXPECT_EQ(make(c.mode), c.result);
+    EXPECT_EQ(log, c.expected);
+    if (c.result == GenesisResult::Cancelled && c.existingWorld) {
+        EXPECT_EQ(world.populations[0].get(), old) << "the old world stays";
+        EXPECT_EQ(world.getPopulations(), 1);
+    }
+}
+
+const std::string destroyPopulation = "warning This will destroy your Population";
+
+INSTANTIATE_TEST_SUITE_P(Genesis, GenesisOrder,
+                         testing::Values(OrderCase{"first world: nothing to confirm",
+                                                   false,
+                                                   0,
+                                                   GenesisMode::New,
+                                                   "",
+                                                   false,
+                                                   {"world", "parameter"},
+                                                   GenesisResult::Created},
+                                         OrderCase{"PACKING adds the Population dialog",
+                                                   false,
+                                                   flag::PACKING,
+                                                   GenesisMode::New,
+                                                   "",
+                                                   false,
+                                                   {"world", "population", "parameter"},
+                                                   GenesisResult::Created},
+                                         OrderCase{"a population is named before it goes",
+                                                   true,
+                                                   0,
+                                                   GenesisMode::New,
+                                                   "",
+                                                   false,
+                                                   {"world", "parameter", destroyPopulation},
+                                                   GenesisResult::Created},
+                                         OrderCase{
+                                             "Import asks for the file after the confirmation",
+                                             true,
+                                             0,
+                                             GenesisMode::Import,
+                                             "",
+                                             false,
+                                             {"world", "parameter", destroyPopulation, "select"},
+                                             GenesisResult::Created},
+                                         OrderCase{"Cancel in the World dialog",
+                                                   true,
+                                                   flag::PACKING,
+                                                   GenesisMode::New,
+                                                   "world",
+                                                   false,
+                                                   {"world"},
+                                                   GenesisResult::Cancelled},
+                                         OrderCase{"Cancel in the Population dialog",
+                                                   true,
+                                                   flag::PACKING,
+                                                   GenesisMode::New,
+                                                   "population",
+                                                   false,
+                                                   {"world", "population"},
+                                                   GenesisResult::Cancelled},
+                                         OrderCase{"Cancel in the Parameter dialog",
+                                                   true,
+                                                   0,
+                                                   GenesisMode::New,
+                                                   "parameter",
+                                                   false,
+                                                   {"world", "parameter"},
+                                                   GenesisResult::Cancelled},
+                                         OrderCase{"confirmation declined",
+                                                   true,
+                                                   0,
+                                                   GenesisMode::New,
+                                                   "",
+                                                   true,
+                                                   {"world", "parameter", destroyPopulation},
+                                                   GenesisResult::Cancelled}));
+
+TEST_F(GenesisTest, LaterCancelKeepsWhatEarlierDialogsAccepted) {
+    makeFirst();
+    dialogs.edit = [](const std::string& dialog, halvane::Setup& s) {
+        if (dialog == "world") {
+            s.setCities(12);
+        }
+    };
+    dialogs.cancel = "parameter";
+    EXPECT_EQ(make(), GenesisResult::Cancelled);
+    EXPECT_EQ(setup.getCities(), 12);
+    EXPECT_EQ(world.getCities(), 30);
+}
+
+TEST_F(GenesisTest, ConfirmationNamesWhatWillBeDestroyed) {
+    EXPECT_TRUE(confirmDestroy(world));
+    EXPECT_TRUE(log.empty()) << "an empty world goes without a question";
+    world.setCitiesInUse(10);
+    services.answerWarnings(false);
+    EXPECT_FALSE(confirmDestroy(world));
+    EXPECT_EQ(log, Log{"warning This will destroy your World"});
+    EXPECT_EQ(world.getCities(), 10);
+}
+
+TEST_F(GenesisTest, SameSetupGivesTheSameWorldAndPopulation) {
+    setup.setFlags(flag::PACKING);
+    ASSERT_EQ(make(), GenesisResult::Created);
+    const auto cities = world.cities;
+    Individual first(world);
+    first.assign(population().individual(0));
+    world.start();
+    for (int i = 0; i < 3; ++i) {
+        runGeneration(world, random, statistics);
+    }
+    ASSERT_EQ(make(), GenesisResult::Created);
+    for (std::size_t c = 0; c < 30; ++c) {
+        EXPECT_EQ(world.cities[c].x, cities[c].x);
+        EXPECT_EQ(world.cities[c].pack.size, cities[c].pack.size);
+    }
+    EXPECT_EQ(population().individual(0).getFitness(), first.getFitness());
+    const Tour& again = population().individual(0).tours[0];
+    ASSERT_EQ(again.cityCount, first.tours[0].cityCount);
+    EXPECT_TRUE(std::equal(again.cities.begin(), again.cities.begin() + again.cityCount,
+                           first.tours[0].cities.begin()));
+    EXPECT_EQ(population().generation, 1);
+    EXPECT_EQ(world.running, 0);
+}
+
+TEST_F(GenesisTest, ResetsTheStatisticsAndCountsTheFirstStep) {
+    makeFirst();
+    world.start();
+    runGeneration(world, random, statistics);
+    ASSERT_EQ(make(), GenesisResult::Created);
+    const auto& totals = statistics.totalCounts;
+    EXPECT_EQ(std::accumulate(totals.begin(), totals.end(), 0), population().count);
+    EXPECT_EQ(totals[static_cast<std::size_t>(OperatorKind::Survivor)], population().count);
+    EXPECT_EQ(statistics.bestFitness, population().best);
+}
+
+TEST_F(GenesisTest, OperatorRulesChangeOnlyTheWorldsCopy) {
+    setup.setFlags(flag::NWSE);
+    setup.setTrucks(1);
+    ASSERT_EQ(make(), GenesisResult::Created);
+    EXPECT_EQ(world.getSwap(), 0);
+    EXPECT_EQ(world.getTAP(), 0);
+    EXPECT_FALSE(world.testFlags(flag::NWSE));
+    EXPECT_EQ(setup.getSwap(), 10);
+    EXPECT_EQ(setup.getTAP(), 10);
+    EXPECT_TRUE(setup.testFlags(flag::NWSE));
+    EXPECT_EQ(world.tourCount, 1);
+}
+
+struct RuleCase {
+    const char* why;
+    int16_t trucks;
+    uint32_t flags;
+    int16_t maxIndividuals;
+    bool swapAndTap;  // kept at 10
+    bool crossovers;  // Cyclic, Order, PMX, XOver kept at 10
+    int16_t matePool; // 100 unless forced
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class OperatorRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(OperatorRules, ZeroTheRatesTheShapeExcludes) {
+    const RuleCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    HeadlessServices services;
+    World world(services);
+    world.setTrucksInUse(c.trucks);
+    world.setFlagWord(c.flags | flag::NWSE);
+    world.setMaxIndividuals(c.maxIndividuals);
+    applyOperatorRules(world);
+    const uint16_t kept = 10;
+    EXPECT_EQ(world.getSwap(), c.swapAndTap ? kept : 0);
+    EXPECT_EQ(world.getTAP(), c.swapAndTap ? kept : 0);
+    EXPECT_EQ(world.testFlags(flag::NWSE), c.trucks != 1);
+    for (const uint16_t rate :
+         {world.getCyclic(), world.getOrder(), world.getPMX(), world.getXOver()}) {
+        EXPECT_EQ(rate, c.crossovers ? kept : 0);
+    }
+    EXPECT_EQ(world.getMatePoolSize(), c.matePool);
+    EXPECT_EQ(world.getInversion(), kept) << "other rates stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Genesis, OperatorRules,
+    testing::Values(
+        // one truck: nothing to swap between trucks, NWSE has one sector
+        RuleCase{"one truck", 1, flag::ROUTING, 30, false, true, 100},
+        // several trucks: the crossovers mix whole routes
+        RuleCase{"three trucks", 3, flag::ROUTING, 30, true, false, 100},
+        RuleCase{"both halves", 1, flag::ROUTING | flag::PACKING, 30, false, false, 100},
+        RuleCase{"packing only keeps the crossovers", 1, flag::PACKING, 30, false, true, 100},
+        // a single survivor has no mate
+        RuleCase{"one individual", 1, flag::ROUTING, 1, false, false, 1}));
+
+TEST_F(GenesisTest, NoValidIndividualsLeavesAnEmptyWorldAndTheProgramGoesOn) {
+    makeFirst();
+    world.start();
+    setup.setCities(5);
+    setup.setTrucks(4); // four cities cannot give four trucks two each
+    EXPECT_EQ(make(), GenesisResult::NoValidIndividuals);
+    EXPECT_EQ(services.information(), "Unable to create valid Individuals\n");
+    expectEmpty();
+    setup.setTrucks(1);
+    log.clear();
+    EXPECT_EQ(make(), GenesisResult::Created);
+    EXPECT_EQ(log, (Log{"world", "parameter"})) << "nothing left to confirm";
+}
+
+class ImportGenesisTest : public GenesisTest {
+protected:
+    void useFile(const std::string& name) {
+        dialogs.edit = [name](const std::string& dialog, halvane::Setup& s) {
+            if (dialog == "select") {
+                s.setFileName(name);
+            }
+        };
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ImportGenesisTest, ImportedWorldKeepsTheFilesShape) {
+    setup.setFlags(flag::PACKING);
+    useFile(dir.write("world.txt", "3\n500 500\n100 200\n900 850\n"
+                                   "3\n500 300 300\n0 0 0 0\n120 80 60 900\n75 75 140 1200\n"));
+    ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+    EXPECT_EQ(world.getCities(), 3);
+    EXPECT_EQ(world.cities[2].x, 900);
+    EXPECT_EQ(world.getTruckSize(), (Triple{500, 300, 300}));
+    EXPECT_EQ(setup.getCities(), 30);
+    EXPECT_EQ(world.getPopulations(), 1);
+    EXPECT_EQ(services.information().rfind("Importing 3 Cities\n", 0), 0u);
+}
+
+TEST_F(ImportGenesisTest, MissingFileOrNoChoiceGivesARandomWorld) {
+    for (const char* cancel : {"", "select"}) {
+        SCOPED_TRACE(cancel);
+        useFile(dir.path("missing.txt"));
+        dialogs.cancel = cancel;
+        ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+        EXPECT_EQ(world.getCities(), 30);
+        EXPECT_EQ(world.worldSize, 1000.0);
+        EXPECT_EQ(services.information(), "");
+    }
+}
+
+TEST_F(ImportGenesisTest, RejectedFileLeavesAnEmptyWorld) {
+    makeFirst();
+    useFile(dir.write("bad.txt", "many cities\n"));
+    EXPECT_EQ(make(GenesisMode::Import), GenesisResult::ImportRejected);
+    EXPECT_NE(services.information(), "");
+    expectEmpty();
+}
+
+TEST_F(GenesisTest, ParameterCommandRecopiesTheEvolutionParameters) {
+    setup.setTrucks(2);
+    makeFirst();
+    world.start();
+    dialogs.edit = [](const std::string&, halvane::Setup& s) {
+        s.setCyclic(7);
+        s.setInversion(3);
+        s.setTrucks(3);
+        s.setFlagWord(flag::PACKING | flag::TWOOPT);
+    };
+    refreshParameters(world, setup, dialogs);
+    EXPECT_EQ(world.getCyclic(), 0) << "two trucks still exclude crossovers";
+    EXPECT_EQ(world.getInversion(), 3);
+    EXPECT_EQ(world.getTrucks(), 2);
+    EXPECT_TRUE(world.testFlags(flag::TWOOPT));
+    // the table and the populations were made for these
+    EXPECT_TRUE(world.testFlags(flag::ROUTING));
+    EXPECT_FALSE(world.testFlags(flag::PACKING));
+    EXPECT_EQ(world.running, 1);
+
+    dialogs.cancel = "parameter";
+    dialogs.edit = [](const std::string&, halvane::Setup& s) { s.setInversion(9); };
+    setup.setInversion(9);
+    refreshParameters(world, setup, dialogs);
+    EXPECT_EQ(world.getInversion(), 3);
+}
+
+TEST_F(GenesisTest, DisturbMutatesEveryIndividualAndResetsTheTemperature) {
+    disturb(world, random); // nothing to disturb yet
+    setup.setStartTemperature(42.0);
+    makeFirst();
+    population().temperature = 1.0;
+    disturb(world, random);
+    EXPECT_EQ(population().temperature, 42.0);
+    for (int i = 0; i < population().count; ++i) {
+        ASSERT_EQ(population().individual(i).kind, OperatorKind::Translocation) << i;
+    }
+}
+
+} // namespace
+} // namespace halvane
