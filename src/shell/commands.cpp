@@ -1,0 +1,116 @@
+#include "shell/commands.h"
+
+#include "engine/population.h"
+#include "params/setup_file.h"
+#include "reports/best_plan.h"
+#include "world/genesis.h"
+#include "world/import.h"
+#include "world/world.h"
+
+namespace halvane {
+
+CommandTable::CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
+                           GenesisDialogs& dialogs, Workbench& workbench)
+    : setup_(setup), world_(world), statistics_(statistics), random_(random), dialogs_(dialogs),
+      workbench_(workbench) {}
+
+int CommandTable::dispatchCommand(int number) {
+    switch (number) {
+    case command::NewWorld:
+    case command::New:
+        makeWorld(false);
+        break;
+    case command::Import:
+        makeWorld(true);
+        break;
+    case command::Nothing:
+        break;
+    case command::DestroyWorld:
+        if (confirmDestroy(world_)) {
+            workbench_.destroyViewWindows();
+        }
+        break;
+    case command::About:
+        workbench_.runAbout();
+        break;
+    case command::Arrange:
+        workbench_.arrange();
+        break;
+    case command::Start:
+        world_.start();
+        break;
+    case command::Stop:
+        world_.stop();
+        break;
+    case command::Disturb:
+        disturb(world_, random_);
+        break;
+    case command::RouteFile:
+        if (dialogs_.selectFileDialog(setup_)) {
+            evaluateRouteFile(world_, setup_);
+        }
+        break;
+    case command::Seed:
+        setup_.toggleFlags(flag::RNDSEED);
+        workbench_.updateCheckMarks();
+        break;
+    case command::Logbook:
+        setup_.toggleFlags(flag::LOGBOOK);
+        workbench_.updateCheckMarks();
+        break;
+    case command::ReportBest:
+        if (const Individual* plan = best()) {
+            reportBest(*plan, world_.services());
+        }
+        break;
+    case command::WriteBest:
+        if (const Individual* plan = best()) {
+            writeBest(*plan, world_.services());
+        }
+        break;
+    case command::View:
+        if (const Individual* plan = best()) {
+            workbench_.inspect(*plan);
+        }
+        break;
+    case command::Parameter:
+        refreshParameters(world_, setup_, dialogs_);
+        break;
+    case command::LoadSetup:
+        loadSetup(setup_, world_.services());
+        break;
+    case command::SaveSetup:
+        saveSetup(setup_, world_.services());
+        break;
+    default:
+        return number;
+    }
+    return 0;
+}
+
+bool CommandTable::confirmClose() {
+    if (!confirmDestroy(world_)) {
+        return false;
+    }
+    workbench_.destroyViewWindows();
+    return true;
+}
+
+// A genesis that got as far as destroying the old world rebuilds the views
+// even when it failed afterwards, so that no window shows a world that is gone.
+void CommandTable::makeWorld(bool import) {
+    const GenesisResult result = genesis(import ? GenesisMode::Import : GenesisMode::New, world_,
+                                         setup_, statistics_, random_, dialogs_);
+    if (result != GenesisResult::Cancelled) {
+        workbench_.rebuildViews();
+    }
+}
+
+const Individual* CommandTable::best() const {
+    if (world_.getPopulations() == 0) {
+        return nullptr;
+    }
+    return &world_.populations[static_cast<std::size_t>(world_.bestPopulation)]->individual(0);
+}
+
+} // namespace halvane

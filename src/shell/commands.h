@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvane {
+
+class GenesisDialogs;
+class Individual;
+class Random;
+class Setup;
+class Statistics;
+class World;
+
+// The command numbers the menu and the keyboard send.
+namespace command {
+inline constexpr int NewWorld = 1;
+inline constexpr int Import = 2;
+inline constexpr int Nothing = 3;
+inline constexpr int DestroyWorld = 4;
+inline constexpr int About = 5;
+inline constexpr int Arrange = 6;
+inline constexpr int Start = 13;
+inline constexpr int Stop = 14;
+inline constexpr int New = 21;
+inline constexpr int Disturb = 22;
+inline constexpr int RouteFile = 39;
+inline constexpr int Seed = 41;
+inline constexpr int ReportBest = 42;
+inline constexpr int Logbook = 43;
+inline constexpr int WriteBest = 45;
+inline constexpr int View = 97;
+inline constexpr int Parameter = 98;
+inline constexpr int LoadSetup = 99;
+inline constexpr int SaveSetup = 100;
+} // namespace command
+
+// What the commands ask of the windows.
+class Workbench {
+public:
+    virtual ~Workbench() = default;
+    // New windows for the new world's views, then a refresh of the displays.
+    virtual void rebuildViews() = 0;
+    virtual void destroyViewWindows() = 0;
+    virtual void arrange() = 0;
+    // The menu's check marks follow RNDSEED and LOGBOOK in the Setup.
+    virtual void updateCheckMarks() = 0;
+    virtual void runAbout() = 0;
+    virtual void inspect(const Individual& best) = 0;
+};
+
+// Turns command numbers into operations on the world, the Setup and the
+// windows, and decides whether the program may close.
+class CommandTable {
+public:
+    CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
+                 GenesisDialogs& dialogs, Workbench& workbench);
+
+    // 0 when the command was handled, otherwise the number itself.
+    int dispatchCommand(int number);
+    // Asks before destroying the world; then the view windows go too.
+    bool confirmClose();
+
+private:
+    void makeWorld(bool import);
+    // The first individual of the best population; none without a population.
+    const Individual* best() const;
+
+    Setup& setup_;
+    World& world_;
+    Statistics& statistics_;
+    Random& random_;
+    GenesisDialogs& dialogs_;
+    Workbench& workbench_;
+};
+
+} // namespace halvane

@@ -1,0 +1,80 @@
+#include "shell/control_dialog.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace halvane {
+
+uint16_t readNumber(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    bool ok = false;
+    const uint value = digits.toUInt(&ok);
+    return ok && value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
+}
+
+int16_t readSigned(const QString& text) {
+    return static_cast<int16_t>(std::min<uint16_t>(readNumber(text), 0x7FFF));
+}
+
+ControlDialog::ControlDialog(const QString& caption, QWidget* owner) : QDialog(owner) {
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+QLineEdit* ControlDialog::addNumber(QFormLayout& form, int id, const QString& label,
+                                    unsigned value) {
+    auto* edit = new QLineEdit(QString::number(value), this);
+    edit->setObjectName(QString::number(id));
+    auto* text = new QLabel(label, this);
+    text->setBuddy(edit);
+    form.addRow(text, edit);
+    return edit;
+}
+
+QCheckBox* ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label,
+                                   bool isChecked) {
+    auto* box = new QCheckBox(label, this);
+    box->setObjectName(QString::number(id));
+    box->setChecked(isChecked);
+    layout.addWidget(box);
+    return box;
+}
+
+void ControlDialog::addOkCancel(QBoxLayout& layout) {
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("2");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout.addLayout(row);
+}
+
+uint16_t ControlDialog::number(int id) const {
+    return readNumber(control<QLineEdit>(id)->text());
+}
+
+int16_t ControlDialog::signedNumber(int id) const {
+    return readSigned(control<QLineEdit>(id)->text());
+}
+
+bool ControlDialog::checked(int id) const {
+    return control<QCheckBox>(id)->isChecked();
+}
+
+} // namespace halvane

@@ -1,0 +1,60 @@
+#include "shell/inspection_dialog.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+
+namespace halvane {
+
+namespace {
+
+// Dialog units: a quarter of the average character width across, an eighth
+// of the character height down.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFontMetrics& metrics)
+        : x_(metrics.averageCharWidth()), y_(metrics.height()) {}
+
+    QRect rect(int x, int y, int width, int height) const {
+        return {x * x_ / 4, y * y_ / 8, width * x_ / 4, height * y_ / 8};
+    }
+
+private:
+    int x_;
+    int y_;
+};
+
+} // namespace
+
+InspectionDialog::InspectionDialog(const Individual& best, ViewSet& views, WindowSystem& windows,
+                                   QWidget* owner)
+    : QDialog(owner), inspection_(best) {
+    setModal(true);
+    const DialogUnits units(fontMetrics());
+    const QRect frame = units.rect(18, 18, 148, 37);
+    setFixedSize(frame.size());
+    if (owner != nullptr) {
+        move(owner->mapToGlobal(frame.topLeft()));
+    }
+    const auto button = [&](int id, const char* text, int x) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::number(id));
+        b->setGeometry(units.rect(x, 10, 32, 20));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* more = button(82, "More", 10);
+    QPushButton* less = button(83, "Less", 50);
+    QPushButton* close = button(2, "Schalter", 105);
+    connect(more, &QPushButton::clicked, this, [this, &views, &windows] {
+        inspection_.more(views, windows);
+        setWindowTitle(QString::fromStdString(inspection_.caption()));
+    });
+    connect(less, &QPushButton::clicked, this, [this, &views, &windows] {
+        inspection_.less(views, windows);
+        setWindowTitle(QString::fromStdString(inspection_.caption()));
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowTitle(QString::fromStdString(inspection_.caption()));
+}
+
+} // namespace halvane

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "reports/statistics.h"
+#include "shell/commands.h"
+#include "shell/qt_canvas.h"
+#include "shell/qt_dialogs.h"
+#include "views/view_set.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+namespace halvane {
+
+class IdleLoop;
+class QtServices;
+class StatusArea;
+class ViewWindow;
+
+// The workbench's main window "Halvane": the menu, the status display and the
+// owner of the route and truck view windows and of every dialog.
+class MainWindow : public QMainWindow, public Display, public WindowSystem, public Workbench {
+public:
+    MainWindow(Setup& setup, World& world, Statistics& statistics, Random& random,
+               QtServices& services, IdleLoop& idle);
+    ~MainWindow() override;
+
+    // One command from the menu or the keyboard; afterwards the idle loop
+    // follows the world's running state.
+    int runCommand(int number);
+
+    ViewSet& views() { return views_; }
+    // The window behind a view's handle; none for 0 or a destroyed window.
+    ViewWindow* viewWindow(WindowHandle handle) const;
+    StatusArea& statusArea() const { return *status_; }
+
+    void copyRouteTour(int truck, const Tour& tour) override;
+    void copyTruckTour(int truck, const Tour& tour) override;
+    void drawStatus() override;
+    void repaintRouteView(int truck) override;
+    void repaintTruckView(int truck) override;
+
+    WindowHandle createViewWindow(ViewKind kind) override;
+    void showViewWindow(WindowHandle handle) override;
+    void destroyViewWindow(WindowHandle handle) override;
+    void placeWindow(WindowHandle handle, const Rect& rect) override;
+    void repaintWindow(WindowHandle handle) override;
+
+    void rebuildViews() override;
+    void destroyViewWindows() override;
+    void arrange() override;
+    void updateCheckMarks() override;
+    void runAbout() override;
+    void inspect(const Individual& best) override;
+
+    // The close rule, also asked when the session ends.
+    bool confirmClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void addShortcuts();
+
+    Setup& setup_;
+    World& world_;
+    Statistics& statistics_;
+    QtServices& services_;
+    IdleLoop& idle_;
+    DrawingObjects drawing_;
+    ViewSet views_;
+    QtDialogs dialogs_;
+    CommandTable commands_;
+    StatusArea* status_;
+    QAction* seed_ = nullptr;
+    std::vector<std::unique_ptr<ViewWindow>> windows_;
+};
+
+} // namespace halvane

@@ -1,0 +1,34 @@
+#include "shell/world_dialog.h"
+
+#include "params/setup.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace halvane {
+
+WorldDialog::WorldDialog(Setup& setup, QWidget* owner)
+    : ControlDialog("World", owner), setup_(setup) {
+    auto* layout = new QVBoxLayout(this);
+    auto* world = new QGroupBox("World", this);
+    auto* form = new QFormLayout(world);
+    addNumber(*form, 11, "&Cities", static_cast<unsigned>(setup.getCities()));
+    layout->addWidget(world);
+
+    auto* problem = new QGroupBox("Problem", this);
+    auto* checks = new QVBoxLayout(problem);
+    addCheck(*checks, 55, "Best &Route", setup.testFlags(flag::ROUTING));
+    addCheck(*checks, 54, "Best &Packing", setup.testFlags(flag::PACKING));
+    layout->addWidget(problem);
+    addOkCancel(*layout);
+}
+
+void WorldDialog::accept() {
+    checked(54) ? setup_.setFlags(flag::PACKING) : setup_.clearFlags(flag::PACKING);
+    checked(55) ? setup_.setFlags(flag::ROUTING) : setup_.clearFlags(flag::ROUTING);
+    setup_.setCities(signedNumber(11));
+    ControlDialog::accept();
+}
+
+} // namespace halvane

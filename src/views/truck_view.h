@@ -1,0 +1,60 @@
+#pragma once
+
+#include "views/window_base.h"
+#include "world/placement.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvane {
+
+class Canvas;
+class Statistics;
+class Tour;
+class World;
+
+// The fixed viewpoint of the truck views.
+struct Projection {
+    double distance;
+    double elevation;
+    double azimuth;
+    double focal;
+    double cosAzimuth;
+    double cosElevation;
+    double sinAzimuth;
+    double sinElevation;
+    double degree;
+
+    static const Projection& standard();
+};
+
+// One truck's load of the best plan in perspective: every loaded pack a box
+// with three visible faces.
+class TruckView {
+public:
+    static constexpr int capacity = 128;
+
+    void create(WindowSystem& windows, int truckNumber);
+    void copyTour(const Tour& tour);
+    // Draws nothing but the background until a best plan exists.
+    void paint(Canvas& canvas, const World& world, const Statistics& statistics) const;
+
+    // Indices into `loaded`: boxes that must be covered come first.
+    std::vector<int> drawingOrder() const;
+    void drawBox(Canvas& canvas, const Placement& box) const;
+    std::string title(const World& world) const;
+
+    std::array<Placement, capacity> loaded{};
+    int16_t loadedCount = 0;
+    int16_t packCount = 0;
+    Triple extent;
+    Triple truck;
+    int32_t penalty = 0;
+    int64_t volSum = 0;
+    WindowBase window;
+    int16_t truckNumber = 0;
+};
+
+} // namespace halvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "views/route_view.h"
+#include "views/truck_view.h"
+#include "views/window_base.h"
+
+#include <array>
+
+namespace halvane {
+
+class Services;
+class Statistics;
+class World;
+struct Layout;
+
+// The route view and the truck view of each of the four possible trucks.
+class ViewSet {
+public:
+    static constexpr int count = 4;
+
+    // The index of the view, route views searched first, that owns the
+    // window; a window of no view is fatal.
+    int lookupView(WindowHandle handle, Services& services) const;
+    // Destroys every view window.
+    void destroyWindows(WindowSystem& windows);
+    // After a genesis: new windows for the world's trucks, route views under
+    // ROUTING and truck views under PACKING, then a refresh of the displays.
+    void rebuildViews(const World& world, Statistics& statistics, WindowSystem& windows);
+    // Places the views that have windows.
+    void place(const Layout& layout, WindowSystem& windows) const;
+    void repaintTruckViews(int trucks, WindowSystem& windows) const;
+
+    std::array<RouteView, count> routes;
+    std::array<TruckView, count> trucks;
+};
+
+} // namespace halvane

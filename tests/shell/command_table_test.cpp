@@ -1,0 +1,255 @@
+#include "shell/commands.h"
+
+#include "engine/population.h"
+#include "engine/random.h"
+#include "reports/statistics.h"
+#include "support/recording_services.h"
+#include "support/temp_dir.h"
+#include "support/working_directory.h"
+#include "world/genesis.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace halvane {
+namespace {
+
+// Records what the commands ask of the windows and the dialogs, one word per
+// request; every dialog answers OK and leaves the Setup as it is.
+class Recorder : public Workbench, public GenesisDialogs {
+public:
+    std::string log;
+
+    void rebuildViews() override { note("rebuild"); }
+    void destroyViewWindows() override { note("destroy-views"); }
+    void arrange() override { note("arrange"); }
+    void updateCheckMarks() override { note("marks"); }
+    void runAbout() override { note("about"); }
+    void inspect(const Individual&) override { note("inspect"); }
+
+    bool worldDialog(Setup&) override { return note("world"); }
+    bool populationDialog(Setup&) override { return note("population"); }
+    bool parameterDialog(Setup&) override { return note("parameter"); }
+    bool selectFileDialog(Setup& setup) override {
+        setup.setFileName(selectedFile);
+        return note("select");
+    }
+
+    std::string selectedFile = "route.txt";
+
+private:
+    bool note(const char* what) {
+        log += log.empty() ? what : std::string(" ") + what;
+        return true;
+    }
+};
+
+// A command table over a fresh world in a directory of its own. The rows of
+// the command table check its members.
+class CommandTableTest : public testing::Test {
+public:
+    CommandTableTest()
+        : here(dir.root()), world(services), statistics(display),
+          table(setup, world, statistics, random, recorder, recorder) {}
+
+    // Genesis with the defaults (30 cities, ROUTING, one truck), log cleared.
+    void makeWorld() {
+        ASSERT_EQ(table.dispatchCommand(command::New), 0);
+        ASSERT_NE(world.getPopulations(), 0);
+        recorder.log.clear();
+    }
+
+    test::TempDir dir;
+    test::WorkingDirectory here;
+    test::RecordingServices services;
+    halvane::Setup setup;
+    World world;
+    NullDisplay display;
+    Statistics statistics;
+    Random random;
+    Recorder recorder;
+    CommandTable table;
+};
+
+// One row per command number: what it asks for, and what it changes.
+struct CommandCase {
+    int number;
+    const char* why;
+    bool withWorld;
+    const char* log;
+    void (*check)(CommandTableTest& t);
+
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.why; }
+};
+
+class EveryCommand : public CommandTableTest, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(EveryCommand, IsHandled) {
+    const CommandCase& c = GetParam();
+    if (c.withWorld) {
+        makeWorld();
+    }
+    EXPECT_EQ(table.dispatchCommand(c.number), 0) << c.why;
+    EXPECT_EQ(recorder.log, c.log) << c.why;
+    if (c.check != nullptr) {
+        c.check(*this);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EveryCommand,
+    testing::Values(
+        CommandCase{1, "New without the menu: genesis, then the views", false,
+                    "world parameter rebuild",
+                    [](CommandTableTest& t) { EXPECT_EQ(t.world.getPopulations(), 1); }},
+        CommandCase{21, "New from the menu: the same as 1", false, "world parameter rebuild",
+                    [](CommandTableTest& t) { EXPECT_EQ(t.world.getCities(), 30); }},
+        CommandCase{2, "Import: a file that cannot be opened gives a random world", false,
+                    "world parameter select rebuild",
+                    [](CommandTableTest& t) { EXPECT_EQ(t.world.getCities(), 30); }},
+        CommandCase{3, "nothing at all", true, "", nullptr},
+        CommandCase{4, "destroying the world asks first, then the views go", true, "destroy-views",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.services.lastWarning(), "This will destroy your Population");
+                        EXPECT_EQ(t.world.getPopulations(), 0);
+                    }},
+        CommandCase{5, "About", false, "about", nullptr},
+        CommandCase{6, "Arrange", false, "arrange", nullptr},
+        CommandCase{13, "Start", true, "",
+                    [](CommandTableTest& t) { EXPECT_EQ(t.world.running, 1); }},
+        CommandCase{14, "Stop", true, "",
+                    [](CommandTableTest& t) { EXPECT_EQ(t.world.running, 0); }},
+        CommandCase{22, "Disturb mutates every individual of the population", true, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_NE(t.world.populations[0]->individual(0).kind,
+                                  OperatorKind::Survivor);
+                    }},
+        CommandCase{39, "a route file is chosen; one that cannot be opened shows nothing", true,
+                    "select", [](CommandTableTest& t) { EXPECT_EQ(t.services.information(), ""); }},
+        CommandCase{41, "Seed toggles RNDSEED in the Setup only", false, "marks",
+                    [](CommandTableTest& t) {
+                        EXPECT_TRUE(t.setup.testFlags(flag::RNDSEED));
+                        EXPECT_FALSE(t.world.testFlags(flag::RNDSEED));
+                    }},
+        CommandCase{42, "the best plan's report", true, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.services.information().rfind("Truck: 1 Length: ", 0), 0u);
+                    }},
+        CommandCase{43, "LOGBOOK toggles in the Setup", false, "marks",
+                    [](CommandTableTest& t) { EXPECT_TRUE(t.setup.testFlags(flag::LOGBOOK)); }},
+        CommandCase{45, "the best plan goes to best.txt", true, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.dir.read("best.txt").rfind("Fitness: ", 0), 0u);
+                    }},
+        CommandCase{97, "the packing inspection of the best plan", true, "inspect", nullptr},
+        CommandCase{98, "Parameter", true, "parameter", nullptr},
+        CommandCase{99, "Load Setup without a file says so", false, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.services.information(), "No 'setup.hvn' File !\n\n");
+                    }},
+        CommandCase{100, "Save Setup", false, "",
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.dir.read("setup.hvn").rfind("Cities: 30\n", 0), 0u);
+                    }}),
+    [](const testing::TestParamInfo<CommandCase>& info) {
+        return "Command" + std::to_string(info.param.number);
+    });
+
+TEST_F(CommandTableTest, NumbersOutsideTheTableAreReturned) {
+    for (int number : {0, 7, 12, 40, 44, 96, 101, -1}) {
+        EXPECT_EQ(table.dispatchCommand(number), number);
+    }
+    EXPECT_EQ(recorder.log, "");
+}
+
+TEST_F(CommandTableTest, RouteFileOfTheWorldInOrderIsMeasured) {
+    makeWorld();
+    std::string route;
+    for (int i = 1; i <= world.getCities(); ++i) {
+        route += std::to_string(i) + "\n";
+    }
+    dir.write("route.txt", route);
+    table.dispatchCommand(command::RouteFile);
+    EXPECT_EQ(services.takeInformation().rfind("Route Length: ", 0), 0u);
+}
+
+TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {
+    table.dispatchCommand(command::Seed);
+    table.dispatchCommand(command::Seed);
+    EXPECT_FALSE(setup.testFlags(flag::RNDSEED));
+    EXPECT_EQ(recorder.log, "marks marks");
+}
+
+TEST_F(CommandTableTest, StartWithoutAPopulationChangesNothing) {
+    table.dispatchCommand(command::Start);
+    EXPECT_EQ(world.running, 0);
+}
+
+TEST_F(CommandTableTest, PlanCommandsWithoutAPopulationDoNothing) {
+    for (int number : {command::ReportBest, command::WriteBest, command::View, command::Disturb}) {
+        EXPECT_EQ(table.dispatchCommand(number), 0) << number;
+    }
+    EXPECT_EQ(recorder.log, "");
+    EXPECT_EQ(services.information(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("best.txt")));
+}
+
+TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {
+    makeWorld();
+    services.answerWarnings(false);
+    table.dispatchCommand(command::New);
+    EXPECT_EQ(recorder.log, "world parameter");
+    EXPECT_EQ(world.getPopulations(), 1);
+}
+
+TEST_F(CommandTableTest, AFailedImportStillRebuildsTheViewsOfTheEmptiedWorld) {
+    makeWorld();
+    dir.write("route.txt", "not a world\n");
+    table.dispatchCommand(command::Import);
+    EXPECT_EQ(recorder.log, "world parameter select rebuild");
+    EXPECT_EQ(world.getCities(), 0);
+}
+
+// The close rule asks about what exists, and a refusal changes nothing.
+struct CloseCase {
+    const char* why;
+    bool population;
+    int16_t cities;
+    bool answer;
+    const char* question;
+    bool closes;
+
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
+};
+
+class CloseRule : public CommandTableTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRule, AsksBeforeDestroying) {
+    const CloseCase& c = GetParam();
+    if (c.population) {
+        makeWorld();
+    }
+    world.setCitiesInUse(c.cities);
+    services.answerWarnings(c.answer);
+    EXPECT_EQ(table.confirmClose(), c.closes) << c.why;
+    EXPECT_EQ(services.lastWarning(), c.question) << c.why;
+    EXPECT_EQ(recorder.log, c.closes ? "destroy-views" : "") << c.why;
+    EXPECT_EQ(world.getPopulations(), c.population && !c.closes ? 1 : 0) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, CloseRule,
+    testing::Values(CloseCase{"a population is named", true, 30, true,
+                              "This will destroy your Population", true},
+                    CloseCase{"Cancel keeps the window, the world and the population", true, 30,
+                              false, "This will destroy your Population", false},
+                    CloseCase{"cities without a population name the world", false, 30, true,
+                              "This will destroy your World", true},
+                    CloseCase{"an empty world closes without a question", false, 0, false, "",
+                              true}));
+
+} // namespace
+} // namespace halvane

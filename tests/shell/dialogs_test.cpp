@@ -1,0 +1,247 @@
+#include "shell/about_dialog.h"
+#include "shell/parameter_dialog.h"
+#include "shell/population_dialog.h"
+#include "shell/world_dialog.h"
+
+#include "params/setup.h"
+#include "params/setup_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+namespace halvane {
+namespace {
+
+using MakeDialog = std::unique_ptr<ControlDialog> (*)(halvane::Setup&);
+
+std::unique_ptr<ControlDialog> worldDialog(halvane::Setup& s) {
+    return std::make_unique<WorldDialog>(s, nullptr);
+}
+std::unique_ptr<ControlDialog> populationDialog(halvane::Setup& s) {
+    return std::make_unique<PopulationDialog>(s, nullptr);
+}
+std::unique_ptr<ControlDialog> parameterDialog(halvane::Setup& s) {
+    return std::make_unique<ParameterDialog>(s, nullptr);
+}
+
+TEST(ReadNumber, UnsignedSixteenBitDecimalsOnly) {
+    struct Case {
+        const char* text;
+        uint16_t value;
+    };
+    const Case cases[] = {
+        {"42", 42},       {" 42 ", 42}, // blanks around a number do no harm
+        {"", 0},          {"abc", 0},   // letters read as 0
+        {"4x2", 0},       {"-3", 0},    // a sign is not part of an unsigned number
+        {"65535", 65535}, {"65536", 0}, // beyond 16 bits is not a number
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readNumber(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(readSigned("40000"), 32767); // signed fields stop at their largest value
+}
+
+// A Setup whose every value differs from the defaults, so the fill shows it.
+halvane::Setup edited() {
+    halvane::Setup s;
+    s.setCities(77);
+    s.setFlagWord(flag::PACKING | flag::TWOOPT);
+    s.setTrucks(3);
+    s.setTruckSize({111, 222, 333});
+    s.setTranslocation(1);
+    s.setInversion(2);
+    s.setPMX(3);
+    s.setOrder(4);
+    s.setCyclic(5);
+    s.setOrientation(6);
+    s.setLocation(7);
+    s.setSwapAssignMutation(8);
+    s.setXOver(9);
+    s.setHeuristicPack(10);
+    s.setMaxIndividuals(11);
+    return s;
+}
+
+struct FillCase {
+    const char* dialog;
+    MakeDialog make;
+    std::vector<std::pair<int, const char*>> edits;
+    std::vector<std::pair<int, bool>> checks;
+};
+
+TEST(Dialogs, OpenWithTheSetupValues) {
+    const FillCase cases[] = {
+        {"World", worldDialog, {{11, "77"}}, {{54, true}, {55, false}}},
+        {"Population", populationDialog, {{37, "3"}, {56, "111"}, {57, "222"}, {58, "333"}}, {}},
+        {"Parameter",
+         parameterDialog,
+         {{23, "1"},
+          {24, "2"},
+          {25, "3"},
+          {26, "4"},
+          {27, "5"},
+          {71, "6"},
+          {70, "7"},
+          {72, "8"},
+          {77, "9"},
+          {81, "10"},
+          {32, "11"}},
+         {{49, true}, {91, false}}},
+    };
+    for (const FillCase& c : cases) {
+        halvane::Setup s = edited();
+        const auto dialog = c.make(s);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), c.dialog);
+        for (const auto& [id, text] : c.edits) {
+            EXPECT_EQ(dialog->control<QLineEdit>(id)->text().toStdString(), text)
+                << c.dialog << " " << id;
+        }
+        for (const auto& [id, checked] : c.checks) {
+            EXPECT_EQ(dialog->control<QCheckBox>(id)->isChecked(), checked)
+                << c.dialog << " " << id;
+        }
+    }
+}
+
+TEST(Dialogs, CarryTheirFramesAndLabels) {
+    struct Case {
+        MakeDialog make;
+        QStringList frames;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {worldDialog, {"World", "Problem"}, {"&Cities", "Best &Route", "Best &Packing"}},
+        {populationDialog, {"Truck"}, {"Number", "X-Size", "Y-Size", "Z-Size"}},
+        {parameterDialog,
+         {"Route", "Pack", "Population"},
+         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "2-Opt", "Orient.", "Loc.", "Swap",
+          "XOver", "Heuristic", "Size", "Sex"}},
+    };
+    for (const Case& c : cases) {
+        halvane::Setup s;
+        const auto dialog = c.make(s);
+        QStringList frames;
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+            frames << box->title();
+        }
+        QStringList labels;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            labels << box->text();
+        }
+        EXPECT_EQ(frames, c.frames);
+        for (const QString& label : c.labels) {
+            EXPECT_TRUE(labels.contains(label)) << label.toStdString();
+        }
+        EXPECT_EQ(dialog->control<QWidget>(1)->property("text").toString(), "OK");
+        EXPECT_EQ(dialog->control<QWidget>(2)->property("text").toString(), "Cancel");
+    }
+}
+
+// One typed value and what OK stores for it.
+struct AcceptCase {
+    const char* why;
+    MakeDialog make;
+    int id;
+    const char* typed;
+    int (*stored)(const halvane::Setup&);
+    int expected;
+
+    friend void PrintTo(const AcceptCase& c, std::ostream* os) { *os << c.why; }
+};
+
+class DialogAccept : public testing::TestWithParam<AcceptCase> {};
+
+TEST_P(DialogAccept, StoresThroughTheClampingSetters) {
+    const AcceptCase& c = GetParam();
+    halvane::Setup s;
+    const auto dialog = c.make(s);
+    dialog->control<QLineEdit>(c.id)->setText(c.typed);
+    dialog->accept();
+    EXPECT_EQ(dialog->result(), 1);
+    EXPECT_EQ(c.stored(s), c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DialogAccept,
+    testing::Values(
+        AcceptCase{"Cities above 128 store 128", worldDialog, 11, "200",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 128},
+        AcceptCase{"Cities below 5 store 5", worldDialog, 11, "2",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 5},
+        AcceptCase{"letters for Cities read as 0, which stores 5", worldDialog, 11, "many",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 5},
+        AcceptCase{"more than four trucks store 4", populationDialog, 37, "9",
+                   [](const halvane::Setup& s) { return int{s.getTrucks()}; }, 4},
+        AcceptCase{"the truck size is one triple: X", populationDialog, 56, "45",
+                   [](const halvane::Setup& s) { return int{s.getTruckSize().x}; }, 45},
+        AcceptCase{"a size beyond the signed range stores its largest value", populationDialog, 58,
+                   "40000", [](const halvane::Setup& s) { return int{s.getTruckSize().z}; }, 32767},
+        AcceptCase{"MaxIndividuals above 128 store 128", parameterDialog, 32, "500",
+                   [](const halvane::Setup& s) { return int{s.getMaxIndividuals()}; }, 128},
+        AcceptCase{"a letter in a rate stores 0", parameterDialog, 24, "x7",
+                   [](const halvane::Setup& s) { return int{s.getInversion()}; }, 0},
+        AcceptCase{"rates use all 16 unsigned bits", parameterDialog, 23, "65535",
+                   [](const halvane::Setup& s) { return int{s.getTranslocation()}; }, 65535},
+        AcceptCase{"Swap is the assignment swap", parameterDialog, 72, "17",
+                   [](const halvane::Setup& s) { return int{s.getSwapAssignMutation()}; }, 17},
+        AcceptCase{"Heuristic is HeuristicPack", parameterDialog, 81, "3",
+                   [](const halvane::Setup& s) { return int{s.getHeuristicPack()}; }, 3}));
+
+TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
+    halvane::Setup s;
+    WorldDialog world(s, nullptr);
+    world.control<QCheckBox>(55)->setChecked(false);
+    world.control<QCheckBox>(54)->setChecked(true);
+    world.accept();
+    EXPECT_FALSE(s.testFlags(flag::ROUTING));
+    EXPECT_TRUE(s.testFlags(flag::PACKING));
+
+    ParameterDialog parameter(s, nullptr);
+    parameter.control<QCheckBox>(49)->setChecked(true);
+    parameter.control<QCheckBox>(91)->setChecked(true);
+    parameter.accept();
+    EXPECT_TRUE(s.testFlags(flag::TWOOPT));
+    EXPECT_TRUE(s.testFlags(flag::SEX));
+}
+
+TEST(Dialogs, CancelLeavesTheSetupAsItWas) {
+    for (MakeDialog make : {worldDialog, populationDialog, parameterDialog}) {
+        halvane::Setup s = edited();
+        const std::string before = writeSetupText(s);
+        const auto dialog = make(s);
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            edit->setText("99");
+        }
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+            box->toggle();
+        }
+        dialog->reject();
+        EXPECT_EQ(dialog->result(), 0) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(writeSetupText(s), before) << dialog->windowTitle().toStdString();
+    }
+}
+
+TEST(Dialogs, AboutEndsWithOneEitherWay) {
+    AboutDialog ok(nullptr);
+    ok.control<QPushButton>(1)->click();
+    EXPECT_EQ(ok.result(), 1);
+    AboutDialog cancel(nullptr);
+    cancel.reject();
+    EXPECT_EQ(cancel.result(), 1);
+    EXPECT_EQ(cancel.windowTitle(), "Halvane");
+    EXPECT_NE(cancel.control<QWidget>(600), nullptr);
+}
+
+} // namespace
+} // namespace halvane

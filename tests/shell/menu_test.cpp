@@ -1,0 +1,94 @@
+#include "workbench_fixture.h"
+
+#include "shell/about_dialog.h"
+#include "shell/commands.h"
+#include "shell/shortcuts.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace halvane {
+namespace {
+
+using MainWindowTest = test::WorkbenchTest;
+
+// A popup as "title: text=command, -, ..." with "-" for a separator.
+std::string describe(const QMenu& menu) {
+    std::string text = menu.title().toStdString() + ":";
+    for (const QAction* action : menu.actions()) {
+        text += action->isSeparator()
+                    ? " -"
+                    : " " + action->text().toStdString() + "=" + action->objectName().toStdString();
+    }
+    return text;
+}
+
+TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
+    std::vector<std::string> popups;
+    for (const QAction* action : window().menuBar()->actions()) {
+        popups.push_back(describe(*action->menu()));
+    }
+    EXPECT_EQ(popups, (std::vector<std::string>{
+                          "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100",
+                          "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
+                          "&Data: &Seed=41 &View ...=97",
+                          "&Window: &Arrange=6",
+                      }));
+    const auto* right =
+        qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(right, nullptr);
+    ASSERT_EQ(right->actions().size(), 1);
+    EXPECT_EQ(describe(*right->actions()[0]->menu()), "&Help: &About ...=5");
+}
+
+TEST_F(MainWindowTest, TitleAndGeometry) {
+    EXPECT_EQ(window().windowTitle(), "Halvane");
+    EXPECT_EQ(window().pos(), QPoint(50, 50));
+    EXPECT_EQ(window().size(), QSize(400, 200));
+}
+
+TEST_F(MainWindowTest, SeedCheckMarkFollowsRndseed) {
+    auto* seed = window().findChild<QAction*>("41");
+    ASSERT_TRUE(seed->isCheckable());
+    EXPECT_FALSE(seed->isChecked());
+    window().runCommand(command::Seed);
+    EXPECT_TRUE(seed->isChecked());
+    window().runCommand(command::Logbook); // item 43 has no mark to show
+    EXPECT_TRUE(seed->isChecked());
+    window().runCommand(command::Seed);
+    EXPECT_FALSE(seed->isChecked());
+}
+
+TEST_F(MainWindowTest, LoadingASetupFileLeavesTheCheckMark) {
+    dir.write("setup.hvn", "Cities: 40\nRNDSEED\n");
+    window().runCommand(command::LoadSetup);
+    EXPECT_TRUE(setup().testFlags(flag::RNDSEED));
+    EXPECT_FALSE(window().findChild<QAction*>("41")->isChecked());
+}
+
+TEST_F(MainWindowTest, CommandsWithoutAMenuItemHaveKeys) {
+    const std::vector<int> hidden{1, 3, 4, 22, 39, 42, 43, 45};
+    std::vector<int> found;
+    for (const QAction* action : window().actions()) {
+        found.push_back(action->objectName().toInt());
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(found, hidden);
+    window().findChild<QAction*>("43", Qt::FindDirectChildrenOnly)->trigger();
+    EXPECT_TRUE(setup().testFlags(flag::LOGBOOK));
+}
+
+TEST_F(MainWindowTest, AboutListsTheKeys) {
+    AboutDialog about(&window());
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (const Shortcut& s : commandShortcuts()) {
+        EXPECT_TRUE(texts.contains(s.keys)) << s.keys;
+    }
+}
+
+} // namespace
+} // namespace halvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/population.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "support/temp_dir.h"
+#include "support/working_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace halvane::test {
+
+// The whole workbench in a directory of its own.
+class WorkbenchTest : public testing::Test {
+protected:
+    MainWindow& window() { return app.mainWindow(); }
+    World& world() { return app.world(); }
+    halvane::Setup& setup() { return app.setup(); }
+
+    // Genesis with the Setup as it is (no dialogs), then the views.
+    void makeWorld(uint32_t flags, int16_t trucks);
+    int32_t generation() { return world().populations[0]->generation; }
+    // Lets the idle loop run until the world stops, at most the given number of turns.
+    void runUntilStopped(int turns);
+    // Processes the pending events a number of times.
+    static void spin(int times) {
+        for (int i = 0; i < times; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    TempDir dir;
+    WorkingDirectory here{dir.root()};
+    Application app;
+};
+
+} // namespace halvane::test

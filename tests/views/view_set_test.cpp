@@ -1,0 +1,170 @@
+#include "views/view_set.h"
+
+#include "engine/population.h"
+#include "engine/random.h"
+#include "reports/statistics.h"
+#include "support/fake_windows.h"
+#include "support/recording_services.h"
+#include "views/inspection.h"
+#include "world/genesis.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace halvane {
+namespace {
+
+using test::FakeWindows;
+
+// Counts what the statistics ask of the screen.
+class CountingDisplay : public Display {
+public:
+    int statusDrawn = 0;
+    int viewsRepainted = 0;
+
+    void copyRouteTour(int, const Tour&) override {}
+    void copyTruckTour(int, const Tour&) override {}
+    void drawStatus() override { ++statusDrawn; }
+    void repaintRouteView(int) override { ++viewsRepainted; }
+    void repaintTruckView(int) override { ++viewsRepainted; }
+};
+
+// A world made by genesis with the given flags and truck count.
+class ViewSetTest : public testing::Test {
+protected:
+    ViewSetTest() : world(services), statistics(display) {}
+
+    void makeWorld(uint32_t flags, int16_t trucks) {
+        setup.setFlagWord(flags);
+        setup.setTrucks(trucks);
+        AcceptingDialogs dialogs;
+        ASSERT_EQ(genesis(GenesisMode::New, world, setup, statistics, random, dialogs),
+                  GenesisResult::Created);
+    }
+
+    const Individual& best() const { return world.populations[0]->individual(0); }
+
+    test::RecordingServices services;
+    halvane::Setup setup;
+    World world;
+    CountingDisplay display;
+    Statistics statistics;
+    Random random;
+    FakeWindows windows;
+    ViewSet views;
+};
+
+TEST_F(ViewSetTest, RebuildMakesTheWindowsOfTheWorldsTrucksAndRefreshes) {
+    makeWorld(flag::ROUTING | flag::PACKING, 2);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(windows.calls,
+              (std::vector<std::string>{"create route 1", "show 1", "create truck 2", "show 2",
+                                        "create route 3", "show 3", "create truck 4", "show 4"}));
+    EXPECT_EQ(views.routes[1].truckNumber, 2);
+    EXPECT_EQ(display.statusDrawn, 1);
+
+    // A second genesis first destroys every window.
+    windows.calls.clear();
+    makeWorld(flag::PACKING, 1);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"destroy 1", "destroy 2", "destroy 3",
+                                                       "destroy 4", "create truck 5", "show 5"}));
+    EXPECT_FALSE(views.routes[0].window.exists());
+}
+
+TEST_F(ViewSetTest, LookupSearchesRouteViewsFirstAndIgnoresTheKind) {
+    makeWorld(flag::ROUTING | flag::PACKING, 2);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(views.lookupView(views.routes[1].window.handle, services), 1);
+    EXPECT_EQ(views.lookupView(views.trucks[1].window.handle, services), 1);
+    EXPECT_EQ(views.lookupView(views.trucks[0].window.handle, services), 0);
+}
+
+TEST_F(ViewSetTest, LookupOfAWindowOfNoViewIsFatal) {
+    for (WindowHandle handle : {WindowHandle{0}, WindowHandle{99}}) {
+        EXPECT_EXIT(views.lookupView(handle, services), testing::ExitedWithCode(1),
+                    "Identification Faild !");
+    }
+}
+
+TEST_F(ViewSetTest, DestroyingForgetsEveryHandle) {
+    makeWorld(flag::ROUTING, 3);
+    views.rebuildViews(world, statistics, windows);
+    windows.calls.clear();
+    views.destroyWindows(windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"destroy 1", "destroy 2", "destroy 3"}));
+    EXPECT_TRUE(std::none_of(views.routes.begin(), views.routes.end(),
+                             [](const RouteView& v) { return v.window.exists(); }));
+}
+
+TEST_F(ViewSetTest, ViewsCopyTheBestPlansTours) {
+    makeWorld(flag::ROUTING | flag::PACKING, 1);
+    const Tour& tour = best().tours[0];
+    views.routes[0].copyTour(tour);
+    views.trucks[0].copyTour(tour);
+    EXPECT_EQ(views.routes[0].cityCount, tour.cityCount);
+    EXPECT_TRUE(std::equal(tour.cities.begin(), tour.cities.begin() + tour.cityCount,
+                           views.routes[0].cities.begin()));
+    EXPECT_EQ(views.routes[0].length, tour.length);
+    EXPECT_EQ(views.trucks[0].loadedCount, tour.loadedCount);
+    EXPECT_EQ(views.trucks[0].volSum, tour.volSum);
+    EXPECT_EQ(views.trucks[0].loaded[0].location, tour.loaded[0].location);
+}
+
+// The inspection of a two-truck packing plan.
+class InspectionTest : public ViewSetTest {
+protected:
+    void SetUp() override {
+        makeWorld(flag::PACKING, 2);
+        views.rebuildViews(world, statistics, windows);
+        windows.calls.clear();
+    }
+
+    int16_t loaded(int truck) const { return best().tours[truck].loadedCount; }
+};
+
+TEST_F(InspectionTest, LessTakesPacksAwayButLeavesOneInEveryTruck) {
+    PackingInspection inspection(best());
+    ASSERT_GE(loaded(0), 4);
+    for (int press = 1; press <= 3; ++press) {
+        inspection.less(views, windows);
+    }
+    EXPECT_EQ(inspection.caption(), "Take away 3 Packs.");
+    EXPECT_EQ(views.trucks[0].loadedCount, loaded(0) - 3);
+    EXPECT_EQ(views.trucks[1].loadedCount, std::max(1, loaded(1) - 3));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"repaint 1", "repaint 2", "repaint 1",
+                                                       "repaint 2", "repaint 1", "repaint 2"}));
+    for (int press = 0; press < 128; ++press) {
+        inspection.less(views, windows);
+    }
+    EXPECT_EQ(views.trucks[0].loadedCount, 1);
+    EXPECT_EQ(views.trucks[1].loadedCount, 1);
+}
+
+TEST_F(InspectionTest, MoreAtZeroShowsTheFullLoad) {
+    PackingInspection inspection(best());
+    inspection.less(views, windows);
+    inspection.more(views, windows);
+    inspection.more(views, windows);
+    EXPECT_EQ(inspection.takeAway(), 0);
+    EXPECT_EQ(inspection.caption(), "Take away 0 Packs.");
+    EXPECT_EQ(views.trucks[0].loadedCount, loaded(0));
+    EXPECT_EQ(views.trucks[1].loadedCount, loaded(1));
+}
+
+TEST_F(InspectionTest, ThePopulationIsNeverTouched) {
+    const int32_t fitness = best().fitness;
+    const int16_t before = loaded(0);
+    {
+        PackingInspection inspection(best());
+        inspection.less(views, windows);
+        inspection.less(views, windows);
+    }
+    EXPECT_EQ(best().fitness, fitness);
+    EXPECT_EQ(loaded(0), before);
+}
+
+} // namespace
+} // namespace halvane
