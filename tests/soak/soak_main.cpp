@@ -3,9 +3,9 @@
 // plans break an invariant, with the setup file that repeats it.
 //   halvane-soak [--cases N] [--seconds S] [--first SEED] [--generations G]
 //                [--cities MAX] [--hang S]
-// Stops after N cases (1000 by default) or, with --seconds, once the time
-// budget is spent. A generation that takes longer than --hang seconds (300 by
-// default) ends the program with the case that hung.
+// Stops after N cases (1000 by default, or with --seconds as many as there
+// are seeds) or once the time budget is spent. A generation that takes longer than --hang seconds
+// (300 by default) ends the program with the case that hung.
 
 #include "params/setup_file.h"
 #include "soak/soak_case.h"
@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    long cases = 1000;
+    long cases = -1; // not given
     std::optional<double> seconds;
     long first = 1;
     int generations = 10;
@@ -56,6 +56,9 @@ bool parse(int argc, char** argv, Options& o) {
         } else {
             return false;
         }
+    }
+    if (o.cases < 0) {
+        o.cases = o.seconds ? 65536 - o.first : 1000;
     }
     return argc % 2 == 1 && o.first >= 1 && o.first + o.cases - 1 <= 65535 && o.cities >= 5 &&
            o.cities <= 128;
