@@ -11,7 +11,9 @@
 #include "reports/statistics.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
+#include "services/file_text.h"
 #include "services/headless_services.h"
+#include "services/replacing_file.h"
 #include "world/genesis.h"
 #include "world/import.h"
 #include "world/world.h"
@@ -21,8 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <ostream>
+#include <string_view>
 
 namespace halvane {
 
@@ -44,46 +46,38 @@ bool readText(const std::string& name, std::string& text) {
     return !in.bad();
 }
 
-bool writeText(const std::string& name, const std::string& text) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return !file.fail();
-}
-
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One CSV line per population step of population 0.
+// One CSV line per population step of population 0. A file replaces an
+// earlier one only when the run is over and every line was written.
 class CsvLog {
 public:
     void open(std::ostream& out) { out_ = &out; }
-    bool open(const std::string& name) {
-        file_ = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
-        out_ = file_.get();
-        return file_->is_open();
-    }
+    bool open(const std::string& name) { return file_.open(name); }
 
-    void header() {
-        if (out_ != nullptr) {
-            *out_ << "generation,best,mean,poor,indivs,dupes,temperature\n";
-        }
-    }
+    void header() { put("generation,best,mean,poor,indivs,dupes,temperature\n"); }
 
     void line(const Population& p) {
-        if (out_ == nullptr) {
-            return;
-        }
-        char temperature[64];
-        std::snprintf(temperature, sizeof temperature, "%.6f", p.temperature);
-        *out_ << p.generation << ',' << p.best << ',' << p.mean << ',' << p.poor << ',' << p.indivs
-              << ',' << p.dupes << ',' << temperature << '\n';
-        out_->flush();
+        char text[160];
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%.6f\n", p.generation, p.best, p.mean,
+                      p.poor, p.indivs, p.dupes, p.temperature);
+        put(text);
     }
 
+    // False when the file could not be written whole.
+    bool finish() { return !file_.isOpen() || file_.commit(); }
+
 private:
-    std::unique_ptr<std::ofstream> file_;
+    void put(std::string_view text) {
+        if (out_ != nullptr) {
+            *out_ << text << std::flush;
+        }
+        file_.write(text.data(), text.size());
+    }
+
+    ReplacingFile file_;
     std::ostream* out_ = nullptr;
 };
 
@@ -132,7 +126,7 @@ public:
             return exitUsage;
         }
         if (o_.writeSetupFile) {
-            return writeText(*o_.writeSetupFile, writeSetupText(setup_))
+            return writeWholeFile(services_, *o_.writeSetupFile, writeSetupText(setup_))
                        ? exitRun
                        : fail(exitUsage, "cannot write setup file '" + *o_.writeSetupFile + "'");
         }
@@ -243,10 +237,13 @@ private:
             out_ << line << '\n';
         }
         out_.flush();
-        if (o_.bestFile && !writeText(*o_.bestFile, bestPlanText(best))) {
+        if (!csv_.finish()) {
+            return fail(exitUsage, "--csv: cannot write '" + *o_.csvFile + "'");
+        }
+        if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
             return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
         }
-        if (o_.tourFile && !writeText(*o_.tourFile, tourFileText(best, *o_.tourFile))) {
+        if (o_.tourFile && !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
         }
         return exitRun;

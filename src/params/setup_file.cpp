@@ -197,13 +197,9 @@ void loadSetup(Setup& setup, Services& services, const std::string& name) {
 }
 
 void saveSetup(const Setup& setup, Services& services, const std::string& name) {
-    if (!services.create(name)) {
+    if (!writeWholeFile(services, name, writeSetupText(setup))) {
         services.information("Write Error (" + name + ") !");
-        return;
     }
-    const std::string text = writeSetupText(setup);
-    services.write(text.data(), text.size());
-    services.close();
 }
 
 bool setParameter(Setup& setup, std::string_view key, std::string_view value) {

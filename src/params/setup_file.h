@@ -18,6 +18,8 @@ void readSetupText(Setup& setup, std::string_view text);
 std::string writeSetupText(const Setup& setup);
 
 // Load Setup and Save Setup through the file channel, with their messages.
+// A save replaces the file only once the whole text is written; any failure
+// shows "Write Error (setup.hvn) !" and leaves the previous file as it was.
 void loadSetup(Setup& setup, Services& services, const std::string& name = "setup.hvn");
 void saveSetup(const Setup& setup, Services& services, const std::string& name = "setup.hvn");
 

@@ -2,6 +2,7 @@
 
 #include "engine/individual.h"
 #include "reports/append_format.h"
+#include "services/file_text.h"
 #include "services/services.h"
 #include "world/world.h"
 
@@ -117,12 +118,11 @@ std::string bestPlanText(const Individual& best) {
 }
 
 bool writeBest(const Individual& best, Services& services, const std::string& name) {
-    if (!services.create(name)) {
+    if (!writeWholeFile(services, name, bestPlanText(best))) {
+        services.information("Write Error (" + name + ") !");
         return false;
     }
-    const std::string text = bestPlanText(best);
-    const bool written = services.write(text.data(), text.size()) == text.size();
-    return services.close() == 0 && written;
+    return true;
 }
 
 } // namespace halvane

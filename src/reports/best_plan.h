@@ -18,8 +18,9 @@ void reportBest(const Individual& best, Services& services);
 std::string tourDumpText(const Tour& tour);
 // The whole plan as written to "best.txt".
 std::string bestPlanText(const Individual& best);
-// Replaces the file with the plan. False when it cannot be created or written;
-// no message is shown either way.
+// Replaces the file with the plan. When it cannot be created or written whole,
+// "Write Error (best.txt) !" (with the name given) goes to the information
+// box, the previous file stays and the result is false.
 bool writeBest(const Individual& best, Services& services, const std::string& name = "best.txt");
 
 } // namespace halvane

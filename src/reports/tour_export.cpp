@@ -2,6 +2,7 @@
 
 #include "engine/individual.h"
 #include "reports/append_format.h"
+#include "services/file_text.h"
 #include "services/services.h"
 #include "world/world.h"
 
@@ -35,12 +36,7 @@ std::string tourFileText(const Individual& plan, std::string_view name) {
 }
 
 bool writeTourFile(const Individual& plan, Services& services, const std::string& name) {
-    if (!services.create(name)) {
-        return false;
-    }
-    const std::string text = tourFileText(plan, name);
-    const bool written = services.write(text.data(), text.size()) == text.size();
-    return services.close() == 0 && written;
+    return writeWholeFile(services, name, tourFileText(plan, name));
 }
 
 } // namespace halvane

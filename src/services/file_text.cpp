@@ -16,4 +16,12 @@ std::string readToEnd(Services& services) {
     return text;
 }
 
+bool writeWholeFile(Services& services, const std::string& name, std::string_view text) {
+    if (!services.create(name)) {
+        return false;
+    }
+    const bool written = services.write(text.data(), text.size()) == text.size();
+    return services.close() == 0 && written;
+}
+
 } // namespace halvane

@@ -3,44 +3,54 @@
 namespace halvane {
 
 Services::~Services() {
-    close();
+    abandon();
+}
+
+void Services::abandon() {
+    if (reading_ != nullptr) {
+        std::fclose(reading_);
+        reading_ = nullptr;
+    }
+    writing_.discard();
 }
 
 bool Services::openRead(const std::string& name) {
-    close();
-    file_ = std::fopen(name.c_str(), "rb");
-    return file_ != nullptr;
+    abandon();
+    reading_ = std::fopen(name.c_str(), "rb");
+    return reading_ != nullptr;
 }
 
 bool Services::create(const std::string& name) {
-    close();
-    file_ = std::fopen(name.c_str(), "wb");
-    return file_ != nullptr;
+    abandon();
+    return writing_.open(name);
 }
 
 int32_t Services::size() {
-    if (file_ == nullptr || std::fseek(file_, 0, SEEK_END) != 0) {
+    if (reading_ == nullptr || std::fseek(reading_, 0, SEEK_END) != 0) {
         return 0;
     }
-    const long length = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_SET);
+    const long length = std::ftell(reading_);
+    std::fseek(reading_, 0, SEEK_SET);
     return length > 1 ? static_cast<int32_t>(length) : 0;
 }
 
 std::size_t Services::read(void* buffer, std::size_t count) {
-    return file_ == nullptr ? 0 : std::fread(buffer, 1, count, file_);
+    return reading_ == nullptr ? 0 : std::fread(buffer, 1, count, reading_);
 }
 
 std::size_t Services::write(const void* buffer, std::size_t count) {
-    return file_ == nullptr ? 0 : std::fwrite(buffer, 1, count, file_);
+    return writing_.write(buffer, count);
 }
 
 int Services::close() {
-    if (file_ == nullptr) {
+    if (writing_.isOpen()) {
+        return writing_.commit() ? 0 : EOF;
+    }
+    if (reading_ == nullptr) {
         return 0;
     }
-    const int result = std::fclose(file_);
-    file_ = nullptr;
+    const int result = std::fclose(reading_);
+    reading_ = nullptr;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/replacing_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,13 +25,17 @@ public:
     // Caption " ", OK.
     virtual void information(const std::string& text) = 0;
 
-    // The one file channel: at most one file is open at a time.
+    // The one file channel: at most one file is open at a time. Opening a
+    // file abandons a write that was not closed.
     bool openRead(const std::string& name);
+    // A created file replaces the file of that name only when close()
+    // succeeds; until then, and after any failure, the old file stays.
     bool create(const std::string& name);
     // 0 without an open file; otherwise the length when it is above 1, else 0.
     int32_t size();
     std::size_t read(void* buffer, std::size_t count);
     std::size_t write(const void* buffer, std::size_t count);
+    // 0 on success; nonzero when a created file could not be written whole.
     int close();
 
     void beginBusy();
@@ -44,7 +50,10 @@ protected:
     virtual void showNormalCursor() = 0;
 
 private:
-    std::FILE* file_ = nullptr;
+    void abandon();
+
+    std::FILE* reading_ = nullptr;
+    ReplacingFile writing_;
     int depth_ = 0;
     int frame_ = 0;
 };

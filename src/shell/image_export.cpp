@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -11,9 +12,9 @@ namespace halvane {
 
 namespace {
 
-bool writeSvg(QWidget& widget, const QString& fileName) {
+bool writeSvg(QWidget& widget, QIODevice& file) {
     QSvgGenerator svg;
-    svg.setFileName(fileName);
+    svg.setOutputDevice(&file);
     svg.setSize(widget.size());
     svg.setViewBox(QRect(QPoint(0, 0), widget.size()));
     svg.setTitle(widget.windowTitle());
@@ -27,11 +28,19 @@ bool writeSvg(QWidget& widget, const QString& fileName) {
 
 } // namespace
 
+// Written beside the target and renamed over it only when complete, so a
+// failed export never destroys an earlier file.
 bool writeImage(QWidget& widget, const QString& fileName, ImageFormat format) {
-    if (format == ImageFormat::Png) {
-        return widget.grab().save(fileName, "PNG");
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
     }
-    return writeSvg(widget, fileName);
+    const bool written =
+        format == ImageFormat::Png ? widget.grab().save(&file, "PNG") : writeSvg(widget, file);
+    if (!written) {
+        file.cancelWriting();
+    }
+    return file.commit();
 }
 
 void addExportMenu(QWidget& widget, const std::function<void(ImageFormat)>& exportAs) {

@@ -110,6 +110,15 @@ TEST_F(BatchRunTest, FilesGetTheCsvAndTheBestPlan) {
     EXPECT_TRUE(startsWith(dir.read("best.txt"), "(Truck: 0\n("));
 }
 
+// The CSV file replaces the previous one only once the run has ended well.
+TEST_F(BatchRunTest, RunThatFailsKeepsThePreviousCsv) {
+    const std::string csv = dir.write("run.csv", "previous run\n");
+    const Outcome o =
+        batch({"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2", "--csv", csv});
+    ASSERT_EQ(o.status, exitFatal) << o.err;
+    EXPECT_EQ(dir.read("run.csv"), "previous run\n");
+}
+
 TEST_F(BatchRunTest, SetsApplyAfterTheSetupFileWhateverTheirPlace) {
     const std::string setupFile = dir.write("in.hvn", "Cities: 20\nMaxIndividuals: 40\nPACKING\n");
     const Outcome o =

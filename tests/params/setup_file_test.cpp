@@ -1,6 +1,7 @@
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "services/headless_services.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -240,6 +241,17 @@ TEST_F(SetupFileInDirectory, UncreatableFileIsReported) {
     std::filesystem::create_directory(dir.path("setup.hvn"));
     saveSetup(halvane::Setup{}, services);
     EXPECT_EQ(services.takeInformation(), "Write Error (setup.hvn) !\n");
+}
+
+TEST_F(SetupFileInDirectory, WriteFailingHalfWayIsReportedAndKeepsThePreviousFile) {
+    saveSetup(unusualRecord(), services);
+    const std::string previous = dir.read("setup.hvn");
+    {
+        test::FileSizeLimit full(100);
+        saveSetup(halvane::Setup{}, services);
+    }
+    EXPECT_EQ(services.takeInformation(), "Write Error (setup.hvn) !\n");
+    EXPECT_EQ(dir.read("setup.hvn"), previous);
 }
 
 TEST_F(SetupFileInDirectory, EmptyAndOneByteFilesChangeNothing) {

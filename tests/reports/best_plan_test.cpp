@@ -1,4 +1,5 @@
 #include "reports/best_plan.h"
+#include "support/file_size_limit.h"
 #include "support/handmade_plans.h"
 #include "support/temp_dir.h"
 
@@ -122,11 +123,20 @@ TEST_F(BestPlanTest, WriteBestReplacesTheFile) {
     EXPECT_EQ(dir.read("best.txt"), "(Truck: 0\n((0 0)(60 80)))");
 }
 
-TEST_F(BestPlanTest, WriteBestFailsQuietlyWhenTheFileCannotBeCreated) {
+TEST_F(BestPlanTest, FailedWriteIsReportedAndKeepsThePreviousFile) {
     test::TempDir dir;
     const Individual& plan = make(flag::ROUTING, 1);
-    EXPECT_FALSE(writeBest(plan, plans->services, dir.path("missing/best.txt")));
-    EXPECT_TRUE(plans->services.information().empty());
+    const std::string missing = dir.path("missing/best.txt");
+    EXPECT_FALSE(writeBest(plan, plans->services, missing));
+    EXPECT_EQ(plans->services.takeInformation(), "Write Error (" + missing + ") !\n");
+
+    const std::string name = dir.write("best.txt", "previous plan");
+    {
+        test::FileSizeLimit full(4);
+        EXPECT_FALSE(writeBest(plan, plans->services, name));
+    }
+    EXPECT_EQ(plans->services.takeInformation(), "Write Error (" + name + ") !\n");
+    EXPECT_EQ(dir.read("best.txt"), "previous plan");
 }
 
 } // namespace

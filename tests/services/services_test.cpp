@@ -1,9 +1,14 @@
+#include "support/file_size_limit.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -53,17 +58,89 @@ TEST(FileChannel, SizeIsZeroBelowTwoBytes) {
     }
 }
 
-TEST(FileChannel, CreateTruncatesAndOpenReadFailsOnMissingFiles) {
+// Every name in the directory, so that a temporary file left behind shows.
+std::vector<std::string> namesIn(const test::TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileChannel, CreatedFileReplacesTheOldOneOnlyAtClose) {
     test::TempDir dir;
     RecordingServices services;
     EXPECT_FALSE(services.openRead(dir.path("missing.txt")));
     const std::string name = dir.write("out.txt", "old contents");
     ASSERT_TRUE(services.create(name));
     EXPECT_EQ(services.write("new", 3), 3u);
-    services.close();
-    std::ifstream in(name);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "new");
+    EXPECT_EQ(dir.read("out.txt"), "old contents") << "a reader meanwhile sees the whole old file";
+    EXPECT_EQ(services.close(), 0);
+    EXPECT_EQ(dir.read("out.txt"), "new");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"});
+}
+
+struct FailedWrite {
+    const char* why;
+    std::size_t bytes;   // written after create
+    rlim_t room;         // bytes a file may hold meanwhile; 0 = no limit
+    bool targetIsFolder; // the rename over the target must fail
+};
+
+// Each failure must be reported by close() and leave the old file as it was.
+TEST(FileChannel, FailedWriteKeepsTheOldFile) {
+    const FailedWrite cases[] = {
+        // the short write only shows when the buffer is flushed at close
+        {"buffered write beyond the room on the disk", 100, 16, false},
+        // a write larger than the buffer fails at once
+        {"large write beyond the room on the disk", 100000, 16, false},
+        {"target is a folder that cannot be replaced", 100, 0, true},
+    };
+    for (const FailedWrite& c : cases) {
+        test::TempDir dir;
+        if (c.targetIsFolder) {
+            std::filesystem::create_directory(dir.path("out.txt"));
+            dir.write("out.txt/inside", "kept");
+        } else {
+            dir.write("out.txt", "old contents");
+        }
+        RecordingServices services;
+        const std::string text(c.bytes, 'x');
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (c.room > 0) {
+                full.emplace(c.room);
+            }
+            ASSERT_TRUE(services.create(dir.path("out.txt"))) << c.why;
+            services.write(text.data(), text.size());
+            EXPECT_NE(services.close(), 0) << c.why;
+        }
+        if (c.targetIsFolder) {
+            EXPECT_EQ(dir.read("out.txt/inside"), "kept") << c.why;
+        } else {
+            EXPECT_EQ(dir.read("out.txt"), "old contents") << c.why;
+        }
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"}) << c.why;
+    }
+}
+
+// A write that never reaches close() is abandoned, never half committed.
+TEST(FileChannel, UnclosedWriteIsAbandoned) {
+    test::TempDir dir;
+    const std::string name = dir.write("out.txt", "old contents");
+    const std::string other = dir.write("other.txt", "other");
+    {
+        RecordingServices services;
+        ASSERT_TRUE(services.create(name));
+        services.write("new", 3);
+        ASSERT_TRUE(services.openRead(other)) << "opening the next file";
+        services.close();
+        ASSERT_TRUE(services.create(name));
+        services.write("new", 3);
+    } // the services end with the file still open
+    EXPECT_EQ(dir.read("out.txt"), "old contents");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"other.txt", "out.txt"}));
 }
 
 TEST(HeadlessServices, InformationCollectsAndFatalExitsWithStatusOne) {

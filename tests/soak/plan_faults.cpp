@@ -1,0 +1,200 @@
+#include "soak/plan_faults.h"
+
+#include "engine/individual.h"
+#include "engine/population.h"
+#include "packing/evaluation.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace halvane::soak {
+
+namespace {
+
+// The faults of one individual, each prefixed with where it was found.
+class PlanCheck {
+public:
+    PlanCheck(const Individual& plan, std::string where, std::vector<std::string>& faults)
+        : plan_(plan), world_(plan.world()), where_(std::move(where)), faults_(faults) {}
+
+    void run() {
+        std::array<int, World::maxCities> packOwners{};
+        std::array<int, World::maxCities> routeOwners{};
+        for (int t = 0; t < plan_.tourCount(); ++t) {
+            checkTour(t, packOwners, routeOwners);
+        }
+        checkDistribution(packOwners, routeOwners);
+        checkFitness();
+    }
+
+private:
+    using Owners = std::array<int, World::maxCities>;
+
+    void fault(const std::string& text) { faults_.push_back(where_ + ": " + text); }
+
+    bool isCity(int16_t id) const { return id >= 0 && id < world_.getCities(); }
+
+    void checkTour(int t, Owners& packOwners, Owners& routeOwners) {
+        const Tour& tour = plan_.tours[static_cast<std::size_t>(t)];
+        const std::string truck = "truck " + std::to_string(t) + ": ";
+        const int n = world_.getCities();
+        if (tour.packCount < 0 || tour.packCount > n || tour.cityCount < 0 || tour.cityCount > n ||
+            tour.loadedCount < 0 || tour.loadedCount > tour.packCount) {
+            fault(truck + "counts out of range");
+            return;
+        }
+        if (!(tour.truck == world_.getTruckSize())) {
+            fault(truck + "the truck is not the world's");
+        }
+        std::array<bool, World::maxCities> assigned{};
+        for (int i = 0; i < tour.packCount; ++i) {
+            const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+            if (!isCity(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
+                fault(truck + "pack " + std::to_string(pack.id) + " is no city's or twice");
+                continue;
+            }
+            assigned[static_cast<std::size_t>(pack.id)] = true;
+            ++packOwners[static_cast<std::size_t>(pack.id)];
+            const Placement& own = world_.cities[static_cast<std::size_t>(pack.id)].pack;
+            // The packing heuristic writes turned sizes back into the list.
+            if (!isTurned(pack.size, own.size) || pack.penalty != own.penalty) {
+                fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
+            }
+        }
+        const std::array<bool, World::maxCities> loaded = checkLoad(tour, truck, assigned);
+        if (!world_.testFlags(flag::ROUTING)) {
+            return;
+        }
+        const bool packing = world_.testFlags(flag::PACKING);
+        std::array<bool, World::maxCities> visited{};
+        for (int i = 0; i < tour.cityCount; ++i) {
+            const int16_t city = tour.cities[static_cast<std::size_t>(i)];
+            if (!isCity(city) || visited[static_cast<std::size_t>(city)]) {
+                fault(truck + "city " + std::to_string(city) + " is no city or visited twice");
+                continue;
+            }
+            visited[static_cast<std::size_t>(city)] = true;
+            ++routeOwners[static_cast<std::size_t>(city)];
+            // Evaluation drops the cities whose packs did not fit.
+            const bool carried = packing ? loaded[static_cast<std::size_t>(city)]
+                                         : assigned[static_cast<std::size_t>(city)];
+            if (!carried) {
+                fault(truck + "city " + std::to_string(city) + " without its pack on board");
+            }
+        }
+    }
+
+    std::array<bool, World::maxCities>
+    checkLoad(const Tour& tour, const std::string& truck,
+              const std::array<bool, World::maxCities>& assigned) {
+        std::array<bool, World::maxCities> loaded{};
+        if (!world_.testFlags(flag::PACKING)) {
+            return loaded;
+        }
+        const Triple& inner = world_.getTruckSize();
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
+            const std::string pack = truck + "loaded pack " + std::to_string(box.id) + " ";
+            if (!isCity(box.id) || !assigned[static_cast<std::size_t>(box.id)] ||
+                loaded[static_cast<std::size_t>(box.id)]) {
+                fault(pack + "is not assigned to the truck or loaded twice");
+                continue;
+            }
+            loaded[static_cast<std::size_t>(box.id)] = true;
+            if (!isTurned(box.size, world_.cities[static_cast<std::size_t>(box.id)].pack.size)) {
+                fault(pack + "has a size that no orientation gives");
+            }
+            if (!inside(box, inner)) {
+                fault(pack + "lies outside the truck");
+            }
+            for (int j = 0; j < i; ++j) {
+                if (overlap(box, tour.loaded[static_cast<std::size_t>(j)])) {
+                    fault(pack + "overlaps loaded pack " +
+                          std::to_string(tour.loaded[static_cast<std::size_t>(j)].id));
+                }
+            }
+        }
+        return loaded;
+    }
+
+    // Every pack other than the depot's belongs to exactly one truck, and so
+    // does its city when only the routing half is on.
+    void checkDistribution(const Owners& packOwners, const Owners& routeOwners) {
+        const bool routeOnly = world_.testFlags(flag::ROUTING) && !world_.testFlags(flag::PACKING);
+        for (int c = 1; c < world_.getCities(); ++c) {
+            if (packOwners[static_cast<std::size_t>(c)] != 1) {
+                fault("pack " + std::to_string(c) + " is in " +
+                      std::to_string(packOwners[static_cast<std::size_t>(c)]) + " trucks");
+            }
+            if (routeOnly && routeOwners[static_cast<std::size_t>(c)] != 1) {
+                fault("city " + std::to_string(c) + " is on " +
+                      std::to_string(routeOwners[static_cast<std::size_t>(c)]) + " routes");
+            }
+        }
+        if (routeOnly && routeOwners[0] == 0) {
+            fault("no route visits the depot");
+        }
+    }
+
+    void checkFitness() {
+        Individual fresh(world_);
+        fresh.assign(plan_);
+        const int32_t fitness = fresh.evaluate();
+        if (fitness != plan_.getFitness()) {
+            fault("stored fitness " + std::to_string(plan_.getFitness()) + ", evaluated afresh " +
+                  std::to_string(fitness));
+        }
+    }
+
+    static bool isTurned(const Triple& turned, const Triple& own) {
+        std::array<int16_t, 3> a{turned.x, turned.y, turned.z};
+        std::array<int16_t, 3> b{own.x, own.y, own.z};
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    }
+
+    // In 32 bits, so that a box that wraps 16 bits cannot pass as inside.
+    static bool inside(const Placement& box, const Triple& inner) {
+        const auto within = [](int start, int size, int room) {
+            return start >= 0 && size >= 0 && start + size <= room;
+        };
+        return within(box.location.x, box.size.x, inner.x) &&
+               within(box.location.y, box.size.y, inner.y) &&
+               within(box.location.z, box.size.z, inner.z);
+    }
+
+    // Boxes overlap when they share volume; touching faces and empty boxes do not.
+    static bool overlap(const Placement& a, const Placement& b) {
+        const auto shared = [](int startA, int sizeA, int startB, int sizeB) {
+            return std::min(startA + sizeA, startB + sizeB) - std::max(startA, startB) > 0;
+        };
+        return shared(a.location.x, a.size.x, b.location.x, b.size.x) &&
+               shared(a.location.y, a.size.y, b.location.y, b.size.y) &&
+               shared(a.location.z, a.size.z, b.location.z, b.size.z);
+    }
+
+    const Individual& plan_;
+    const World& world_;
+    std::string where_;
+    std::vector<std::string>& faults_;
+};
+
+} // namespace
+
+std::vector<std::string> populationFaults(const Population& population, bool sorted) {
+    std::vector<std::string> faults;
+    for (int i = 0; i < population.count; ++i) {
+        PlanCheck(population.individual(i), "individual " + std::to_string(i), faults).run();
+        if (sorted && i > 0 && rankBefore(population.individual(i), population.individual(i - 1))) {
+            faults.push_back("individual " + std::to_string(i) + " ranks before individual " +
+                             std::to_string(i - 1));
+        }
+    }
+    return faults;
+}
+
+} // namespace halvane::soak

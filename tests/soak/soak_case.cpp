@@ -1,0 +1,181 @@
+#include "soak/soak_case.h"
+
+#include "engine/cycle.h"
+#include "engine/population.h"
+#include "engine/random.h"
+#include "reports/statistics.h"
+#include "services/headless_services.h"
+#include "soak/plan_faults.h"
+#include "world/genesis.h"
+#include "world/world.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace halvane::soak {
+
+namespace {
+
+// Draws of the soak's own generator, seeded by the case.
+class Draw {
+public:
+    explicit Draw(uint16_t seed) { random_.seedPrimary(seed); }
+
+    int below(int n) { return random_.rnd(static_cast<int16_t>(n)); }
+    bool coin() { return below(2) == 1; }
+    uint16_t any16() {
+        const int high = below(256);
+        return static_cast<uint16_t>(high << 8 | below(256));
+    }
+    uint32_t any32() {
+        const uint32_t high = any16();
+        return high << 16 | any16();
+    }
+
+    template <typename T> T oneOf(std::initializer_list<T> values) {
+        return values.begin()[below(static_cast<int>(values.size()))];
+    }
+
+    // Mostly small counts, often the largest ones.
+    uint16_t rate() {
+        switch (below(8)) {
+        case 0:
+        case 1:
+        case 2:
+            return 0;
+        case 3:
+        case 4:
+            return static_cast<uint16_t>(1 + below(20));
+        case 5:
+            return oneOf<uint16_t>({32767, 32768});
+        case 6:
+            return 65535;
+        default:
+            return any16();
+        }
+    }
+
+    int16_t edge(int kind) {
+        switch (kind) {
+        case 0: // tiny, empty or even negative
+            return oneOf<int16_t>({-32768, -1, 0, 1, 2, 5, 49});
+        case 1: // ordinary
+            return static_cast<int16_t>(100 + below(901));
+        case 2: // huge
+            return oneOf<int16_t>({32767, static_cast<int16_t>(30000 + below(2768))});
+        default: // any mix of the three
+            return edge(below(3));
+        }
+    }
+
+private:
+    Random random_;
+};
+
+// Under ALTPOP and ANNEALING a rejected generation keeps the parents but takes
+// its count from the offspring, bringing back slots that are not in order.
+bool rejected(const World& world, double before, double after) {
+    return world.testFlags(flag::ALTPOP) && world.testFlags(flag::ANNEALING) && before > 0.0 &&
+           after == before;
+}
+
+void prefix(std::vector<std::string>& faults, const std::string& when) {
+    for (std::string& fault : faults) {
+        fault.insert(0, when + ": ");
+    }
+}
+
+// A fatal message names the case before the process ends.
+class CaseServices : public HeadlessServices {
+public:
+    explicit CaseServices(const std::string& name) : name_(name) {}
+    [[noreturn]] void fatal(const std::string& message) override {
+        HeadlessServices::fatal(name_ + ": " + message);
+    }
+
+private:
+    const std::string& name_;
+};
+
+} // namespace
+
+halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
+    Draw d(seed);
+    halvane::Setup s;
+    s.setFlagWord(d.any32() & ~flag::RNDSEED);
+    s.setCities(d.oneOf<int16_t>({5, maxCities, static_cast<int16_t>(5 + d.below(maxCities - 4)),
+                                  static_cast<int16_t>(5 + d.below(maxCities - 4))}));
+    s.setTrucks(static_cast<int16_t>(1 + d.below(4)));
+    const int truckKind = d.below(4);
+    s.setTruckSize(Triple{d.edge(truckKind), d.edge(truckKind), d.edge(truckKind)});
+    s.setMaxIndividuals(d.oneOf<int16_t>({1, 2, 128, static_cast<int16_t>(1 + d.below(128))}));
+    s.setMatePoolSize(
+        d.oneOf<int16_t>({-32768, -1, 0, 1, 2, 512, static_cast<int16_t>(1 + d.below(512))}));
+    s.setGenerationLag(d.oneOf<int16_t>({-5, 0, 3, 300, 32767}));
+    s.setStopAtGeneration(d.oneOf<int32_t>({0, 0, 0, 1, 2, 3, 100000}));
+    s.setAlpha(d.oneOf({0.0001, 0.05, 0.5, 0.999, 1.0}));
+    s.setSigma(d.oneOf({-3.0, 0.0, 0.5, 5.0, 1e6}));
+    s.setNiche(d.oneOf<int16_t>({-1, 0, 1, 5, 1000}));
+    s.setOrOpt(static_cast<int16_t>(d.below(6)));
+    s.setStartTemperature(d.oneOf({-5.0, 0.0, 1.0, 100.0, 1e9}));
+    // Never 1.0: an unchanged temperature then tells a rejected generation.
+    s.setAnnealFactor(d.oneOf({0.5, 0.95, 1.5}));
+    s.setDisturb(static_cast<int16_t>(d.below(10)));
+    s.setInversion(d.rate());
+    s.setTranslocation(d.rate());
+    s.setSwap(d.rate());
+    s.setTAP(d.rate());
+    s.setPMX(d.rate());
+    s.setOrder(d.rate());
+    s.setCyclic(d.rate());
+    s.setOrientation(d.rate());
+    s.setLocation(d.rate());
+    s.setSwapAssignMutation(d.rate());
+    s.setInvertAssignMutation(d.rate());
+    s.setTranslocAssignMutation(d.rate());
+    s.setXOver(d.rate());
+    s.setHeuristicMutation(d.rate());
+    s.setHeuristicPack(d.rate());
+    s.setMixer(static_cast<int16_t>(d.coin() ? d.rate() : -int{d.rate()} / 2));
+    return s;
+}
+
+CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
+                    const std::function<void()>& generationEnded) {
+    CaseOutcome outcome;
+    halvane::Setup setup = drawn;
+    CaseServices services(name);
+    World world(services);
+    NullDisplay display;
+    Statistics statistics(display);
+    Random random;
+    AcceptingDialogs dialogs;
+    const GenesisResult result =
+        genesis(GenesisMode::New, world, setup, statistics, random, dialogs);
+    if (result == GenesisResult::NoValidIndividuals) {
+        outcome.skipped = true;
+        return outcome;
+    }
+    if (result != GenesisResult::Created) {
+        outcome.faults.push_back("genesis did not create the world");
+        return outcome;
+    }
+    const Population& population = *world.populations[0];
+    outcome.faults = populationFaults(population, true);
+    prefix(outcome.faults, "after genesis");
+    world.start();
+    while (outcome.faults.empty() && outcome.generations < generations && world.running != 0) {
+        const double temperature = population.temperature;
+        runGeneration(world, random, statistics);
+        ++outcome.generations;
+        if (generationEnded) {
+            generationEnded();
+        }
+        outcome.faults =
+            populationFaults(population, !rejected(world, temperature, population.temperature));
+        prefix(outcome.faults, "generation " + std::to_string(population.generation));
+    }
+    return outcome;
+}
+
+} // namespace halvane::soak

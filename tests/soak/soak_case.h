@@ -1,0 +1,32 @@
+#pragma once
+
+#include "params/setup.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace halvane::soak {
+
+// A parameter set drawn from its seed: every flag (RNDSEED aside, so that the
+// case repeats), operator rates from 0 to 65535, Cities from 5 to maxCities,
+// one to four trucks, trucks from empty to the largest size, and MatePoolSize
+// and MaxIndividuals at and between their bounds.
+halvane::Setup drawSetup(uint16_t seed, int16_t maxCities);
+
+struct CaseOutcome {
+    bool skipped = false; // genesis found no valid individuals for these parameters
+    int generations = 0;  // generations run after genesis
+    // Faults of the first generation that had any, each naming that generation.
+    std::vector<std::string> faults;
+};
+
+// Genesis and then up to `generations` generations (fewer when the run stops
+// itself), checking the population after genesis and after every generation.
+// `generationEnded` is called after each one; a fatal message of the engine
+// ends the process naming the case.
+CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
+                    const std::function<void()>& generationEnded = {});
+
+} // namespace halvane::soak

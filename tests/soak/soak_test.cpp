@@ -1,0 +1,35 @@
+#include "params/setup_file.h"
+#include "soak/soak_case.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace halvane {
+namespace {
+
+std::string lines(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += text + '\n';
+    }
+    return joined;
+}
+
+// Many parameter sets on small worlds for a few generations; scripts/soak
+// runs thousands of them on worlds of up to 128 cities.
+TEST(Soak, EveryPlanStaysValidUnderRandomParameters) {
+    int made = 0;
+    for (uint16_t seed = 1; seed <= 120; ++seed) {
+        const halvane::Setup setup = soak::drawSetup(seed, 24);
+        const std::string name = "seed " + std::to_string(seed);
+        const soak::CaseOutcome outcome = soak::runCase(name, setup, 4);
+        EXPECT_TRUE(outcome.faults.empty()) << name << ":\n"
+                                            << lines(outcome.faults) << writeSetupText(setup);
+        made += outcome.skipped ? 0 : 1;
+    }
+    EXPECT_GT(made, 80) << "most parameter sets make a world";
+}
+
+} // namespace
+} // namespace halvane
