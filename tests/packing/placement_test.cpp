@@ -135,6 +135,21 @@ TEST_F(PlaceTest, RefusesWhatCannotSettleOrPassesTheWall) {
     }
 }
 
+// In 16 bits 20000 + 20000 wraps negative and the pack would pass the truck
+// check while reaching far outside; its end is taken in 32 bits.
+TEST(Place, AFarEndPastTheSixteenBitRangeIsOutsideTheTruck) {
+    PlanWorld pw;
+    pw.make(flag::PACKING, fiveSpots, 1, {30000, 30000, 30000});
+    Tour tour = pw.tour({}, {});
+    ASSERT_TRUE(tour.place(Placement{0, {0, 0, 0}, {20000, 100, 100}, 1, 1}));
+    EXPECT_FALSE(tour.place(Placement{0, {25000, 0, 0}, {20000, 100, 100}, 2, 1}));
+    EXPECT_EQ(tour.loadedCount, 1);
+    EXPECT_EQ(tour.extent, (Triple{20000, 100, 100}));
+    // Beside it on y the same pack fits.
+    EXPECT_TRUE(tour.place(Placement{0, {25000, 500, 0}, {20000, 100, 100}, 3, 1}));
+    EXPECT_EQ(tour.loaded[1].location, (Triple{0, 100, 0}));
+}
+
 // A slab of 100 x 100 x 30 goes first; then a 10 x 20 x 30 pack started at
 // (150, 0, 0) is placed by each case's candidate and acceptance rule.
 TEST(HeuristicPack, CandidatesAndTiesFollowTheCase) {
