@@ -2,26 +2,18 @@
 
 #include "engine/random.h"
 #include "services/services.h"
+#include "world/city_distance.h"
 #include "world/cost.h"
 #include "world/world.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <new>
 #include <utility>
 
 namespace halvane {
 
-namespace {
-
-double stepLength(const City& a, const City& b) {
-    const auto dx = static_cast<int16_t>(a.x - b.x);
-    const auto dy = static_cast<int16_t>(a.y - b.y);
-    return std::sqrt(double(dx) * dx + double(dy) * dy);
-}
-
-} // namespace
+namespace {} // namespace
 
 Tour::Tour(const World& world) : Cargo(world) {
     try {
@@ -141,12 +133,12 @@ double Tour::euclideanLength() const {
     const World& w = world();
     double sum = 0.0;
     for (int i = 0; i + 1 < cityCount; ++i) {
-        sum +=
-            stepLength(w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i)])],
-                       w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i + 1)])]);
+        sum += cityDistance(
+            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i)])],
+            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i + 1)])]);
     }
     if (w.testFlags(flag::RET2DEP)) {
-        sum += stepLength(
+        sum += cityDistance(
             w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(cityCount - 1)])],
             w.cities[static_cast<std::size_t>(cities[0])]);
     }

@@ -3,6 +3,7 @@
 #include "params/setup.h"
 #include "services/file_text.h"
 #include "services/services.h"
+#include "world/city_distance.h"
 #include "world/import_reader.h"
 #include "world/tsplib_import.h"
 #include "world/tsplib_text.h"
@@ -19,13 +20,6 @@
 namespace halvane {
 
 namespace {
-
-// Coordinate differences wrap in 16 bits; the root is not rounded.
-double cityDistance(const City& a, const City& b) {
-    const auto dx = static_cast<int16_t>(a.x - b.x);
-    const auto dy = static_cast<int16_t>(a.y - b.y);
-    return std::sqrt(double(dx) * dx + double(dy) * dy);
-}
 
 std::string formatted(const char* format, double value) {
     std::array<char, 96> text{};

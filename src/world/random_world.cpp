@@ -1,9 +1,9 @@
 #include "world/random_world.h"
 
 #include "engine/random.h"
+#include "world/city_distance.h"
 #include "world/world.h"
 
-#include <cmath>
 
 namespace halvane {
 
@@ -39,10 +39,7 @@ void randomWorld(World& world, Random& random) {
         pack.size.z = randomEdge(random);
         pack.location.z = random.rnd(truck.z);
         if (i != 0 && both) {
-            const City& depot = world.cities[0];
-            const auto dx = static_cast<int16_t>(city.x - depot.x);
-            const auto dy = static_cast<int16_t>(city.y - depot.y);
-            pack.penalty = static_cast<int32_t>(3.0 * std::sqrt(double(dx) * dx + double(dy) * dy));
+            pack.penalty = static_cast<int32_t>(3.0 * cityDistance(city, world.cities[0]));
         } else {
             pack.penalty = static_cast<int32_t>(volume(pack.size));
         }

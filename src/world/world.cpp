@@ -2,8 +2,8 @@
 
 #include "engine/population.h"
 #include "services/services.h"
+#include "world/city_distance.h"
 
-#include <cmath>
 
 namespace halvane {
 
@@ -38,10 +38,7 @@ void World::buildDistances() {
             services_.stepBusy();
             distances.set(i, i, 0);
             for (int j = i + 1; j < n; ++j) {
-                const auto dx = static_cast<int16_t>(cities[i].x - cities[j].x);
-                const auto dy = static_cast<int16_t>(cities[i].y - cities[j].y);
-                const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
-                const auto rounded = static_cast<int32_t>(d + 0.5);
+                const auto rounded = static_cast<int32_t>(cityDistance(cities[i], cities[j]) + 0.5);
                 distances.set(i, j, rounded);
                 distances.set(j, i, rounded);
             }
