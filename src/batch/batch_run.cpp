@@ -243,7 +243,8 @@ private:
         if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
             return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
         }
-        if (o_.tourFile && !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
+        if (o_.tourFile &&
+            !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
         }
         return exitRun;

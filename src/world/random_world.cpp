@@ -4,7 +4,6 @@
 #include "world/city_distance.h"
 #include "world/world.h"
 
-
 namespace halvane {
 
 namespace {

@@ -4,7 +4,6 @@
 #include "services/services.h"
 #include "world/city_distance.h"
 
-
 namespace halvane {
 
 World::World(Services& services) : services_(services) {
