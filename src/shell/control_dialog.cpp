@@ -31,23 +31,19 @@ ControlDialog::ControlDialog(const QString& caption, QWidget* owner) : QDialog(o
     setModal(true);
 }
 
-QLineEdit* ControlDialog::addNumber(QFormLayout& form, int id, const QString& label,
-                                    unsigned value) {
+void ControlDialog::addNumber(QFormLayout& form, int id, const QString& label, unsigned value) {
     auto* edit = new QLineEdit(QString::number(value), this);
     edit->setObjectName(QString::number(id));
     auto* text = new QLabel(label, this);
     text->setBuddy(edit);
     form.addRow(text, edit);
-    return edit;
 }
 
-QCheckBox* ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label,
-                                   bool isChecked) {
+void ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label, bool isChecked) {
     auto* box = new QCheckBox(label, this);
     box->setObjectName(QString::number(id));
     box->setChecked(isChecked);
     layout.addWidget(box);
-    return box;
 }
 
 void ControlDialog::addOkCancel(QBoxLayout& layout) {

@@ -5,9 +5,7 @@
 #include <cstdint>
 
 class QBoxLayout;
-class QCheckBox;
 class QFormLayout;
-class QLineEdit;
 
 namespace halvane {
 
@@ -27,8 +25,8 @@ public:
 
 protected:
     // An edit field for a number, with its label, added to the form.
-    QLineEdit* addNumber(QFormLayout& form, int id, const QString& label, unsigned value);
-    QCheckBox* addCheck(QBoxLayout& layout, int id, const QString& label, bool checked);
+    void addNumber(QFormLayout& form, int id, const QString& label, unsigned value);
+    void addCheck(QBoxLayout& layout, int id, const QString& label, bool checked);
     // OK and Cancel in a row at the bottom of the layout.
     void addOkCancel(QBoxLayout& layout);
     uint16_t number(int id) const;
