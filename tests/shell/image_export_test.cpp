@@ -3,11 +3,9 @@
 #include "shell/commands.h"
 #include "shell/convergence_window.h"
 #include "shell/image_export.h"
-#include "shell/view_window.h"
 
 #include <QAction>
 #include <QChartView>
-#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSvgRenderer>
@@ -26,13 +24,6 @@ protected:
         runUntilStopped(1000);
         window().convergenceWindow().redraw();
     }
-
-    ViewWindow& routeWindow() {
-        return *window().viewWindow(window().views().routes[0].window.handle);
-    }
-    ViewWindow& truckWindow() {
-        return *window().viewWindow(window().views().trucks[0].window.handle);
-    }
     QWidget& chartView() { return window().convergenceWindow().chartView(); }
 };
 
@@ -40,7 +31,7 @@ TEST_F(ImageExportTest, EveryViewAndTheChartExportReadablePngAndSvg) {
     const struct {
         const char* name;
         QWidget* widget;
-    } views[] = {{"route", &routeWindow()}, {"truck", &truckWindow()}, {"chart", &chartView()}};
+    } views[] = {{"route", &routeWindow(0)}, {"truck", &truckWindow(0)}, {"chart", &chartView()}};
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
         v.widget->resize(240, 180);
@@ -58,13 +49,13 @@ TEST_F(ImageExportTest, EveryViewAndTheChartExportReadablePngAndSvg) {
 
 TEST_F(ImageExportTest, AFileThatCannotBeWrittenFails) {
     const QString nowhere = QString::fromStdString(dir.path("missing/route"));
-    EXPECT_FALSE(writeImage(routeWindow(), nowhere + ".png", ImageFormat::Png));
-    EXPECT_FALSE(writeImage(routeWindow(), nowhere + ".svg", ImageFormat::Svg));
+    EXPECT_FALSE(writeImage(routeWindow(0), nowhere + ".png", ImageFormat::Png));
+    EXPECT_FALSE(writeImage(routeWindow(0), nowhere + ".svg", ImageFormat::Svg));
 }
 
 TEST_F(ImageExportTest, TheWindowsOfferTheExportsInTheirContextMenu) {
-    for (QWidget* w : {static_cast<QWidget*>(&routeWindow()), static_cast<QWidget*>(&truckWindow()),
-                       &chartView()}) {
+    for (QWidget* w : {static_cast<QWidget*>(&routeWindow(0)),
+                       static_cast<QWidget*>(&truckWindow(0)), &chartView()}) {
         EXPECT_EQ(w->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList texts;
         for (const QAction* action : w->actions()) {
@@ -81,21 +72,21 @@ void send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons button
 
 TEST_F(ImageExportTest, DraggingTurnsATruckViewAndADoubleClickTurnsItBack) {
     TruckView& view = window().views().trucks[0];
-    send(truckWindow(), QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
-    send(truckWindow(), QEvent::MouseMove, {70, 30}, Qt::LeftButton); // half a degree a pixel
+    send(truckWindow(0), QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    send(truckWindow(0), QEvent::MouseMove, {70, 30}, Qt::LeftButton); // half a degree a pixel
     EXPECT_EQ(view.azimuth, 45.0);
     EXPECT_EQ(view.elevation, 80.0); // dragged up: the truck's top tips away
-    send(truckWindow(), QEvent::MouseButtonRelease, {70, 30}, Qt::NoButton);
-    send(truckWindow(), QEvent::MouseMove, {90, 90}, Qt::NoButton); // no button, no turn
+    send(truckWindow(0), QEvent::MouseButtonRelease, {70, 30}, Qt::NoButton);
+    send(truckWindow(0), QEvent::MouseMove, {90, 90}, Qt::NoButton); // no button, no turn
     EXPECT_EQ(view.azimuth, 45.0);
-    send(truckWindow(), QEvent::MouseButtonDblClick, {90, 90}, Qt::LeftButton);
+    send(truckWindow(0), QEvent::MouseButtonDblClick, {90, 90}, Qt::LeftButton);
     EXPECT_EQ(view.azimuth, 35.0);
     EXPECT_EQ(view.elevation, 70.0);
 }
 
 TEST_F(ImageExportTest, RouteViewsDoNotTurn) {
-    send(routeWindow(), QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
-    send(routeWindow(), QEvent::MouseMove, {90, 90}, Qt::LeftButton);
+    send(routeWindow(0), QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+    send(routeWindow(0), QEvent::MouseMove, {90, 90}, Qt::LeftButton);
     for (const TruckView& view : window().views().trucks) {
         EXPECT_EQ(view.azimuth, 35.0);
     }

@@ -2,7 +2,6 @@
 
 #include "shell/commands.h"
 #include "shell/status_area.h"
-#include "shell/view_window.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,13 +23,6 @@ protected:
         runUntilStopped(10000);
         ASSERT_EQ(generation(), 50);
         window().runCommand(command::Arrange);
-    }
-
-    ViewWindow& routeWindow(int t) {
-        return *window().viewWindow(window().views().routes[t].window.handle);
-    }
-    ViewWindow& truckWindow(int t) {
-        return *window().viewWindow(window().views().trucks[t].window.handle);
     }
 
     static int count(const QImage& image, QRgb colour) {

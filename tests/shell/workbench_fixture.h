@@ -3,6 +3,7 @@
 #include "engine/population.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/view_window.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -22,6 +23,13 @@ protected:
     // Genesis with the Setup as it is (no dialogs), then the views.
     void makeWorld(uint32_t flags, int16_t trucks);
     int32_t generation() { return world().populations[0]->generation; }
+    // The windows of truck t's views.
+    ViewWindow& routeWindow(int t) {
+        return *window().viewWindow(window().views().routes[t].window.handle);
+    }
+    ViewWindow& truckWindow(int t) {
+        return *window().viewWindow(window().views().trucks[t].window.handle);
+    }
     // Lets the idle loop run until the world stops, at most the given number of turns.
     void runUntilStopped(int turns);
     // Processes the pending events a number of times.
