@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -32,7 +33,7 @@ protected:
         statistics.bestFitness = 100;
     }
 
-    void load(std::initializer_list<Placement> boxes) {
+    void load(const std::vector<Placement>& boxes) {
         view.loadedCount = 0;
         for (const Placement& p : boxes) {
             view.loaded[view.loadedCount++] = p;
@@ -97,10 +98,7 @@ TEST_F(TruckViewTest, DrawingOrderPutsCoveredBoxesFirst) {
         {"a single box", {box({0, 0, 0}, {10, 10, 10})}, {0}},
     };
     for (const Case& c : cases) {
-        view.loadedCount = 0;
-        for (const Placement& p : c.boxes) {
-            view.loaded[view.loadedCount++] = p;
-        }
+        load(c.boxes);
         EXPECT_EQ(view.drawingOrder(), c.order) << c.why;
     }
 }
