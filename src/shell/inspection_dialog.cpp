@@ -55,13 +55,17 @@ InspectionDialog::InspectionDialog(const Individual& best, ViewSet& views, Windo
     QPushButton* close = button(2, "Schalter", 105);
     connect(more, &QPushButton::clicked, this, [this, &views, &windows] {
         inspection_.more(views, windows);
-        setWindowTitle(QString::fromStdString(inspection_.caption()));
+        showCaption();
     });
     connect(less, &QPushButton::clicked, this, [this, &views, &windows] {
         inspection_.less(views, windows);
-        setWindowTitle(QString::fromStdString(inspection_.caption()));
+        showCaption();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    showCaption();
+}
+
+void InspectionDialog::showCaption() {
     setWindowTitle(QString::fromStdString(inspection_.caption()));
 }
 

@@ -16,6 +16,9 @@ public:
     InspectionDialog(const Individual& best, ViewSet& views, WindowSystem& windows, QWidget* owner);
 
 private:
+    // The caption counts the packs taken away.
+    void showCaption();
+
     PackingInspection inspection_;
 };
 
