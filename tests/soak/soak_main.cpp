@@ -4,8 +4,8 @@
 //   halvane-soak [--cases N] [--seconds S] [--first SEED] [--generations G]
 //                [--cities MAX] [--hang S]
 // Stops after N cases (1000 by default, or with --seconds as many as there
-// are seeds) or once the time budget is spent. A generation that takes longer than --hang seconds
-// (300 by default) ends the program with the case that hung.
+// are seeds) or once the time budget is spent. A generation that takes longer
+// than --hang seconds (300 by default) ends the program with the case that hung.
 
 #include "params/setup_file.h"
 #include "soak/soak_case.h"
