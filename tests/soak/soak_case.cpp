@@ -9,7 +9,6 @@
 #include "world/genesis.h"
 #include "world/world.h"
 
-#include <array>
 #include <initializer_list>
 
 namespace halvane::soak {
