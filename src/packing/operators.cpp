@@ -22,10 +22,6 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-Tour& randomTour(Individual& individual, Random& random) {
-    return individual.tours[at(random.rnd(static_cast<int16_t>(individual.tourCount())))];
-}
-
 } // namespace
 
 void swapPacks(Tour& tour, int16_t i, int16_t j) {

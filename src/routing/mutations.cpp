@@ -27,11 +27,6 @@ int giverCount(const Individual& individual) {
     return givers;
 }
 
-Tour& randomTour(Individual& individual, Random& random) {
-    const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
-    return individual.tours[static_cast<std::size_t>(k)];
-}
-
 // Moves a random city of `from` (never the depot) with its pack to its cheapest
 // place in `to`.
 void moveRandomCity(Tour& from, Tour& to, Random& random) {
@@ -40,6 +35,11 @@ void moveRandomCity(Tour& from, Tour& to, Random& random) {
 }
 
 } // namespace
+
+Tour& randomTour(Individual& individual, Random& random) {
+    const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
+    return individual.tours[static_cast<std::size_t>(k)];
+}
 
 Run randomRun(Random& random, int16_t n) {
     for (;;) {

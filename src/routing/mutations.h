@@ -21,6 +21,9 @@ inline int runLength(int a, int b, int n) {
     return (b - a + n) % n + 1;
 }
 
+// One of the individual's tours in use, drawn uniformly.
+Tour& randomTour(Individual& individual, Random& random);
+
 // Reverses the cyclic run a .. b of the route, then realigns.
 void invert(Tour& tour, int16_t a, int16_t b);
 void randomInversion(Tour& tour, Random& random);

@@ -2,7 +2,7 @@
 
 #include "params/number_scan.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace halvane {
 

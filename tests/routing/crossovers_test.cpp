@@ -27,16 +27,6 @@ protected:
     void SetUp() override { pw.make(flag::ROUTING, spots); }
 
     void useFlags(uint32_t flags) { pw.world.setFlagWord(flags); }
-
-    // A tour whose packs are those of its route, in route order.
-    Tour routeTour(const std::vector<int16_t>& route) const {
-        Tour tour = pw.tour({}, {});
-        for (int16_t city : route) {
-            tour.addPack(pw.world.cities[static_cast<std::size_t>(city)].pack);
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
-        }
-        return tour;
-    }
 };
 
 TEST_F(CrossoverTest, PmxTakesTheParentsRunByExchanges) {
@@ -66,8 +56,8 @@ TEST_F(CrossoverTest, PmxTakesTheParentsRunByExchanges) {
     };
     for (const Case& c : cases) {
         useFlags(flag::ROUTING | c.flags);
-        Tour child = routeTour({0, 1, 2, 3, 4, 5});
-        pmxCrossover(child, routeTour(c.parent), c.s, c.t);
+        Tour child = pw.routeTour({0, 1, 2, 3, 4, 5});
+        pmxCrossover(child, pw.routeTour(c.parent), c.s, c.t);
         EXPECT_EQ(routeOf(child), c.expected) << c.why;
     }
 }
@@ -90,11 +80,11 @@ TEST_F(CrossoverTest, OrderReinsertsTheParentsRunAtTheDrawnPlace) {
     };
     for (const Case& c : cases) {
         useFlags(flag::ROUTING | c.flags);
-        Tour child = routeTour({0, 1, 2, 3, 4, 5});
+        Tour child = pw.routeTour({0, 1, 2, 3, 4, 5});
         const int16_t places = 6 + 1 - 2; // both runs hold two cities
         Random random = test::generatorWhere([&](Random& r) { return r.rnd(places) == c.ins; });
         const Random before = random;
-        orderCrossover(child, routeTour({0, 5, 4, 3, 2, 1}), c.s, c.t, random);
+        orderCrossover(child, pw.routeTour({0, 5, 4, 3, 2, 1}), c.s, c.t, random);
         EXPECT_EQ(routeOf(child), c.expected) << c.why;
         EXPECT_TRUE(test::advancedBy(before, random, 1)) << c.why;
     }
@@ -113,9 +103,9 @@ TEST_F(CrossoverTest, CyclicTakesTheParentsCitiesOnOneCycle) {
         {"a cycle of two positions exchanges them", {0, 2, 1, 4, 3}, 1, {0, 2, 1, 3, 4}},
     };
     for (const Case& c : cases) {
-        Tour child = routeTour({0, 1, 2, 3, 4});
+        Tour child = pw.routeTour({0, 1, 2, 3, 4});
         Random random = test::generatorWhere([&](Random& r) { return r.rnd(5) == c.start; });
-        cyclicCrossover(child, routeTour(c.parent), random);
+        cyclicCrossover(child, pw.routeTour(c.parent), random);
         EXPECT_EQ(routeOf(child), c.expected) << c.why;
     }
 }
@@ -242,8 +232,8 @@ TEST_F(CrossoverTest, WrapperSkipsTheMixingWhenItCannotOrMustNot) {
         Individual child(pw.world);
         Individual mate(pw.world);
         for (std::size_t k = 0; k < c.child.size(); ++k) {
-            child.tours[k].assign(routeTour(c.child[k]));
-            mate.tours[k].assign(routeTour(c.mate[k]));
+            child.tours[k].assign(pw.routeTour(c.child[k]));
+            mate.tours[k].assign(pw.routeTour(c.mate[k]));
         }
         child.sex = 0;
         mate.sex = c.mateSex;
@@ -270,10 +260,10 @@ TEST_F(CrossoverTest, WrapperMixesTheDrawnTruck) {
         pw.world.tourCount = 2;
         Individual child(pw.world);
         Individual mate(pw.world);
-        child.tours[0].assign(routeTour({0, 1, 2, 3}));
-        child.tours[1].assign(routeTour({0, 4, 5, 6, 7}));
-        mate.tours[0].assign(routeTour({0, 1, 2, 3}));
-        mate.tours[1].assign(routeTour({4, 5, 6, 7, 0}));
+        child.tours[0].assign(pw.routeTour({0, 1, 2, 3}));
+        child.tours[1].assign(pw.routeTour({0, 4, 5, 6, 7}));
+        mate.tours[0].assign(pw.routeTour({0, 1, 2, 3}));
+        mate.tours[1].assign(pw.routeTour({4, 5, 6, 7, 0}));
         child.sex = 0;
         mate.sex = 1;
         // Truck 1; the mate's route is the child's turned by one, so the cycle from

@@ -26,23 +26,13 @@ protected:
     PlanWorld pw;
     void SetUp() override { pw.make(flag::ROUTING, spots); }
 
-    // A tour whose packs are those of its route, in route order.
-    Tour routeTour(const std::vector<int16_t>& route) const {
-        Tour tour = pw.tour({}, {});
-        for (int16_t city : route) {
-            tour.addPack(pw.world.cities[static_cast<std::size_t>(city)].pack);
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
-        }
-        return tour;
-    }
-
     // An individual of one tour per route.
     Individual plan(const std::vector<std::vector<int16_t>>& routes) {
         pw.world.setTrucksInUse(static_cast<int16_t>(routes.size()));
         pw.world.tourCount = static_cast<int16_t>(routes.size());
         Individual individual(pw.world);
         for (std::size_t k = 0; k < routes.size(); ++k) {
-            individual.tours[k].assign(routeTour(routes[k]));
+            individual.tours[k].assign(pw.routeTour(routes[k]));
         }
         return individual;
     }
@@ -68,7 +58,7 @@ TEST_F(RouteMutationTest, InvertReversesTheCyclicRun) {
     };
     for (const Case& c : cases) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
-        Tour tour = routeTour({0, 1, 2, 3, 4, 5});
+        Tour tour = pw.routeTour({0, 1, 2, 3, 4, 5});
         invert(tour, c.a, c.b);
         EXPECT_EQ(routeOf(tour), c.expected) << c.why;
     }
@@ -89,7 +79,7 @@ TEST_F(RouteMutationTest, TranslocateExchangesTheTwoRunsBehindTheFirst) {
     };
     for (const Case& c : cases) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
-        Tour tour = routeTour({0, 1, 2, 3, 4, 5, 6, 7});
+        Tour tour = pw.routeTour({0, 1, 2, 3, 4, 5, 6, 7});
         translocate(tour, c.a, c.b, c.e);
         EXPECT_EQ(routeOf(tour), c.expected) << c.why;
     }
@@ -115,7 +105,7 @@ TEST_F(RouteMutationTest, ThreeCitiesGiveSingleRuns) {
     for (uint16_t seed = 1; seed <= 20; ++seed) {
         Random random;
         random.seedPrimary(seed);
-        Tour tour = routeTour({0, 1, 2});
+        Tour tour = pw.routeTour({0, 1, 2});
         randomInversion(tour, random);
         EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2}));
         randomTranslocation(tour, random);

@@ -61,6 +61,16 @@ public:
         }
         return t;
     }
+
+    // A tour whose packs are those of its route, in route order.
+    Tour routeTour(const std::vector<int16_t>& route) const {
+        Tour t = tour({}, {});
+        for (int16_t c : route) {
+            t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
+            t.cities[static_cast<std::size_t>(t.cityCount++)] = c;
+        }
+        return t;
+    }
 };
 
 // Routes as plain vectors, for comparisons.

@@ -2,13 +2,13 @@
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
+#include "support/world_text.h"
 #include "world/import.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 
 namespace halvane {
 namespace {
@@ -22,27 +22,6 @@ const std::string examplePacks = "3\n500 300 300\n0 0 0 0\n120 80 60 900\n75 75 
 // The example's cities with a first value to ignore, and a matrix.
 const std::string matrixCities = "3\n0 500 500\n0 100 200\n0 900 850\n";
 const std::string exampleMatrix = "0\n7 0\n9 11 0\n";
-
-// Everything an import may change, as text, so that a changed world shows its difference.
-std::string describe(const World& world) {
-    std::ostringstream out;
-    const Triple& truck = world.getTruckSize();
-    out << "cities " << world.getCities() << " size " << world.worldSize << " truck " << truck.x
-        << ' ' << truck.y << ' ' << truck.z << '\n';
-    for (const City& c : world.cities) {
-        const Placement& p = c.pack;
-        out << c.x << ' ' << c.y << " | " << p.orientation << ' ' << p.location.x << ' '
-            << p.location.y << ' ' << p.location.z << " | " << p.size.x << ' ' << p.size.y << ' '
-            << p.size.z << " | " << p.id << ' ' << p.penalty << '\n';
-    }
-    out << "table " << world.distances.built() << ':';
-    for (int i = 0; i < world.distances.size(); ++i) {
-        for (int j = 0; j < world.distances.size(); ++j) {
-            out << ' ' << world.distance(i, j);
-        }
-    }
-    return out.str();
-}
 
 // Files are named by bare names in a fresh working directory, as messages show them.
 class ImportTest : public testing::Test {
@@ -257,10 +236,10 @@ class ImportMalformed : public ImportTest, public testing::WithParamInterface<Ma
 
 TEST_P(ImportMalformed, IsRejectedWholeWithOneMessage) {
     giveOldWorld(GetParam().flags);
-    const std::string before = describe(world);
+    const std::string before = test::describeWorld(world);
     EXPECT_EQ(import(GetParam().text, GetParam().flags), ImportResult::Rejected);
     EXPECT_EQ(services.takeInformation(), std::string("world.txt, ") + GetParam().message + "\n");
-    EXPECT_EQ(describe(world), before);
+    EXPECT_EQ(test::describeWorld(world), before);
     EXPECT_TRUE(services.shown.empty()); // no busy cursor for a table never stored
 }
 
@@ -268,11 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportMalformed, testing::ValuesIn(malformedCase
 
 TEST_F(ImportTest, FileThatCannotBeOpenedChangesNothingSilently) {
     giveOldWorld(R | P);
-    const std::string before = describe(world);
+    const std::string before = test::describeWorld(world);
     setup.setFileName("missing.txt");
     EXPECT_EQ(importWorld(world, setup), ImportResult::NotOpened);
     EXPECT_EQ(services.information(), "");
-    EXPECT_EQ(describe(world), before);
+    EXPECT_EQ(test::describeWorld(world), before);
 }
 
 struct RouteCase {
@@ -296,12 +275,12 @@ TEST_P(RouteFile, MeasuresOrExplainsAndChangesNothing) {
         ASSERT_EQ(import(exampleCities, flags), ImportResult::Imported);
     }
     services.takeInformation();
-    const std::string before = describe(world);
+    const std::string before = test::describeWorld(world);
     dir.write("route.txt", GetParam().route);
     setup.setFileName("route.txt");
     EXPECT_TRUE(evaluateRouteFile(world, setup));
     EXPECT_EQ(services.takeInformation(), std::string(GetParam().message) + "\n");
-    EXPECT_EQ(describe(world), before);
+    EXPECT_EQ(test::describeWorld(world), before);
 }
 
 const RouteCase routeCases[] = {

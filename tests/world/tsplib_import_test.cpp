@@ -1,5 +1,6 @@
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
+#include "support/world_text.h"
 #include "world/import.h"
 #include "world/world.h"
 
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,22 +30,6 @@ std::string explicitFile(const std::string& format, const std::string& section,
                          const std::string& more = "") {
     return header("TSP", "EXPLICIT") + "EDGE_WEIGHT_FORMAT: " + format + "\nEDGE_WEIGHT_SECTION\n" +
            section + more + "EOF\n";
-}
-
-// Everything an import may change, as text, so that a changed world shows its difference.
-std::string describe(const World& world) {
-    std::ostringstream out;
-    out << "cities " << world.getCities() << " size " << world.worldSize << '\n';
-    for (const City& c : world.cities) {
-        out << c.x << ' ' << c.y << ' ' << c.pack.id << '\n';
-    }
-    out << "table " << world.distances.built() << ':';
-    for (int i = 0; i < world.distances.size(); ++i) {
-        for (int j = 0; j < world.distances.size(); ++j) {
-            out << ' ' << world.distance(i, j);
-        }
-    }
-    return out.str();
 }
 
 class TsplibImportTest : public testing::Test {
@@ -272,12 +256,12 @@ class TsplibRejects : public TsplibImportTest, public testing::WithParamInterfac
 TEST_P(TsplibRejects, NameTheLineAndLeaveTheWorldAsItWas) {
     ASSERT_EQ(import(threeNodes("1 0 0\n2 3 4\n3 6 8\n")), ImportResult::Imported);
     services.takeInformation();
-    const std::string before = describe(world);
+    const std::string before = test::describeWorld(world);
     const RejectCase& c = GetParam();
     EXPECT_EQ(import(c.text, c.flags), ImportResult::Rejected);
     EXPECT_EQ(services.takeInformation(), "tiny.tsp, line " + c.message + "\n");
     EXPECT_EQ(world.getFlags(), c.flags); // GRMATRIX is set only by an accepted file
-    EXPECT_EQ(describe(world), before);
+    EXPECT_EQ(test::describeWorld(world), before);
 }
 
 const std::string coords3 = "NODE_COORD_SECTION\n1 0 0\n2 3 4\n3 6 8\n";
