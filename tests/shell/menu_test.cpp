@@ -17,9 +17,14 @@ using MainWindowTest = test::WorkbenchTest;
 std::string describe(const QMenu& menu) {
     std::string text = menu.title().toStdString() + ":";
     for (const QAction* action : menu.actions()) {
-        text += action->isSeparator()
-                    ? " -"
-                    : " " + action->text().toStdString() + "=" + action->objectName().toStdString();
+        if (action->isSeparator()) {
+            text.append(" -");
+        } else {
+            text.append(" ")
+                .append(action->text().toStdString())
+                .append("=")
+                .append(action->objectName().toStdString());
+        }
     }
     return text;
 }

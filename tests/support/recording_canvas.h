@@ -21,7 +21,7 @@ public:
     void polygon(const std::array<Point, 4>& corners, Brush brush) override {
         std::string text = "polygon";
         for (const Point& p : corners) {
-            text += " " + at(p);
+            text.append(" ").append(at(p));
         }
         drawn.push_back(text + " " + name(brush));
     }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,12 +13,8 @@
 namespace halvane {
 namespace {
 
-// The published TSPLIB instances with their optimal tours and optima.csv, in
-// the shared folder beside the checkout; HALVANE_TSPLIB_DIR names another copy.
-std::filesystem::path benchmarkDir() {
-    const char* dir = std::getenv("HALVANE_TSPLIB_DIR");
-    return dir != nullptr ? dir : HALVANE_TSPLIB_DEFAULT_DIR;
-}
+// The published TSPLIB instances with their optimal tours and optima.csv.
+const std::filesystem::path benchmarkDir = HALVANE_TSPLIB_DIR;
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,16 +24,15 @@ std::string readFile(const std::filesystem::path& path) {
 class TsplibBenchmarkTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(benchmarkDir() / "optima.csv")) {
-            GTEST_SKIP() << "no TSPLIB benchmarks at " << benchmarkDir();
-        }
+        ASSERT_TRUE(std::filesystem::exists(benchmarkDir / "optima.csv"))
+            << "no TSPLIB instances at " << benchmarkDir;
     }
 
     // Imports the instance and returns the information text.
     std::string import(const std::string& instance) {
         world.setFlagWord(flag::ROUTING | flag::RET2DEP);
         const std::string name = instance + ".tsp";
-        EXPECT_EQ(importWorldText(world, readFile(benchmarkDir() / name), name),
+        EXPECT_EQ(importWorldText(world, readFile(benchmarkDir / name), name),
                   ImportResult::Imported);
         return services.takeInformation();
     }
@@ -62,7 +56,7 @@ TEST_F(TsplibBenchmarkTest, TheFileOrderHasTheKnownLength) {
 }
 
 TEST_F(TsplibBenchmarkTest, OptimalToursMeasureThePublishedOptima) {
-    std::istringstream optima(readFile(benchmarkDir() / "optima.csv"));
+    std::istringstream optima(readFile(benchmarkDir / "optima.csv"));
     std::string line;
     std::getline(optima, line); // instance,nodes,edge_weight_type,optimum,opt_tour
     int measured = 0;
@@ -80,7 +74,7 @@ TEST_F(TsplibBenchmarkTest, OptimalToursMeasureThePublishedOptima) {
             continue;
         }
         const std::string name = instance + ".opt.tour";
-        evaluateRouteText(world, readFile(benchmarkDir() / name), name);
+        evaluateRouteText(world, readFile(benchmarkDir / name), name);
         EXPECT_EQ(services.takeInformation(), "Route Length: " + optimum + ".000000\n");
         ++measured;
     }
