@@ -1,11 +1,11 @@
+#include "base/random.h"
 #include "engine/cycle.h"
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/random.h"
+#include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
-#include "reports/statistics.h"
 #include "services/headless_services.h"
-#include "world/genesis.h"
 #include "world/world.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "reference_packing.h"
 
-#include "packing/cargo.h"
-#include "packing/evaluation.h"
-#include "routing/tour.h"
-#include "world/cost.h"
+#include "base/cost.h"
+#include "plan/cargo.h"
+#include "plan/evaluation.h"
+#include "plan/tour.h"
 #include "world/world.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/mate_pool.h"
 #include "engine/phases.h"
 #include "engine/population.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "world/world.h"
 
 namespace halvane {

@@ -1,7 +1,7 @@
 #include "engine/mate_pool.h"
 
+#include "base/random.h"
 #include "engine/population.h"
-#include "engine/random.h"
 #include "world/world.h"
 
 #include <algorithm>

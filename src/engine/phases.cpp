@@ -1,10 +1,10 @@
 #include "engine/phases.h"
 
-#include "engine/individual.h"
+#include "base/random.h"
 #include "engine/mate_pool.h"
 #include "engine/population.h"
-#include "engine/random.h"
 #include "packing/operators.h"
+#include "plan/individual.h"
 #include "routing/crossovers.h"
 #include "routing/improvement.h"
 #include "routing/mutations.h"

@@ -1,8 +1,8 @@
 #include "engine/population.h"
 
-#include "engine/random.h"
-#include "packing/evaluation.h"
-#include "reports/statistics.h"
+#include "base/random.h"
+#include "engine/statistics.h"
+#include "plan/evaluation.h"
 #include "routing/mutations.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -10,6 +10,14 @@
 #include <cmath>
 
 namespace halvane {
+
+void PopulationDeleter::operator()(Population* population) const {
+    delete population;
+}
+
+OwnedPopulation makePopulation(const World& world) {
+    return OwnedPopulation(new Population(world));
+}
 
 Population::Population(const World& world)
     : maxIndividuals(world.getMaxIndividuals()), world_(&world), alternative_(this), spare_(world) {

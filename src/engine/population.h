@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/individual.h"
 #include "engine/workers.h"
+#include "plan/individual.h"
+#include "world/world.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@ namespace halvane {
 
 class Random;
 class Statistics;
-class World;
 
 // Up to 256 individuals kept sorted best first; at most maxIndividuals
 // survive each step. Offspring go to the alternative population, which is
@@ -68,5 +68,8 @@ private:
     std::array<int16_t, capacity> order_{};
     Individual spare_;
 };
+
+// A population owned by the world.
+OwnedPopulation makePopulation(const World& world);
 
 } // namespace halvane

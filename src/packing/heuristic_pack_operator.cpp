@@ -1,5 +1,5 @@
-#include "engine/individual.h"
 #include "packing/operators.h"
+#include "plan/individual.h"
 
 namespace halvane {
 

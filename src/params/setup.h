@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/triple.h"
 #include "params/flags.h"
-#include "world/triple.h"
 
 #include <cstdint>
 #include <string>

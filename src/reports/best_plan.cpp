@@ -1,6 +1,6 @@
 #include "reports/best_plan.h"
 
-#include "engine/individual.h"
+#include "plan/individual.h"
 #include "reports/append_format.h"
 #include "services/file_text.h"
 #include "services/services.h"

@@ -1,8 +1,8 @@
 #include "reports/status.h"
 
 #include "engine/population.h"
+#include "engine/statistics.h"
 #include "reports/append_format.h"
-#include "reports/statistics.h"
 #include "world/world.h"
 
 namespace halvane {

@@ -1,9 +1,9 @@
 #include "routing/crossovers.h"
 
-#include "engine/individual.h"
-#include "engine/random.h"
+#include "base/random.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "routing/mutations.h"
-#include "routing/tour.h"
 #include "world/world.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "routing/improvement.h"
 
-#include "engine/individual.h"
+#include "base/cost.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "routing/mutations.h"
-#include "routing/tour.h"
-#include "world/cost.h"
 #include "world/world.h"
 
 #include <algorithm>

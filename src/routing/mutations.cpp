@@ -1,8 +1,8 @@
 #include "routing/mutations.h"
 
-#include "engine/individual.h"
-#include "engine/random.h"
-#include "routing/tour.h"
+#include "base/random.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "world/world.h"
 
 #include <algorithm>

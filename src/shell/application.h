@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/random.h"
+#include "base/random.h"
+#include "engine/statistics.h"
 #include "params/setup.h"
-#include "reports/statistics.h"
 #include "shell/idle_loop.h"
 #include "shell/qt_services.h"
 #include "world/world.h"

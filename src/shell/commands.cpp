@@ -1,11 +1,11 @@
 #include "shell/commands.h"
 
+#include "engine/genesis.h"
 #include "engine/population.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
 #include "reports/tour_export.h"
 #include "services/services.h"
-#include "world/genesis.h"
 #include "world/import.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/statistics.h"
 #include "reports/convergence.h"
-#include "reports/statistics.h"
 #include "shell/commands.h"
 #include "shell/image_export.h"
 #include "shell/qt_canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/genesis.h"
+#include "engine/genesis.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "views/inspection.h"
 
-#include "packing/evaluation.h"
+#include "plan/evaluation.h"
 #include "views/view_set.h"
 #include "world/world.h"
 

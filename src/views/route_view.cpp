@@ -1,7 +1,7 @@
 #include "views/route_view.h"
 
-#include "reports/statistics.h"
-#include "routing/tour.h"
+#include "engine/statistics.h"
+#include "plan/tour.h"
 #include "views/canvas.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/placement.h"
 #include "views/window_base.h"
-#include "world/placement.h"
 
 #include <array>
 #include <cstdint>

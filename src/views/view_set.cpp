@@ -1,6 +1,6 @@
 #include "views/view_set.h"
 
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "services/services.h"
 #include "views/arrange.h"
 #include "world/world.h"

@@ -1,6 +1,6 @@
 #include "world/random_world.h"
 
-#include "engine/random.h"
+#include "base/random.h"
 #include "world/city_distance.h"
 #include "world/world.h"
 

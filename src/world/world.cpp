@@ -1,6 +1,5 @@
 #include "world/world.h"
 
-#include "engine/population.h"
 #include "services/services.h"
 #include "world/city_distance.h"
 

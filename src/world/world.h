@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/placement.h"
 #include "params/setup.h"
 #include "world/distance_table.h"
-#include "world/placement.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,13 @@ namespace halvane {
 
 class Population;
 class Services;
+
+// The world owns the populations that the engine, above it, builds; the
+// engine defines how one is freed, so the world needs no more than its name.
+struct PopulationDeleter {
+    void operator()(Population* population) const;
+};
+using OwnedPopulation = std::unique_ptr<Population, PopulationDeleter>;
 
 // The problem instance and owner of the evolution. Its parameter part is the
 // evolution's own copy of the Setup; Cities, Trucks and Populations there
@@ -50,9 +57,9 @@ public:
     double worldSize = 0.0;
     int16_t bestPopulation = 0;
     DistanceTable distances;
-    std::array<std::unique_ptr<Population>, maxPopulations> populations;
+    std::array<OwnedPopulation, maxPopulations> populations;
     // Under ALTPOP each population's alternative population, owned here too.
-    std::array<std::unique_ptr<Population>, maxPopulations> alternatives;
+    std::array<OwnedPopulation, maxPopulations> alternatives;
     // Tours per individual, published by genesis from Trucks.
     int16_t tourCount = 1;
 

@@ -1,6 +1,6 @@
+#include "base/random.h"
 #include "engine/population.h"
-#include "engine/random.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/handmade_plans.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,9 @@ protected:
         population.reset();
         plans = std::make_unique<test::HandmadePlans>(flags, test::lineOfFive, trucks);
         world().setMaxIndividuals(maxIndividuals);
-        population = std::make_unique<Population>(world());
+        population = makePopulation(world());
         if ((flags & flag::ALTPOP) != 0) {
-            alternative = std::make_unique<Population>(world());
+            alternative = makePopulation(world());
             population->attachAlternative(*alternative);
         }
         statistics.reset();
@@ -66,8 +66,8 @@ protected:
     static int16_t nextDraw(Random random) { return random.rand(); }
 
     std::unique_ptr<test::HandmadePlans> plans;
-    std::unique_ptr<Population> population;
-    std::unique_ptr<Population> alternative;
+    OwnedPopulation population;
+    OwnedPopulation alternative;
     NullDisplay display;
     Statistics statistics{display};
     Random random;

@@ -1,8 +1,8 @@
 #include "reports/status.h"
 
+#include "base/random.h"
 #include "engine/population.h"
-#include "engine/random.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/handmade_plans.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 class StatusTest : public testing::Test {
 protected:
     StatusTest() {
-        world().populations[0] = std::make_unique<Population>(world());
+        world().populations[0] = makePopulation(world());
         world().setPopulationsInUse(1);
         statistics.reset();
     }

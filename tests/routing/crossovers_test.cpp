@@ -1,8 +1,8 @@
-#include "engine/individual.h"
-#include "engine/random.h"
+#include "base/random.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "routing/crossovers.h"
 #include "routing/mutations.h"
-#include "routing/tour.h"
 #include "support/draws.h"
 #include "support/plan_world.h"
 

@@ -1,7 +1,7 @@
-#include "engine/individual.h"
-#include "engine/random.h"
+#include "base/random.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "routing/improvement.h"
-#include "routing/tour.h"
 #include "support/plan_world.h"
 #include "world/random_world.h"
 

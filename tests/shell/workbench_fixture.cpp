@@ -1,7 +1,7 @@
 #include "workbench_fixture.h"
 
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "world/genesis.h"
 
 namespace halvane::test {
 

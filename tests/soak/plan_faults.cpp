@@ -1,8 +1,8 @@
 #include "soak/plan_faults.h"
 
-#include "engine/individual.h"
 #include "engine/population.h"
-#include "packing/evaluation.h"
+#include "plan/evaluation.h"
+#include "plan/individual.h"
 #include "world/world.h"
 
 #include <algorithm>

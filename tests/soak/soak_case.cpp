@@ -1,12 +1,12 @@
 #include "soak/soak_case.h"
 
+#include "base/random.h"
 #include "engine/cycle.h"
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/random.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "services/headless_services.h"
 #include "soak/plan_faults.h"
-#include "world/genesis.h"
 #include "world/world.h"
 
 #include <initializer_list>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/random.h"
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/random.h"
+#include "engine/statistics.h"
 #include "params/setup.h"
-#include "reports/statistics.h"
 #include "support/recording_services.h"
-#include "world/genesis.h"
 #include "world/world.h"
 
 #include <vector>

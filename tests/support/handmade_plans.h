@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/individual.h"
+#include "plan/individual.h"
 #include "support/recording_services.h"
 #include "world/world.h"
 

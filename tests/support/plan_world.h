@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routing/tour.h"
+#include "plan/tour.h"
 #include "services/headless_services.h"
 #include "world/world.h"
 

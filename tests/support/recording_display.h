@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 
 #include <string>
 #include <vector>

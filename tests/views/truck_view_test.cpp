@@ -1,4 +1,4 @@
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/recording_canvas.h"
 #include "support/recording_services.h"
 #include "views/truck_view.h"

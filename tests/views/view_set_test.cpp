@@ -1,12 +1,12 @@
 #include "views/view_set.h"
 
+#include "base/random.h"
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/random.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/fake_windows.h"
 #include "support/recording_services.h"
 #include "views/inspection.h"
-#include "world/genesis.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/random.h"
+#include "base/random.h"
 #include "support/recording_services.h"
 #include "world/random_world.h"
 #include "world/world.h"

@@ -1,4 +1,4 @@
-#include "packing/cargo.h"
+#include "plan/cargo.h"
 
 #include "services/services.h"
 #include "world/world.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/placement.h"
+#include "base/placement.h"
 
 #include <array>
 #include <cstdint>

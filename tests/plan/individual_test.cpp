@@ -1,7 +1,7 @@
-#include "engine/individual.h"
-#include "engine/random.h"
-#include "packing/evaluation.h"
+#include "base/random.h"
 #include "packing/operators.h"
+#include "plan/evaluation.h"
+#include "plan/individual.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "engine/individual.h"
+#include "plan/individual.h"
 
-#include "engine/random.h"
-#include "packing/evaluation.h"
-#include "world/cost.h"
+#include "base/cost.h"
+#include "base/random.h"
+#include "plan/evaluation.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "engine/random.h"
-#include "routing/tour.h"
+#include "base/random.h"
+#include "plan/tour.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "packing/loaded_boxes.h"
+#include "plan/loaded_boxes.h"
 
-#include "world/triple.h"
+#include "base/triple.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "packing/evaluation.h"
+#include "plan/evaluation.h"
 
-#include "engine/individual.h"
-#include "routing/tour.h"
-#include "world/cost.h"
+#include "base/cost.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "world/world.h"
 
 #include <algorithm>

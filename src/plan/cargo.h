@@ -1,7 +1,7 @@
 #pragma once
 
-#include "packing/loaded_boxes.h"
-#include "world/placement.h"
+#include "base/placement.h"
+#include "plan/loaded_boxes.h"
 
 #include <cstdint>
 #include <vector>

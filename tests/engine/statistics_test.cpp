@@ -1,4 +1,4 @@
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/handmade_plans.h"
 #include "support/recording_display.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/triple.h"
+#include "base/triple.h"
 
 #include <cstdint>
 

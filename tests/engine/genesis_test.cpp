@@ -1,10 +1,10 @@
+#include "base/random.h"
 #include "engine/cycle.h"
+#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/random.h"
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
-#include "world/genesis.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "packing/cargo.h"
+#include "plan/cargo.h"
 
 #include <cstdint>
 #include <vector>

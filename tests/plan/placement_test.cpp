@@ -1,7 +1,7 @@
-#include "engine/random.h"
-#include "packing/cargo.h"
-#include "packing/evaluation.h"
-#include "routing/tour.h"
+#include "base/random.h"
+#include "plan/cargo.h"
+#include "plan/evaluation.h"
+#include "plan/tour.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "world/genesis.h"
+#include "engine/genesis.h"
 
+#include "base/random.h"
 #include "engine/cycle.h"
 #include "engine/population.h"
-#include "engine/random.h"
+#include "engine/statistics.h"
 #include "params/setup.h"
-#include "reports/statistics.h"
 #include "services/services.h"
 #include "world/import.h"
 #include "world/random_world.h"
@@ -102,9 +102,9 @@ bool createPopulations(World& world, const Setup& setup, Random& random) {
     world.setPopulationsInUse(0);
     while (world.getPopulations() < setup.getPopulations()) {
         const std::size_t i = static_cast<std::size_t>(world.getPopulations());
-        world.populations[i] = std::make_unique<Population>(world);
+        world.populations[i] = makePopulation(world);
         if (world.testFlags(flag::ALTPOP)) {
-            world.alternatives[i] = std::make_unique<Population>(world);
+            world.alternatives[i] = makePopulation(world);
             world.populations[i]->attachAlternative(*world.alternatives[i]);
         }
         if (!world.populations[i]->fill(random)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/operator_kind.h"
-#include "routing/tour.h"
+#include "plan/operator_kind.h"
+#include "plan/tour.h"
 
 #include <cstdint>
 #include <vector>

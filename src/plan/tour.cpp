@@ -1,9 +1,9 @@
-#include "routing/tour.h"
+#include "plan/tour.h"
 
-#include "engine/random.h"
+#include "base/cost.h"
+#include "base/random.h"
 #include "services/services.h"
 #include "world/city_distance.h"
-#include "world/cost.h"
 #include "world/world.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "engine/individual.h"
-#include "packing/evaluation.h"
-#include "routing/tour.h"
+#include "plan/evaluation.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>

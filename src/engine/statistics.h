@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/operator_kind.h"
+#include "plan/operator_kind.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "reports/statistics.h"
+#include "engine/statistics.h"
 
-#include "engine/individual.h"
+#include "plan/individual.h"
 #include "world/world.h"
 
 namespace halvane {
