@@ -1,5 +1,6 @@
 #include "shell/about_dialog.h"
 
+#include "shell/pictures.h"
 #include "shell/shortcuts.h"
 
 #include <QFrame>
@@ -16,7 +17,7 @@ namespace halvane {
 AboutDialog::AboutDialog(QWidget* owner) : ControlDialog("Halvane", owner) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    const QPixmap picture(":/bitmaps/1600.xpm");
+    const QPixmap picture(picture::about.file);
     auto* pictureButton = new QPushButton(this);
     pictureButton->setObjectName("600");
     pictureButton->setIcon(picture);

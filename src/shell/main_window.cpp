@@ -5,6 +5,7 @@
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
 #include "shell/menu.h"
+#include "shell/pictures.h"
 #include "shell/qt_services.h"
 #include "shell/shortcuts.h"
 #include "shell/status_area.h"
@@ -62,7 +63,7 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
       status_(new StatusArea(world, statistics, drawing_, this)),
       chart_(new ConvergenceWindow(convergence_, this)) {
     setWindowTitle("Halvane");
-    setWindowIcon(QIcon(QPixmap(":/icons/15.xpm")));
+    setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
     setCentralWidget(status_);
     buildMenu();
     addShortcuts();

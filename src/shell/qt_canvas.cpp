@@ -1,5 +1,7 @@
 #include "shell/qt_canvas.h"
 
+#include "shell/pictures.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -8,8 +10,8 @@
 namespace halvane {
 
 DrawingObjects::DrawingObjects()
-    : window_(QColor(192, 192, 192)), meadow_(QPixmap(":/bitmaps/18.xpm")),
-      stone_(QPixmap(":/bitmaps/19.xpm")), darkGray_(QColor(64, 64, 64)), white_(Qt::white),
+    : window_(QColor(192, 192, 192)), meadow_(QPixmap(picture::meadow.file)),
+      stone_(QPixmap(picture::stone.file)), darkGray_(QColor(64, 64, 64)), white_(Qt::white),
       lightGray_(QColor(192, 192, 192)), gray_(QColor(128, 128, 128)),
       routePen_(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin), outlinePen_(Qt::black) {}
 

@@ -1,5 +1,7 @@
 #include "shell/qt_services.h"
 
+#include "shell/pictures.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
@@ -26,7 +28,7 @@ void QtServices::information(const std::string& text) {
 }
 
 QCursor QtServices::busyCursor(int frame) {
-    return QCursor(QPixmap(QString(":/cursors/%1.xpm").arg(59 + frame)), hotSpot.x(), hotSpot.y());
+    return QCursor(QPixmap(picture::busyCursorFile(frame)), hotSpot.x(), hotSpot.y());
 }
 
 void QtServices::showBusyFrame(int frame) {

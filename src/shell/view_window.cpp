@@ -1,5 +1,6 @@
 #include "shell/view_window.h"
 
+#include "shell/pictures.h"
 #include "shell/qt_canvas.h"
 #include "views/view_set.h"
 
@@ -21,7 +22,8 @@ ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
       objects_(objects) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowIcon(QIcon(QPixmap(kind == ViewKind::Route ? ":/icons/16.xpm" : ":/icons/17.xpm")));
+    setWindowIcon(QIcon(
+        QPixmap(kind == ViewKind::Route ? picture::routeIcon.file : picture::truckIcon.file)));
     resize(150, 150);
 }
 
