@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "engine/cycle.h"
+#include "engine/operator_table.h"
 #include "engine/population.h"
 #include "engine/statistics.h"
 #include "params/setup.h"
@@ -63,22 +64,11 @@ void makeRandomWorld(World& world, const Setup& setup, Random& random) {
 void copyEvolutionParameters(World& world, const Setup& setup) {
     world.setGenerationLag(setup.getGenerationLag());
     world.setMaxIndividuals(setup.getMaxIndividuals());
-    world.setTranslocation(setup.getTranslocation());
-    world.setInversion(setup.getInversion());
-    world.setSwap(setup.getSwap());
-    world.setTAP(setup.getTAP());
-    world.setPMX(setup.getPMX());
-    world.setOrder(setup.getOrder());
-    world.setCyclic(setup.getCyclic());
-    world.setLocation(setup.getLocation());
-    world.setOrientation(setup.getOrientation());
-    world.setHeuristicMutation(setup.getHeuristicMutation());
-    world.setHeuristicPack(setup.getHeuristicPack());
-    world.setSwapAssignMutation(setup.getSwapAssignMutation());
-    world.setInvertAssignMutation(setup.getInvertAssignMutation());
-    world.setTranslocAssignMutation(setup.getTranslocAssignMutation());
-    world.setXOver(setup.getXOver());
-    world.setMixer(setup.getMixer());
+    for (const OperatorRow& row : operatorTable) {
+        if (row.hasRate()) {
+            row.rate.set(world, row.rateIn(setup));
+        }
+    }
     world.setOrOpt(setup.getOrOpt());
     world.setMatePoolSize(setup.getMatePoolSize());
     world.setMigration(setup.getMigration());
@@ -189,15 +179,18 @@ void disturb(World& world, Random& random) {
 }
 
 void applyOperatorRules(World& world) {
-    const auto noCrossovers = [&world] {
-        world.setCyclic(0);
-        world.setOrder(0);
-        world.setPMX(0);
-        world.setXOver(0);
+    const auto zeroRates = [&world](auto applies) {
+        for (const OperatorRow& row : operatorTable) {
+            if (applies(row)) {
+                row.rate.set(world, 0);
+            }
+        }
+    };
+    const auto noCrossovers = [&zeroRates] {
+        zeroRates([](const OperatorRow& row) { return row.use == OperatorUse::Crossover; });
     };
     if (world.getTrucks() == 1) {
-        world.setSwap(0);
-        world.setTAP(0);
+        zeroRates([](const OperatorRow& row) { return row.betweenTrucks; });
         world.clearFlags(flag::NWSE);
     } else {
         noCrossovers();

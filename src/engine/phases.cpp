@@ -2,25 +2,19 @@
 
 #include "base/random.h"
 #include "engine/mate_pool.h"
+#include "engine/operator_table.h"
 #include "engine/population.h"
-#include "packing/operators.h"
 #include "plan/individual.h"
-#include "routing/crossovers.h"
 #include "routing/improvement.h"
-#include "routing/mutations.h"
 #include "services/services.h"
 #include "world/world.h"
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace halvane {
 
 namespace {
-
-using Mutation = void (*)(Individual&, Random&);
-using Crossover = void (*)(Individual&, const Individual&, Random&);
 
 // Makes children in one working individual and appends copies of them to A.
 class ChildMaker {
@@ -74,59 +68,37 @@ bool hits(Random& random, uint16_t rate) {
     return random.chance(static_cast<int16_t>(rate));
 }
 
+// Under DESTRMUT each half's mutations hit the members of A in place: for
+// each member in turn, every mutation of the half with its chance.
 void mutateInPlace(const World& world, Population& a, Random& random) {
-    const int first = firstMutable(world);
-    if (world.testFlags(flag::ROUTING)) {
-        const std::pair<uint16_t, Mutation> mutations[] = {
-            {world.getInversion(), inversionMutation},
-            {world.getTranslocation(), translocationMutation},
-            {world.getTAP(), tapMutation},
-            {world.getSwap(), swapMutation},
-        };
-        for (int j = first; j < a.count; ++j) {
-            for (const auto& [rate, mutation] : mutations) {
-                if (hits(random, rate)) {
-                    mutation(a.individual(j), random);
-                }
-            }
+    for (const uint32_t half : {flag::ROUTING, flag::PACKING}) {
+        if (!world.testFlags(half)) {
+            continue;
         }
-    }
-    if (world.testFlags(flag::PACKING)) {
-        const std::pair<uint16_t, Mutation> mutations[] = {
-            {world.getOrientation(), orientationMutation},
-            {world.getLocation(), locationMutation},
-            {world.getSwapAssignMutation(), swapAssignMutation},
-            {world.getInvertAssignMutation(), invertAssignMutation},
-            {world.getTranslocAssignMutation(), translocAssignMutation},
-            {world.getHeuristicMutation(), heuristicMutation},
-            {static_cast<uint16_t>(world.getMixer()), mixer},
-        };
-        for (int j = first; j < a.count; ++j) {
-            for (const auto& [rate, mutation] : mutations) {
-                if (hits(random, rate)) {
-                    mutation(a.individual(j), random);
+        for (int j = firstMutable(world); j < a.count; ++j) {
+            for (const OperatorRow& row : operatorTable) {
+                if (row.use == OperatorUse::Mutation && row.half == half &&
+                    hits(random, static_cast<uint16_t>(row.rateIn(world)))) {
+                    row.mutation(a.individual(j), random);
                 }
             }
         }
     }
 }
 
-void mutateChildren(const World& world, Population& p, MatePool& pool, Random& random) {
+// Every operator of the phase whose half is on makes its rate of children.
+void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
+                  OperatorUse use) {
     ChildMaker maker(world, p, pool, random);
-    if (world.testFlags(flag::ROUTING)) {
-        maker.mutate(world.getInversion(), inversionMutation);
-        maker.mutate(world.getTranslocation(), translocationMutation);
-        maker.mutate(world.getTAP(), tapMutation);
-        maker.mutate(world.getSwap(), swapMutation);
-    }
-    if (world.testFlags(flag::PACKING)) {
-        maker.mutate(world.getOrientation(), orientationMutation);
-        maker.mutate(world.getLocation(), locationMutation);
-        maker.mutate(world.getSwapAssignMutation(), swapAssignMutation);
-        maker.mutate(world.getInvertAssignMutation(), invertAssignMutation);
-        maker.mutate(world.getTranslocAssignMutation(), translocAssignMutation);
-        maker.mutate(world.getHeuristicMutation(), heuristicMutation);
-        maker.mutate(world.getMixer(), mixer);
+    for (const OperatorRow& row : operatorTable) {
+        if (row.use != use || !world.testFlags(row.half)) {
+            continue;
+        }
+        if (use == OperatorUse::Crossover) {
+            maker.cross(row.rateIn(world), row.crossover);
+        } else {
+            maker.mutate(row.rateIn(world), row.mutation);
+        }
     }
 }
 
@@ -223,17 +195,9 @@ void packHeuristically(const World& world, Population& p, MatePool& pool, Random
 } // namespace
 
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random) {
-    ChildMaker maker(world, p, pool, random);
     pool.buildPool(p);
     world.services().beginBusy();
-    if (world.testFlags(flag::ROUTING)) {
-        maker.cross(world.getCyclic(), cyclicOperator);
-        maker.cross(world.getPMX(), pmxOperator);
-        maker.cross(world.getOrder(), orderOperator);
-    }
-    if (world.testFlags(flag::PACKING)) {
-        maker.cross(world.getXOver(), xOverOperator);
-    }
+    makeChildren(world, p, pool, random, OperatorUse::Crossover);
     world.services().endBusy();
 }
 
@@ -246,7 +210,7 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random);
     } else {
-        mutateChildren(world, p, pool, random);
+        makeChildren(world, p, pool, random, OperatorUse::Mutation);
     }
     world.services().endBusy();
 }

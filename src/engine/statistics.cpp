@@ -85,28 +85,4 @@ double Statistics::generationShare(OperatorKind kind) const {
     return share(generationCounts, kind);
 }
 
-const std::string& Statistics::label(OperatorKind kind) {
-    static const std::array<std::string, operatorKindCount> labels{
-        "Inversion:",
-        "Translocation:",
-        "Swap:",
-        "TAP:",
-        "PMX:",
-        "Order",
-        "Cyclic:",
-        "Orientation:",
-        "Location:",
-        "Inter Assign Swap:",
-        "Invert Assing:",
-        "Translocatate Assign:",
-        "XOver (pack):",
-        "Heuristic Mutation:",
-        "Heuristic Packing:",
-        "Mixer (pack):",
-        "Survivor:",
-        "Emigrant:",
-    };
-    return labels[slot(kind)];
-}
-
 } // namespace halvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/operator_kind.h"
+#include "engine/operator_table.h"
 
 #include <array>
 #include <cstdint>
@@ -51,7 +51,6 @@ public:
 
     double totalShare(OperatorKind kind) const;
     double generationShare(OperatorKind kind) const;
-    static const std::string& label(OperatorKind kind);
 
     int32_t bestFitness = 0;
     int16_t statusChanged = 0;

@@ -23,7 +23,5 @@ void invertAssignMutation(Individual& individual, Random& random);
 void translocAssignMutation(Individual& individual, Random& random);
 void heuristicMutation(Individual& individual, Random& random);
 void mixer(Individual& individual, Random& random);
-// heuristicPack on every truck, then stamps HeuristicPack.
-void heuristicPackOperator(Individual& individual);
 
 } // namespace halvane

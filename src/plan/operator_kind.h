@@ -26,6 +26,4 @@ enum class OperatorKind : int16_t {
     Emigrant = 17,
 };
 
-inline constexpr int operatorKindCount = 18;
-
 } // namespace halvane

@@ -33,7 +33,7 @@ std::vector<std::string> statusLines(const World& world, const Statistics& stati
         const double total = statistics.totalShare(kind);
         if (total > 0.1) {
             lines.emplace_back();
-            appendFormat(lines.back(), "%s %.2f%% %.2f%%", Statistics::label(kind).c_str(), total,
+            appendFormat(lines.back(), "%s %.2f%% %.2f%%", operatorRow(kind).label, total,
                          statistics.generationShare(kind));
         }
     }

@@ -1,7 +1,8 @@
 #include "engine/mate_pool.h"
+#include "engine/operator_table.h"
 #include "engine/phases.h"
-#include "packing/operators.h"
 #include "support/genesis_world.h"
+#include "support/heuristic_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,11 @@ Kinds repeat(std::initializer_list<std::pair<K, int>> runs) {
 }
 
 void zeroRates(World& world) {
-    for (auto set :
-         {&World::setInversion, &World::setTranslocation, &World::setSwap, &World::setTAP,
-          &World::setPMX, &World::setOrder, &World::setCyclic, &World::setLocation,
-          &World::setOrientation, &World::setHeuristicMutation, &World::setHeuristicPack,
-          &World::setSwapAssignMutation, &World::setInvertAssignMutation,
-          &World::setTranslocAssignMutation, &World::setXOver}) {
-        (world.*set)(0);
+    for (const OperatorRow& row : operatorTable) {
+        if (row.hasRate()) {
+            row.rate.set(world, 0);
+        }
     }
-    world.setMixer(0);
     world.setGenerationLag(0);
 }
 
@@ -143,7 +140,7 @@ TEST_F(PhaseTest, SortOrderChildIsTheBestParentPackedHeuristically) {
     world.setFlags(flag::SORTORDER);
     Individual expected(world);
     expected.assign(population().individual(0));
-    heuristicPackOperator(expected);
+    test::heuristicPackOperator(expected);
     run(improvementPhase);
     ASSERT_EQ(population().count, 31);
     EXPECT_EQ(population().individual(30).evaluate(), expected.evaluate());

@@ -1,7 +1,7 @@
 #include "base/random.h"
-#include "packing/operators.h"
 #include "plan/evaluation.h"
 #include "plan/individual.h"
+#include "support/heuristic_pack.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +245,7 @@ TEST_F(IndividualTest, HeuristicPackOperatorRepacksEveryTruck) {
     make(flag::ROUTING | flag::PACKING | flag::FINDSUP);
     Individual individual(pw.world);
     ASSERT_TRUE(individual.createValid(random));
-    heuristicPackOperator(individual);
+    test::heuristicPackOperator(individual);
     EXPECT_EQ(individual.kind, OperatorKind::HeuristicPack);
     for (const Tour& tour : individual.tours) {
         EXPECT_EQ(tour.loadedCount, tour.packCount);

@@ -1,10 +1,8 @@
 #include "base/random.h"
-#include "packing/operators.h"
+#include "engine/operator_table.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
-#include "routing/crossovers.h"
 #include "routing/improvement.h"
-#include "routing/mutations.h"
 #include "services/headless_services.h"
 #include "support/plan_world.h"
 #include "world/random_world.h"
@@ -26,37 +24,32 @@ using test::routeOf;
 using Apply = std::function<void(Individual&, const Individual&, Random&)>;
 
 struct Operator {
-    const char* name;
+    std::string name;
     Apply apply;
     bool betweenTrucks; // TAP and Swap move cities from one truck to another
 };
 
-template <void (*mutation)(Individual&, Random&)> Apply alone() {
-    return [](Individual& individual, const Individual&, Random& random) {
-        mutation(individual, random);
-    };
-}
-
+// Every mutation and crossover of the operator table, and the route improvements.
 const std::vector<Operator>& operators() {
-    static const std::vector<Operator> all = {
-        {"Inversion", alone<inversionMutation>(), false},
-        {"Translocation", alone<translocationMutation>(), false},
-        {"Swap", alone<swapMutation>(), true},
-        {"TAP", alone<tapMutation>(), true},
-        {"PMX", pmxOperator, false},
-        {"Order", orderOperator, false},
-        {"Cyclic", cyclicOperator, false},
-        {"XOver", xOverOperator, false},
-        {"Or-opt", [](Individual& i, const Individual&, Random&) { orOptStep(i, 3); }, false},
-        {"2-opt", [](Individual& i, const Individual&, Random&) { twoOptStep(i); }, false},
-        {"Orientation", alone<orientationMutation>(), false},
-        {"Location", alone<locationMutation>(), false},
-        {"SwapAssignMutation", alone<swapAssignMutation>(), false},
-        {"InvertAssignMutation", alone<invertAssignMutation>(), false},
-        {"TranslocAssignMutation", alone<translocAssignMutation>(), false},
-        {"HeuristicMutation", alone<heuristicMutation>(), false},
-        {"Mixer", alone<mixer>(), false},
-    };
+    static const std::vector<Operator> all = [] {
+        std::vector<Operator> ops = {
+            {"Or-opt", [](Individual& i, const Individual&, Random&) { orOptStep(i, 3); }, false},
+            {"2-opt", [](Individual& i, const Individual&, Random&) { twoOptStep(i); }, false},
+        };
+        for (const OperatorRow& row : operatorTable) {
+            if (row.use == OperatorUse::Mutation) {
+                const Mutation mutation = row.mutation;
+                ops.push_back({std::string(row.name),
+                               [mutation](Individual& i, const Individual&, Random& random) {
+                                   mutation(i, random);
+                               },
+                               row.betweenTrucks});
+            } else if (row.use == OperatorUse::Crossover) {
+                ops.push_back({std::string(row.name), row.crossover, row.betweenTrucks});
+            }
+        }
+        return ops;
+    }();
     return all;
 }
 
@@ -161,9 +154,9 @@ TEST(OperatorProperty, EveryOperatorKeepsAValidPlan) {
                     const Individual before = child;
                     op.apply(child, mate, random);
                     expectKept(before, child, op,
-                               std::string(op.name) + " flags " + std::to_string(flags) +
-                                   " trucks " + std::to_string(trucks) + " seed " +
-                                   std::to_string(seed) + " step " + std::to_string(step));
+                               op.name + " flags " + std::to_string(flags) + " trucks " +
+                                   std::to_string(trucks) + " seed " + std::to_string(seed) +
+                                   " step " + std::to_string(step));
                     if (testing::Test::HasFailure()) {
                         return;
                     }
