@@ -164,32 +164,32 @@ private:
     std::array<Tour*, Population::capacity * Individual::maxTours> trucks_{};
 };
 
-void packHeuristically(const World& world, Population& p, MatePool& pool, Random& random,
-                       const Workers& workers) {
+// The members of A the heuristic packs, in one of three ways: a new child of
+// the best parent (SORTORDER), the members its chance hits (DESTRMUT), or
+// HeuristicPack new children, each a copy of a picked parent.
+PackList membersToPack(const World& world, Population& p, MatePool& pool, Random& random) {
     Population& a = p.alternative();
+    const int rate = world.getHeuristicPack();
     PackList list;
-    if (world.getHeuristicPack() != 0 && world.testFlags(flag::SORTORDER)) {
-        // One child of the best parent, whatever the rate.
+    if (rate != 0 && world.testFlags(flag::SORTORDER)) {
         if (p.count > 0 && a.append(p.individual(0))) {
             list.add(a.count - 1);
         }
     } else if (world.testFlags(flag::DESTRMUT)) {
         for (int j = firstMutable(world); j < a.count; ++j) {
             world.services().stepBusy();
-            if (hits(random, world.getHeuristicPack())) {
+            if (hits(random, static_cast<uint16_t>(rate))) {
                 list.add(j);
             }
         }
     } else {
-        // The child loop: each child starts as a copy of its parent.
-        const int rate = world.getHeuristicPack();
         for (int i = 0; i < rate && !a.isFull() && pool.canPick(); ++i) {
             world.services().stepBusy();
             a.append(pool.pickParent());
             list.add(a.count - 1);
         }
     }
-    list.pack(a, world.tourCount, workers);
+    return list;
 }
 
 } // namespace
@@ -222,7 +222,7 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
         improveRoutes(world, p.alternative(), workers);
     }
     if (world.testFlags(flag::PACKING)) {
-        packHeuristically(world, p, pool, random, workers);
+        membersToPack(world, p, pool, random).pack(p.alternative(), world.tourCount, workers);
     }
     world.services().endBusy();
 }

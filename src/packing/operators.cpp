@@ -34,27 +34,13 @@ void swapPacks(Tour& tour, int16_t i, int16_t j) {
 }
 
 void invertPacks(Tour& tour, int16_t a, int16_t b) {
-    const int n = tour.packCount;
-    const int length = runLength(a, b, n);
-    for (int i = 0; i < length / 2; ++i) {
-        swapPacks(tour, static_cast<int16_t>((a + i) % n), static_cast<int16_t>((b - i + n) % n));
-    }
+    reverseRun(tour.packCount, a, b, [&tour](int i, int j) {
+        swapPacks(tour, static_cast<int16_t>(i), static_cast<int16_t>(j));
+    });
 }
 
 void translocatePacks(Tour& tour, int16_t a, int16_t b, int16_t e) {
-    const int n = tour.packCount;
-    std::array<Placement, World::maxCities> work;
-    std::size_t filled = 0;
-    const auto copyRun = [&](int start, int end) {
-        const int length = runLength(start, end, n);
-        for (int i = 0; i < length; ++i) {
-            work[filled++] = tour.packs[at((start + i) % n)];
-        }
-    };
-    copyRun(a, b);
-    copyRun((e + 1) % n, (a - 1 + n) % n);
-    copyRun((b + 1) % n, e);
-    std::copy_n(work.begin(), n, tour.packs.begin());
+    translocateRun<World::maxCities>(tour.packs.data(), tour.packCount, a, b, e);
 }
 
 void mixPacks(Tour& tour, Random& random) {
@@ -118,11 +104,9 @@ void invertAssignMutation(Individual& individual, Random& random) {
 
 void translocAssignMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
-    const int16_t n = tour.packCount;
-    if (n >= 3) {
-        const Run run = randomRun(random, n);
-        const int16_t d = random.rnd(static_cast<int16_t>(run.g - 2));
-        translocatePacks(tour, run.s, run.t, static_cast<int16_t>((run.t + d + 1) % n));
+    if (tour.packCount >= 3) {
+        const Translocation move = randomTranslocation(random, tour.packCount);
+        translocatePacks(tour, move.a, move.b, move.e);
     }
     individual.kind = OperatorKind::TranslocAssignMutation;
 }

@@ -95,6 +95,33 @@ bool canMixRuns(const Tour& a, const Tour& b) {
     return a.cityCount >= 3 && holdSameCities(a, b);
 }
 
+// The order crossover of n items: the parent's cyclic run s .. t leaves the
+// child, whose other items close up in their order, and returns in the
+// parent's order at a drawn position. same(item, other) tells whether two
+// items are one; carry(to, from) moves an item into a position.
+template <typename T, typename Same, typename Carry>
+void orderCross(T* child, const T* parent, int n, int s, int t, Random& random, Same same,
+                Carry carry) {
+    const int m = runLength(s, t, n);
+    int kept = n;
+    for (int j = 0; j < m; ++j) {
+        const T& moved = parent[(s + j) % n];
+        T* found =
+            std::find_if(child, child + kept, [&](const T& item) { return same(item, moved); });
+        for (T* item = found; item + 1 < child + kept; ++item) {
+            carry(*item, *(item + 1));
+        }
+        --kept;
+    }
+    const int ins = random.rnd(static_cast<int16_t>(n + 1 - m));
+    for (int q = n - 1; q >= ins + m; --q) {
+        carry(child[q], child[q - m]);
+    }
+    for (int j = 0; j < m; ++j) {
+        carry(child[ins + j], parent[(s + j) % n]);
+    }
+}
+
 } // namespace
 
 void pmxCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t) {
@@ -109,21 +136,9 @@ void pmxCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t) {
 }
 
 void orderCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t, Random& random) {
-    const int n = child.cityCount;
-    const int m = runLength(s, t, n);
-    const auto cities = child.cities.begin();
-    // Take the parent's run out of the child, keeping the other cities in order.
-    int kept = n;
-    for (int j = 0; j < m; ++j) {
-        const int k = indexOf(child.cities, kept, parent.cities[at((s + j) % n)]);
-        std::copy(cities + k + 1, cities + kept, cities + k);
-        --kept;
-    }
-    const int ins = random.rnd(static_cast<int16_t>(n + 1 - m));
-    std::copy_backward(cities + ins, cities + kept, cities + n);
-    for (int j = 0; j < m; ++j) {
-        child.cities[at(ins + j)] = parent.cities[at((s + j) % n)];
-    }
+    orderCross(
+        child.cities.data(), parent.cities.data(), child.cityCount, s, t, random,
+        [](int16_t a, int16_t b) { return a == b; }, [](int16_t& to, int16_t from) { to = from; });
     child.realign();
 }
 
@@ -167,24 +182,9 @@ void packXOver(Tour& child, const Tour& parent, Random& random) {
     // Order crossover of the loading order: only the packs move, the positions
     // keep their orientations and locations.
     const Run run = randomRun(random, count);
-    const int m = runLength(run.s, run.t, n);
-    int kept = n;
-    for (int j = 0; j < m; ++j) {
-        const int16_t id = parent.packs[at((run.s + j) % n)].id;
-        const auto found = std::find_if(work.begin(), work.begin() + kept,
-                                        [id](const Placement& pack) { return pack.id == id; });
-        for (auto pack = found; pack + 1 < work.begin() + kept; ++pack) {
-            copyIdentity(*pack, *(pack + 1));
-        }
-        --kept;
-    }
-    const int ins = random.rnd(static_cast<int16_t>(n + 1 - m));
-    for (int q = n - 1; q >= ins + m; --q) {
-        copyIdentity(work[at(q)], work[at(q - m)]);
-    }
-    for (int j = 0; j < m; ++j) {
-        copyIdentity(work[at(ins + j)], parent.packs[at((run.s + j) % n)]);
-    }
+    orderCross(
+        work.data(), parent.packs.data(), n, run.s, run.t, random,
+        [](const Placement& a, const Placement& b) { return a.id == b.id; }, copyIdentity);
     std::copy_n(work.begin(), n, child.packs.begin());
 }
 

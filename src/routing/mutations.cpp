@@ -41,24 +41,11 @@ Tour& randomTour(Individual& individual, Random& random) {
     return individual.tours[static_cast<std::size_t>(k)];
 }
 
-Run randomRun(Random& random, int16_t n) {
-    for (;;) {
-        const int16_t s = random.rnd(n);
-        const int16_t t = random.rnd(n);
-        const auto g = static_cast<int16_t>((s - t - 1 + n) % n + 1);
-        if (g >= 3) {
-            return Run{s, t, g};
-        }
-    }
-}
-
 void invert(Tour& tour, int16_t a, int16_t b) {
-    const int n = tour.cityCount;
-    const int length = runLength(a, b, n);
-    for (int i = 0; i < length / 2; ++i) {
-        std::swap(tour.cities[static_cast<std::size_t>((a + i) % n)],
-                  tour.cities[static_cast<std::size_t>((b - i + n) % n)]);
-    }
+    reverseRun(tour.cityCount, a, b, [&tour](int i, int j) {
+        std::swap(tour.cities[static_cast<std::size_t>(i)],
+                  tour.cities[static_cast<std::size_t>(j)]);
+    });
     tour.realign();
 }
 
@@ -71,19 +58,7 @@ void randomInversion(Tour& tour, Random& random) {
 }
 
 void translocate(Tour& tour, int16_t a, int16_t b, int16_t e) {
-    const int n = tour.cityCount;
-    std::array<int16_t, World::maxCities> buffer;
-    std::size_t filled = 0;
-    const auto copyRun = [&](int start, int end) {
-        const int length = runLength(start, end, n);
-        for (int i = 0; i < length; ++i) {
-            buffer[filled++] = tour.cities[static_cast<std::size_t>((start + i) % n)];
-        }
-    };
-    copyRun(a, b);
-    copyRun((e + 1) % n, (a - 1 + n) % n);
-    copyRun((b + 1) % n, e);
-    std::copy_n(buffer.begin(), n, tour.cities.begin());
+    translocateRun<World::maxCities>(tour.cities.data(), tour.cityCount, a, b, e);
     tour.realign();
 }
 
@@ -91,10 +66,8 @@ void randomTranslocation(Tour& tour, Random& random) {
     if (tour.cityCount < 3) {
         return;
     }
-    const int16_t n = tour.cityCount;
-    const Run run = randomRun(random, n);
-    const int16_t d = random.rnd(static_cast<int16_t>(run.g - 2));
-    translocate(tour, run.s, run.t, static_cast<int16_t>((run.t + d + 1) % n));
+    const Translocation move = randomTranslocation(random, tour.cityCount);
+    translocate(tour, move.a, move.b, move.e);
 }
 
 void inversionMutation(Individual& individual, Random& random) {

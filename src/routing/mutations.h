@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/cyclic_run.h"
+
 #include <cstdint>
 
 namespace halvane {
@@ -7,19 +9,6 @@ namespace halvane {
 class Individual;
 class Random;
 class Tour;
-
-// A random cyclic run s .. t over n >= 3 positions with at least two positions
-// outside it; g is one more than the number of positions strictly between t and s.
-struct Run {
-    int16_t s;
-    int16_t t;
-    int16_t g;
-};
-Run randomRun(Random& random, int16_t n);
-// The number of positions of the cyclic run a .. b over n positions.
-inline int runLength(int a, int b, int n) {
-    return (b - a + n) % n + 1;
-}
 
 // One of the individual's tours in use, drawn uniformly.
 Tour& randomTour(Individual& individual, Random& random);
