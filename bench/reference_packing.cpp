@@ -116,7 +116,7 @@ void heuristicPack(Cargo& cargo) {
     std::array<bool, World::maxCities> leftOut{};
 
     for (int i = 0; i < cargo.packCount; ++i) {
-        const Placement& pack = cargo.packs[static_cast<std::size_t>(i)];
+        const Placement& pack = cargo.pack(i);
         Triple bestExtent = cargo.truck;
         Placement best;
         bool found = false;
@@ -185,7 +185,7 @@ int32_t evaluate(Tour& tour) {
     if (packing) {
         tour.extent = {0, 0, 0};
         for (int i = 0; i < tour.packCount; ++i) {
-            const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+            const Placement& pack = tour.pack(i);
             if (place(tour, pack)) {
                 tour.volSum += volume(pack.size);
             } else {
@@ -197,7 +197,7 @@ int32_t evaluate(Tour& tour) {
         dropUnservedCities(tour);
     }
     if (routing) {
-        tour.measure();
+        tour.addRouteLength();
     }
     return addCost(tour.length, tour.penalty);
 }

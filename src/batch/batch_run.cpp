@@ -62,7 +62,7 @@ public:
     void line(const Population& p) {
         char text[160];
         std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%.6f\n", p.generation, p.best, p.mean,
-                      p.poor, p.indivs, p.dupes, p.temperature);
+                      p.poor, p.countBeforeCut, p.dupes, p.temperature);
         put(text);
     }
 

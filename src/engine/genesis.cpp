@@ -97,7 +97,7 @@ bool createPopulations(World& world, const Setup& setup, Random& random) {
             world.alternatives[i] = makePopulation(world);
             world.populations[i]->attachAlternative(*world.alternatives[i]);
         }
-        if (!world.populations[i]->fill(random)) {
+        if (!world.populations[i]->fillAlternative(random)) {
             return false;
         }
         world.setPopulationsInUse(static_cast<int16_t>(i + 1));

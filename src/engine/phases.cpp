@@ -16,20 +16,23 @@ namespace halvane {
 
 namespace {
 
+// Each stepBusy ticks the workbench's busy cursor once per child made or
+// member handled, so that a long generation shows it is alive.
+
 // Makes children in one working individual and appends copies of them to A.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random)
-        : world_(world), a_(p.alternative()), pool_(pool), random_(random), w_(world) {}
+        : world_(world), p_(p), pool_(pool), random_(random), w_(world) {}
 
     // Up to `rate` children, each a copy of a picked parent changed by
     // `change`; stops as soon as A is full.
     template <typename Change> void loop(int rate, Change change) {
-        for (int i = 0; i < rate && !a_.isFull() && pool_.canPick(); ++i) {
+        for (int i = 0; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
             w_.assign(pool_.pickParent());
             change(w_);
-            a_.append(w_);
+            p_.appendToAlternative(w_);
         }
     }
 
@@ -44,17 +47,17 @@ public:
 
 private:
     const World& world_;
-    Population& a_;
+    Population& p_;
     MatePool& pool_;
     Random& random_;
     Individual w_;
 };
 
 // Under ALTPOP unchanged copies of parents, so that some reach the next generation.
-void appendLaggards(const World& world, Population& a, MatePool& pool) {
-    for (int i = 0; i < world.getGenerationLag() && !a.isFull() && pool.canPick(); ++i) {
+void appendLaggards(const World& world, Population& p, MatePool& pool) {
+    for (int i = 0; i < world.getGenerationLag() && !p.alternativeIsFull() && pool.canPick(); ++i) {
         world.services().stepBusy();
-        a.append(pool.pickParent());
+        p.appendToAlternative(pool.pickParent());
     }
 }
 
@@ -104,6 +107,8 @@ void makeChildren(const World& world, Population& p, MatePool& pool, Random& ran
 
 // Or-opt and 2-opt draw nothing, so every member is improved on its own task.
 void improveRoutes(const World& world, Population& a, const Workers& workers) {
+    // Two ticks per member, one per pass; ticked here because the passes run
+    // on the workers.
     Services& services = world.services();
     for (int j = 0; j < a.count; ++j) {
         services.stepBusy();
@@ -139,7 +144,7 @@ public:
         for (int i = 0; i < count_; ++i) {
             Individual& member = a.individual(members_[static_cast<std::size_t>(i)]);
             for (int t = 0; t < tours; ++t) {
-                insertByPacks(&member.tours[static_cast<std::size_t>(t)], n++);
+                insertByPacks(&member.tour(t), n++);
             }
         }
         workers.forEach(n, [this](int k) { truck(k)->heuristicPack(); });
@@ -172,7 +177,7 @@ PackList membersToPack(const World& world, Population& p, MatePool& pool, Random
     const int rate = world.getHeuristicPack();
     PackList list;
     if (rate != 0 && world.testFlags(flag::SORTORDER)) {
-        if (p.count > 0 && a.append(p.individual(0))) {
+        if (p.count > 0 && p.appendToAlternative(p.individual(0))) {
             list.add(a.count - 1);
         }
     } else if (world.testFlags(flag::DESTRMUT)) {
@@ -183,9 +188,9 @@ PackList membersToPack(const World& world, Population& p, MatePool& pool, Random
             }
         }
     } else {
-        for (int i = 0; i < rate && !a.isFull() && pool.canPick(); ++i) {
+        for (int i = 0; i < rate && !p.alternativeIsFull() && pool.canPick(); ++i) {
             world.services().stepBusy();
-            a.append(pool.pickParent());
+            p.appendToAlternative(pool.pickParent());
             list.add(a.count - 1);
         }
     }
@@ -205,7 +210,7 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     pool.buildPool(p);
     world.services().beginBusy();
     if (world.testFlags(flag::ALTPOP)) {
-        appendLaggards(world, p.alternative(), pool);
+        appendLaggards(world, p, pool);
     }
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random);

@@ -27,13 +27,13 @@ Population::Population(const World& world)
     }
 }
 
-bool Population::fill(Random& random) {
+bool Population::fillAlternative(Random& random) {
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
     a.count = 0;
     while (a.count < maxIndividuals) {
-        services.stepBusy();
+        services.stepBusy(); // one busy tick per individual created
         if (!a.individual(a.count).createValid(random)) {
             services.endBusy();
             return false;
@@ -45,7 +45,7 @@ bool Population::fill(Random& random) {
     return true;
 }
 
-bool Population::append(const Individual& individual) {
+bool Population::appendToAlternative(const Individual& individual) {
     Population& a = *alternative_;
     if (a.count >= capacity) {
         return false;
@@ -55,7 +55,7 @@ bool Population::append(const Individual& individual) {
     return true;
 }
 
-bool Population::isFull() const {
+bool Population::alternativeIsFull() const {
     return alternative_->count >= capacity;
 }
 
@@ -92,6 +92,7 @@ void Population::disturb(int16_t n, Random& random) {
 // evaluation takes microseconds to milliseconds; a route alone is measured
 // in less time than handing it to another thread takes.
 void Population::evaluateAll(const Workers& workers) {
+    // One busy tick per member, ticked here because the evaluations may run on the workers.
     for (int i = 0; i < count; ++i) {
         world_->services().stepBusy();
     }
@@ -146,13 +147,13 @@ void Population::sortBestFirst() {
 int16_t Population::removeDuplicates() {
     const int16_t niche = world_->getNiche();
     auto duplicates = [niche](const Individual& x, const Individual& y) {
-        return x.equals(y) && (niche == 0 || x.packSimilarity(y) >= niche);
+        return x.sameFigures(y) && (niche == 0 || x.packSimilarity(y) >= niche);
     };
     const int n = count;
     int kept = 0;
     for (int k = 0; k < n; ++k) {
         if (k + 1 < n && duplicates(individual(k), individual(k + 1))) {
-            world_->services().stepBusy();
+            world_->services().stepBusy(); // one busy tick per duplicate dropped
             continue;
         }
         if (kept != k) {
@@ -200,7 +201,7 @@ void Population::replaceParents(Random& random) {
 }
 
 void Population::takeFigures(Statistics& statistics) {
-    indivs = count;
+    countBeforeCut = count;
     if (count == 0) {
         // Only a population that was never filled gets here.
         best = mean = poor = 0;

@@ -29,9 +29,9 @@ public:
 
     // Fills the alternative population with maxIndividuals valid individuals.
     // False when no valid individual could be created.
-    [[nodiscard]] bool fill(Random& random);
-    bool append(const Individual& individual);
-    bool isFull() const;
+    [[nodiscard]] bool fillAlternative(Random& random);
+    bool appendToAlternative(const Individual& individual);
+    bool alternativeIsFull() const;
     // Evaluation (shared out to the workers), sort, duplicate removal,
     // replacement, statistics and figures.
     int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{});
@@ -46,7 +46,8 @@ public:
     int32_t generation = 0;
     int32_t best = 0;
     int16_t count = 0;
-    int16_t indivs = 0;
+    // The members after the duplicate removal, before the cut to maxIndividuals.
+    int16_t countBeforeCut = 0;
     int32_t lastImprovement = 1;
     int16_t dupes = 0;
     double diff = 0.0;

@@ -42,7 +42,7 @@ void Statistics::recordBest(const Individual& best, const World& world) {
         viewsChanged = 1;
         bestFitness = best.getFitness();
         for (int t = 0; t < world.getTrucks(); ++t) {
-            const Tour& tour = best.tours[static_cast<std::size_t>(t)];
+            const Tour& tour = best.tour(t);
             if (world.testFlags(flag::ROUTING)) {
                 display_->copyRouteTour(t, tour);
             }

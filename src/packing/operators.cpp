@@ -18,15 +18,11 @@ namespace {
 // Flips of a coin that comes up heads 16383 times in 32768.
 constexpr int16_t again = 0x3FFF;
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 } // namespace
 
 void swapPacks(Tour& tour, int16_t i, int16_t j) {
-    Placement& a = tour.packs[at(i)];
-    Placement& b = tour.packs[at(j)];
+    Placement& a = tour.pack(i);
+    Placement& b = tour.pack(j);
     std::swap(a.orientation, b.orientation);
     std::swap(a.size, b.size);
     std::swap(a.id, b.id);
@@ -52,7 +48,7 @@ void mixPacks(Tour& tour, Random& random) {
         swapPacks(tour, i, random.rnd(n));
     }
     for (int16_t i = 0; i < n; ++i) {
-        tour.packs[at(i)].orientation = random.rnd(6);
+        tour.pack(i).orientation = random.rnd(6);
     }
 }
 
@@ -60,14 +56,14 @@ void orientationMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
     do {
         const int16_t orientation = random.rnd(6);
-        tour.packs[at(random.rnd(tour.packCount))].orientation = orientation;
+        tour.pack(random.rnd(tour.packCount)).orientation = orientation;
     } while (random.chance(again));
     individual.kind = OperatorKind::Orientation;
 }
 
 void locationMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
-    Placement& pack = tour.packs[at(random.rnd(tour.packCount))];
+    Placement& pack = tour.pack(random.rnd(tour.packCount));
     const Triple& truckSize = individual.world().getTruckSize();
     pack.location.x = random.rnd(truckSize.x);
     pack.location.y = random.rnd(truckSize.y);
@@ -121,7 +117,7 @@ void heuristicMutation(Individual& individual, Random& random) {
             do {
                 s = random.rnd(n);
             } while (s == j);
-            if (tour.packs[at(j)].penalty < tour.packs[at(s)].penalty) {
+            if (tour.pack(j).penalty < tour.pack(s).penalty) {
                 swapPacks(tour, j, s);
             }
         }
@@ -131,7 +127,7 @@ void heuristicMutation(Individual& individual, Random& random) {
 
 void mixer(Individual& individual, Random& random) {
     for (int k = 0; k < individual.tourCount(); ++k) {
-        mixPacks(individual.tours[at(k)], random);
+        mixPacks(individual.tour(k), random);
     }
     individual.kind = OperatorKind::Mixer;
 }

@@ -151,7 +151,7 @@ void Cargo::heuristicPack() {
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
     bool boundedReach = withoutWrap(truck);
     for (int i = 0; i < packCount && boundedReach; ++i) {
-        boundedReach = withoutWrap(packs[static_cast<std::size_t>(i)].size);
+        boundedReach = withoutWrap(pack(i).size);
     }
 
     loadedCount = 0;

@@ -41,6 +41,8 @@ public:
     void loadedRewritten() { boxesCurrent_ = false; }
 
     std::vector<Placement> packs;
+    Placement& pack(int i) { return packs[static_cast<std::size_t>(i)]; }
+    const Placement& pack(int i) const { return packs[static_cast<std::size_t>(i)]; }
     int16_t packCount = 0;
     std::vector<Placement> loaded;
     int16_t loadedCount = 0;

@@ -26,8 +26,8 @@ struct Votes {
 Votes countVotes(const Individual& a, const Individual& b) {
     Votes votes;
     for (int t = 0; t < a.tourCount(); ++t) {
-        const Tour& ta = a.tours[static_cast<std::size_t>(t)];
-        const Tour& tb = b.tours[static_cast<std::size_t>(t)];
+        const Tour& ta = a.tour(t);
+        const Tour& tb = b.tour(t);
         votes.forA += coversStrictly(ta.extent, tb.extent) ? 1 : 0;
         votes.forA += ta.volSum < tb.volSum ? 1 : 0;
         votes.againstA += coversStrictly(tb.extent, ta.extent) ? 1 : 0;
@@ -49,7 +49,7 @@ int32_t evaluate(Tour& tour) {
     if (packing) {
         tour.extent = {0, 0, 0};
         for (int i = 0; i < tour.packCount; ++i) {
-            const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+            const Placement& pack = tour.pack(i);
             if (tour.place(pack)) {
                 tour.volSum += volume(pack.size);
             } else {
@@ -61,7 +61,7 @@ int32_t evaluate(Tour& tour) {
         dropUnservedCities(tour);
     }
     if (routing) {
-        tour.measure();
+        tour.addRouteLength();
     }
     return addCost(tour.length, tour.penalty);
 }
@@ -87,17 +87,6 @@ bool rankBefore(const Individual& a, const Individual& b) {
     }
     const Votes votes = countVotes(a, b);
     return votes.forA > votes.againstA;
-}
-
-bool rankAfter(const Individual& a, const Individual& b) {
-    if (a.fitness != b.fitness) {
-        return a.fitness > b.fitness;
-    }
-    if (!a.world().testFlags(flag::PACKING)) {
-        return false;
-    }
-    const Votes votes = countVotes(a, b);
-    return votes.againstA > votes.forA;
 }
 
 int16_t packSimilarity(const Tour& a, const Tour& b) {

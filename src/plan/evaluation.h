@@ -16,7 +16,6 @@ void dropUnservedCities(Tour& tour);
 // Ranking of the population sort: lower fitness first; under PACKING equal
 // fitness is decided by the per-truck extent and volume votes.
 bool rankBefore(const Individual& a, const Individual& b);
-bool rankAfter(const Individual& a, const Individual& b);
 int16_t packSimilarity(const Tour& a, const Tour& b);
 // Hides the last n loaded packs (at least one stays); the packing inspection uses it.
 void hideLast(Tour& tour, int16_t n);

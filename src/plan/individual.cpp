@@ -45,16 +45,16 @@ void Individual::assign(const Individual& other) {
     fitness = other.fitness;
     kind = other.kind;
     for (int t = 0; t < tourCount(); ++t) {
-        tours[static_cast<std::size_t>(t)].assign(other.tours[static_cast<std::size_t>(t)]);
+        tour(t).assign(other.tour(t));
     }
 }
 
-bool Individual::equals(const Individual& other) const {
+bool Individual::sameFigures(const Individual& other) const {
     if (!world().testFlags(flag::DUPES)) {
         return fitness == other.fitness;
     }
     for (int t = 0; t < tourCount(); ++t) {
-        if (!tours[static_cast<std::size_t>(t)].equals(other.tours[static_cast<std::size_t>(t)])) {
+        if (!tour(t).sameFigures(other.tour(t))) {
             return false;
         }
     }
@@ -64,7 +64,7 @@ bool Individual::equals(const Individual& other) const {
 int32_t Individual::evaluate() {
     fitness = 0;
     for (int t = 0; t < tourCount(); ++t) {
-        fitness = addCost(fitness, halvane::evaluate(tours[static_cast<std::size_t>(t)]));
+        fitness = addCost(fitness, halvane::evaluate(tour(t)));
     }
     return fitness;
 }
@@ -85,9 +85,7 @@ int16_t Individual::packSimilarity(const Individual& other) const {
     }
     int16_t sum = 0;
     for (int t = 0; t < tourCount(); ++t) {
-        sum = static_cast<int16_t>(
-            sum + halvane::packSimilarity(tours[static_cast<std::size_t>(t)],
-                                          other.tours[static_cast<std::size_t>(t)]));
+        sum = static_cast<int16_t>(sum + halvane::packSimilarity(tour(t), other.tour(t)));
     }
     return sum;
 }
@@ -101,25 +99,25 @@ bool Individual::createValid(Random& random) {
         kind = OperatorKind::Survivor;
         newSex(random);
         for (int t = 0; t < count; ++t) {
-            tours[static_cast<std::size_t>(t)].clear();
-            tours[static_cast<std::size_t>(t)].setTruck(w.getTruckSize());
+            tour(t).clear();
+            tour(t).setTruck(w.getTruckSize());
         }
         for (int t = 0; t < count; ++t) {
-            tours[static_cast<std::size_t>(t)].addPack(depot.pack);
+            tour(t).addPack(depot.pack);
         }
         for (int c = 1; c < w.getCities(); ++c) {
             const City& city = w.cities[static_cast<std::size_t>(c)];
             const int t =
                 bySector ? sectorOf(city, depot, count) : random.rnd(static_cast<int16_t>(count));
-            tours[static_cast<std::size_t>(t)].addPack(city.pack);
+            tour(t).addPack(city.pack);
         }
         bool valid = true;
         for (int t = 0; t < count; ++t) {
-            valid = valid && tours[static_cast<std::size_t>(t)].packCount >= minPacksPerTour;
+            valid = valid && tour(t).packCount >= minPacksPerTour;
         }
         if (valid) {
             for (int t = 0; t < count; ++t) {
-                tours[static_cast<std::size_t>(t)].randomize(random);
+                tour(t).randomize(random);
             }
             return true;
         }

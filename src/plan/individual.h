@@ -23,7 +23,7 @@ public:
     // Copies sex, fitness, kind and the world's tourCount tours.
     void assign(const Individual& other);
     // With DUPES all tours equal, otherwise equal fitness.
-    bool equals(const Individual& other) const;
+    bool sameFigures(const Individual& other) const;
     int32_t evaluate();
     int32_t getFitness() const { return fitness; }
     // Returns the kind and marks the individual a survivor.
@@ -41,6 +41,8 @@ public:
 
     int32_t fitness = 0;
     std::vector<Tour> tours;
+    Tour& tour(int t) { return tours[static_cast<std::size_t>(t)]; }
+    const Tour& tour(int t) const { return tours[static_cast<std::size_t>(t)]; }
     OperatorKind kind = OperatorKind::Survivor;
     int16_t sex = 0;
 

@@ -13,8 +13,6 @@
 
 namespace halvane {
 
-namespace {} // namespace
-
 Tour::Tour(const World& world) : Cargo(world) {
     try {
         cities.assign(static_cast<std::size_t>(world.getCities()), 0);
@@ -30,7 +28,7 @@ void Tour::clear() {
 }
 
 void Tour::addPack(const Placement& placement) {
-    packs[static_cast<std::size_t>(packCount)] = placement;
+    pack(packCount) = placement;
     ++packCount;
 }
 
@@ -49,7 +47,7 @@ void Tour::assign(const Tour& other) {
     loadedRewritten();
 }
 
-bool Tour::equals(const Tour& other) const {
+bool Tour::sameFigures(const Tour& other) const {
     if (packCount != other.packCount) {
         return false;
     }
@@ -79,17 +77,16 @@ void Tour::randomize(Random& random) {
                 }
             }
             used[static_cast<std::size_t>(chosen)] = true;
-            cities[static_cast<std::size_t>(p)] = packs[static_cast<std::size_t>(chosen)].id;
+            city(p) = pack(chosen).id;
         }
     }
     if (world().testFlags(flag::PACKING)) {
         for (int i = 0; i < packCount; ++i) {
-            std::swap(packs[static_cast<std::size_t>(i)],
-                      packs[static_cast<std::size_t>(random.rnd(packCount))]);
+            std::swap(pack(i), pack(random.rnd(packCount)));
         }
         const Triple& size = world().getTruckSize();
         for (int i = 0; i < packCount; ++i) {
-            Placement& p = packs[static_cast<std::size_t>(i)];
+            Placement& p = pack(i);
             p.orientation = random.rnd(6);
             p.location.x = random.rnd(size.x);
             p.location.y = random.rnd(size.y);
@@ -111,18 +108,16 @@ void Tour::realign() {
     }
 }
 
-void Tour::measure() {
+void Tour::addRouteLength() {
     if (cityCount == 0) {
         return;
     }
     const World& w = world();
     for (int i = 0; i + 1 < cityCount; ++i) {
-        length = addCost(length, w.distance(cities[static_cast<std::size_t>(i)],
-                                            cities[static_cast<std::size_t>(i + 1)]));
+        length = addCost(length, w.distance(city(i), city(i + 1)));
     }
     if (w.testFlags(flag::RET2DEP)) {
-        length =
-            addCost(length, w.distance(cities[static_cast<std::size_t>(cityCount - 1)], cities[0]));
+        length = addCost(length, w.distance(city(cityCount - 1), cities[0]));
     }
 }
 
@@ -133,14 +128,12 @@ double Tour::euclideanLength() const {
     const World& w = world();
     double sum = 0.0;
     for (int i = 0; i + 1 < cityCount; ++i) {
-        sum += cityDistance(
-            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i)])],
-            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(i + 1)])]);
+        sum += cityDistance(w.cities[static_cast<std::size_t>(city(i))],
+                            w.cities[static_cast<std::size_t>(city(i + 1))]);
     }
     if (w.testFlags(flag::RET2DEP)) {
-        sum += cityDistance(
-            w.cities[static_cast<std::size_t>(cities[static_cast<std::size_t>(cityCount - 1)])],
-            w.cities[static_cast<std::size_t>(cities[0])]);
+        sum += cityDistance(w.cities[static_cast<std::size_t>(city(cityCount - 1))],
+                            w.cities[static_cast<std::size_t>(cities[0])]);
     }
     return sum;
 }
@@ -155,8 +148,7 @@ void Tour::take(const Placement& placement) {
         int best = cityCount - 1;
         if (cityCount >= 2) {
             auto cost = [&](int k) {
-                return addCost(w.distance(cities[static_cast<std::size_t>(k)], id),
-                               w.distance(id, cities[static_cast<std::size_t>(k + 1)]));
+                return addCost(w.distance(city(k), id), w.distance(id, city(k + 1)));
             };
             best = 0;
             int32_t bestCost = cost(0);
@@ -168,18 +160,17 @@ void Tour::take(const Placement& placement) {
                 }
             }
             const int last = cityCount - 1;
-            const int16_t lastCity = cities[static_cast<std::size_t>(last)];
+            const int16_t lastCity = city(last);
             if (w.testFlags(flag::RET2DEP)) {
                 if (addCost(w.distance(lastCity, id), w.distance(id, cities[0])) < bestCost) {
                     best = last;
                 }
-            } else if (w.distance(lastCity, id) <
-                       w.distance(cities[static_cast<std::size_t>(best)], id)) {
+            } else if (w.distance(lastCity, id) < w.distance(city(best), id)) {
                 best = last;
             }
         }
         std::copy_backward(cities.begin() + best + 1, routeEnd, routeEnd + 1);
-        cities[static_cast<std::size_t>(best + 1)] = id;
+        city(best + 1) = id;
         ++cityCount;
     }
     const auto packsEnd = packs.begin() + packCount;
@@ -214,7 +205,7 @@ int16_t Tour::randomPackCity(Random& random) {
         return 0;
     }
     for (;;) {
-        const int16_t id = packs[static_cast<std::size_t>(random.rnd(packCount))].id;
+        const int16_t id = pack(random.rnd(packCount)).id;
         if (id != 0) {
             return id;
         }

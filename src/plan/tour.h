@@ -14,6 +14,8 @@ class World;
 class Route {
 public:
     std::vector<int16_t> cities; // room for the world's Cities
+    int16_t& city(int i) { return cities[static_cast<std::size_t>(i)]; }
+    int16_t city(int i) const { return cities[static_cast<std::size_t>(i)]; }
     int32_t length = 0;
     int16_t cityCount = 0;
 };
@@ -30,14 +32,14 @@ public:
     // Copies the counts and the used prefix of every array.
     void assign(const Tour& other);
     // Duplicate test: counts, length and packing results, not the sequences.
-    bool equals(const Tour& other) const;
+    bool sameFigures(const Tour& other) const;
     // Random route over the packs' cities; with PACKING a random loading order,
     // orientations and locations.
     void randomize(Random& random);
     // Rotates the route until the depot comes first (only under REALIGN).
     void realign();
     // Adds the route's table length to `length`.
-    void measure();
+    void addRouteLength();
     double euclideanLength() const;
     // Inserts the pack's city at its cheapest route position and the pack
     // into `packs`, each only when missing.

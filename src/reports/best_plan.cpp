@@ -15,7 +15,7 @@ const City& cityOf(const World& world, int16_t number) {
 }
 
 const Tour& tourOf(const Individual& individual, int truck) {
-    return individual.tours[static_cast<std::size_t>(truck)];
+    return individual.tour(truck);
 }
 
 // An empty route (ROUTING clear) has no length and no closing leg to read.
@@ -34,7 +34,7 @@ void appendLabelled(std::string& out, const Tour& tour) {
     if (world.testFlags(flag::ROUTING)) {
         appendFormat(out, "Routelength: %d\n", tour.length);
         for (int i = 0; i < tour.cityCount; ++i) {
-            const City& city = cityOf(world, tour.cities[static_cast<std::size_t>(i)]);
+            const City& city = cityOf(world, tour.city(i));
             appendFormat(out, "%d %d\n", city.x, city.y);
         }
     }
@@ -55,7 +55,7 @@ void appendList(std::string& out, const Tour& tour) {
     if (world.testFlags(flag::ROUTING)) {
         out += '(';
         for (int i = 0; i < tour.cityCount; ++i) {
-            const City& city = cityOf(world, tour.cities[static_cast<std::size_t>(i)]);
+            const City& city = cityOf(world, tour.city(i));
             appendFormat(out, "(%d %d)", city.x, city.y);
         }
         out += ')';

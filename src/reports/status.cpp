@@ -22,7 +22,7 @@ std::vector<std::string> statusLines(const World& world, const Statistics& stati
         }
         lines.emplace_back();
         appendFormat(lines.back(), "Pop: %d  Gen: %d  Indivs: %d  Dupes: %d", p + 1,
-                     population->generation, population->indivs, population->dupes);
+                     population->generation, population->countBeforeCut, population->dupes);
         lines.emplace_back();
         appendFormat(lines.back(), "Best: %d  Mean: %d  Poor: %d  Sex: %.2f%%  Diff: %.2f%%",
                      population->best, population->mean, population->poor,

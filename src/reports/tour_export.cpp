@@ -18,12 +18,12 @@ std::string tourFileText(const Individual& plan, std::string_view name) {
     appendFormat(text, "TYPE : TOUR\nDIMENSION : %d\nTOUR_SECTION\n", world.getCities());
     int written = 0;
     for (int t = 0; t < world.getTrucks(); ++t) {
-        const Tour& tour = plan.tours[static_cast<std::size_t>(t)];
+        const Tour& tour = plan.tour(t);
         if (tour.cityCount == 0) {
             continue; // an empty tour would read as the end of the section
         }
         for (int i = 0; i < tour.cityCount; ++i) {
-            appendFormat(text, "%d\n", tour.cities[static_cast<std::size_t>(i)] + 1);
+            appendFormat(text, "%d\n", tour.city(i) + 1);
         }
         text += "-1\n";
         ++written;

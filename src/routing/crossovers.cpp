@@ -16,10 +16,6 @@ namespace {
 
 using Marks = std::array<bool, World::maxCities>;
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 // The first of the positions 0 .. count-1 holding `city`.
 int indexOf(const std::vector<int16_t>& cities, int count, int16_t city) {
     return static_cast<int>(std::find(cities.begin(), cities.begin() + count, city) -
@@ -27,11 +23,11 @@ int indexOf(const std::vector<int16_t>& cities, int count, int16_t city) {
 }
 
 int16_t cityAt(const Tour& tour, int i) {
-    return tour.cities[at(i)];
+    return tour.city(i);
 }
 
 int16_t packIdAt(const Tour& tour, int i) {
-    return tour.packs[at(i)].id;
+    return tour.pack(i).id;
 }
 
 // True when the two lists hold the same numbers, each once, in any order.
@@ -42,10 +38,10 @@ bool holdSame(const Tour& a, int countA, const Tour& b, int countB,
     }
     Marks held{};
     for (int i = 0; i < countA; ++i) {
-        held[at(entry(a, i))] = true;
+        held[static_cast<std::size_t>(entry(a, i))] = true;
     }
     for (int i = 0; i < countB; ++i) {
-        const std::size_t number = at(entry(b, i));
+        const auto number = static_cast<std::size_t>(entry(b, i));
         if (!held[number]) {
             return false;
         }
@@ -77,13 +73,13 @@ void copyIdentity(Placement& to, const Placement& from) {
 template <typename CanMix, typename Mix>
 void crossover(Individual& child, const Individual& mate, Random& random, OperatorKind kind,
                CanMix canMix, Mix mix) {
-    const auto k = at(random.rnd(static_cast<int16_t>(child.tourCount())));
+    const int16_t k = random.rnd(static_cast<int16_t>(child.tourCount()));
     if (child.world().testFlags(flag::SEX) && mate.sex == child.sex) {
         child.newSex(random);
         return;
     }
-    Tour& own = child.tours[k];
-    const Tour& other = mate.tours[k];
+    Tour& own = child.tour(k);
+    const Tour& other = mate.tour(k);
     if (canMix(own, other)) {
         mix(own, other);
     }
@@ -128,9 +124,9 @@ void pmxCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t) {
     const int n = child.cityCount;
     const int stop = (t + 1) % n;
     for (int p = s; p != stop; p = (p + 1) % n) {
-        const int k = indexOf(child.cities, n, parent.cities[at(p)]);
-        child.cities[at(k)] = child.cities[at(p)];
-        child.cities[at(p)] = parent.cities[at(p)];
+        const int k = indexOf(child.cities, n, parent.city(p));
+        child.city(k) = child.city(p);
+        child.city(p) = parent.city(p);
     }
     child.realign();
 }
@@ -147,13 +143,13 @@ void cyclicCrossover(Tour& child, const Tour& parent, Random& random) {
     Marks open{};
     std::fill_n(open.begin(), n, true);
     int p = random.rnd(static_cast<int16_t>(n));
-    while (open[at(p)]) {
-        open[at(p)] = false;
-        p = indexOf(parent.cities, n, child.cities[at(p)]);
+    while (open[static_cast<std::size_t>(p)]) {
+        open[static_cast<std::size_t>(p)] = false;
+        p = indexOf(parent.cities, n, child.city(p));
     }
     for (int i = 0; i < n; ++i) {
-        if (!open[at(i)]) {
-            child.cities[at(i)] = parent.cities[at(i)];
+        if (!open[static_cast<std::size_t>(i)]) {
+            child.city(i) = parent.city(i);
         }
     }
     child.realign();
@@ -169,13 +165,13 @@ void packXOver(Tour& child, const Tour& parent, Random& random) {
     const int orientationCut = random.rnd(count);
     for (int i = 0; i < n; ++i) {
         const Tour& from = i < orientationCut ? child : parent;
-        work[at(i)].orientation = from.packs[at(i)].orientation;
+        work[static_cast<std::size_t>(i)].orientation = from.pack(i).orientation;
     }
     for (int16_t Triple::*axis : {&Triple::x, &Triple::y, &Triple::z}) {
         const int cut = random.rnd(count);
         for (int i = 0; i < n; ++i) {
             const Tour& from = i < cut ? child : parent;
-            work[at(i)].location.*axis = from.packs[at(i)].location.*axis;
+            work[static_cast<std::size_t>(i)].location.*axis = from.pack(i).location.*axis;
         }
     }
 

@@ -21,10 +21,7 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
 class Edges {
 public:
     explicit Edges(const Tour& tour) : tour_(tour), world_(tour.world()) {}
-    int32_t operator()(int p, int q) const {
-        return world_.distance(tour_.cities[static_cast<std::size_t>(p)],
-                               tour_.cities[static_cast<std::size_t>(q)]);
-    }
+    int32_t operator()(int p, int q) const { return world_.distance(tour_.city(p), tour_.city(q)); }
 
 private:
     const Tour& tour_;
@@ -80,14 +77,14 @@ void twoOpt(Tour& tour) {
 void orOptStep(Individual& individual, int16_t m) {
     for (int t = 0; t < individual.tourCount(); ++t) {
         for (int k = m - 1; k >= 0; --k) {
-            orOpt(individual.tours[static_cast<std::size_t>(t)], static_cast<int16_t>(k));
+            orOpt(individual.tour(t), static_cast<int16_t>(k));
         }
     }
 }
 
 void twoOptStep(Individual& individual) {
     for (int t = 0; t < individual.tourCount(); ++t) {
-        twoOpt(individual.tours[static_cast<std::size_t>(t)]);
+        twoOpt(individual.tour(t));
     }
 }
 

@@ -22,7 +22,7 @@ bool canGiveCity(const Tour& tour) {
 int giverCount(const Individual& individual) {
     int givers = 0;
     for (int k = 0; k < individual.tourCount(); ++k) {
-        givers += canGiveCity(individual.tours[static_cast<std::size_t>(k)]) ? 1 : 0;
+        givers += canGiveCity(individual.tour(k)) ? 1 : 0;
     }
     return givers;
 }
@@ -38,14 +38,12 @@ void moveRandomCity(Tour& from, Tour& to, Random& random) {
 
 Tour& randomTour(Individual& individual, Random& random) {
     const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
-    return individual.tours[static_cast<std::size_t>(k)];
+    return individual.tour(k);
 }
 
 void invert(Tour& tour, int16_t a, int16_t b) {
-    reverseRun(tour.cityCount, a, b, [&tour](int i, int j) {
-        std::swap(tour.cities[static_cast<std::size_t>(i)],
-                  tour.cities[static_cast<std::size_t>(j)]);
-    });
+    reverseRun(tour.cityCount, a, b,
+               [&tour](int i, int j) { std::swap(tour.city(i), tour.city(j)); });
     tour.realign();
 }
 
@@ -89,10 +87,9 @@ void swapMutation(Individual& individual, Random& random) {
         do {
             a = random.rnd(trucks);
             b = random.rnd(trucks);
-        } while (a == b || !canGiveCity(individual.tours[static_cast<std::size_t>(a)]) ||
-                 !canGiveCity(individual.tours[static_cast<std::size_t>(b)]));
-        Tour& first = individual.tours[static_cast<std::size_t>(a)];
-        Tour& second = individual.tours[static_cast<std::size_t>(b)];
+        } while (a == b || !canGiveCity(individual.tour(a)) || !canGiveCity(individual.tour(b)));
+        Tour& first = individual.tour(a);
+        Tour& second = individual.tour(b);
         moveRandomCity(first, second, random);
         moveRandomCity(second, first, random);
     }
@@ -108,9 +105,8 @@ void tapMutation(Individual& individual, Random& random) {
         do {
             src = random.rnd(trucks);
             dst = random.rnd(trucks);
-        } while (src == dst || !canGiveCity(individual.tours[static_cast<std::size_t>(src)]));
-        moveRandomCity(individual.tours[static_cast<std::size_t>(src)],
-                       individual.tours[static_cast<std::size_t>(dst)], random);
+        } while (src == dst || !canGiveCity(individual.tour(src)));
+        moveRandomCity(individual.tour(src), individual.tour(dst), random);
     }
     individual.kind = OperatorKind::TAP;
 }

@@ -33,7 +33,7 @@ void World::buildDistances() {
     if (allocateDistances()) {
         const int n = getCities();
         for (int i = 0; i < n; ++i) {
-            services_.stepBusy();
+            services_.stepBusy(); // one busy tick per row of the table
             distances.set(i, i, 0);
             for (int j = i + 1; j < n; ++j) {
                 const auto rounded = static_cast<int32_t>(cityDistance(cities[i], cities[j]) + 0.5);

@@ -75,7 +75,7 @@ void expectValidTour(const World& world, const Tour& tour, const std::string& wh
             << where << ": city " << city << " without its pack";
     }
     for (int i = 0; i < tour.packCount; ++i) {
-        const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+        const Placement& pack = tour.pack(i);
         const Placement& own = world.cities[static_cast<std::size_t>(pack.id)].pack;
         EXPECT_TRUE(pack.size == own.size && pack.penalty == own.penalty) << where;
     }
@@ -85,7 +85,7 @@ std::vector<int16_t> allOf(const Individual& individual,
                            std::vector<int16_t> (*list)(const Tour&)) {
     std::vector<int16_t> all;
     for (int k = 0; k < individual.tourCount(); ++k) {
-        const std::vector<int16_t> part = list(individual.tours[static_cast<std::size_t>(k)]);
+        const std::vector<int16_t> part = list(individual.tour(k));
         all.insert(all.end(), part.begin(), part.end());
     }
     return sorted(all);
@@ -95,8 +95,8 @@ void expectKept(const Individual& before, const Individual& after, const Operato
                 const std::string& where) {
     const World& world = after.world();
     for (int k = 0; k < after.tourCount(); ++k) {
-        const Tour& was = before.tours[static_cast<std::size_t>(k)];
-        const Tour& is = after.tours[static_cast<std::size_t>(k)];
+        const Tour& was = before.tour(k);
+        const Tour& is = after.tour(k);
         expectValidTour(world, is, where);
         if (!op.betweenTrucks) {
             EXPECT_EQ(sorted(routeOf(is)), sorted(routeOf(was))) << where;

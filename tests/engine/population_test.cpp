@@ -24,7 +24,7 @@ const Route r90b{0, 2, 4, 1, 3}; // two more plans of the same length
 const Route r90c{0, 4, 2, 1, 3};
 
 Route routeOf(const Individual& individual, int truck = 0) {
-    const Tour& tour = individual.tours[static_cast<std::size_t>(truck)];
+    const Tour& tour = individual.tour(truck);
     return {tour.cities.begin(), tour.cities.begin() + tour.cityCount};
 }
 
@@ -50,7 +50,7 @@ protected:
         for (const Route& route : routes) {
             Individual child = plans->plan({route});
             child.kind = kind;
-            ASSERT_TRUE(population->append(child));
+            ASSERT_TRUE(population->appendToAlternative(child));
         }
     }
 
@@ -84,7 +84,7 @@ TEST_F(PopulationTest, StepSortsParentsAndChildrenTogetherAndCutsDown) {
     EXPECT_EQ(population->step(random, statistics), 40);
 
     EXPECT_EQ(fitnesses(*population), (Fitnesses{40, 50, 70}));
-    EXPECT_EQ(population->indivs, 5);
+    EXPECT_EQ(population->countBeforeCut, 5);
     EXPECT_EQ(population->dupes, 0);
     EXPECT_EQ(population->best, 40);
     EXPECT_EQ(population->mean, 53); // 160 / 3, truncated
@@ -145,12 +145,12 @@ TEST_P(DuplicateRemovalTest, RemovesNeighboursThatAreDuplicates) {
     make(flag::ROUTING | c.flags, 8, static_cast<int16_t>(c.plans.front().size()));
     world().setNiche(c.niche);
     for (const auto& routes : c.plans) {
-        ASSERT_TRUE(population->append(plans->plan(routes)));
+        ASSERT_TRUE(population->appendToAlternative(plans->plan(routes)));
     }
     population->step(random, statistics);
     EXPECT_EQ(population->dupes, c.dupes);
     EXPECT_EQ(fitnesses(*population), c.kept);
-    EXPECT_EQ(population->indivs, static_cast<int16_t>(c.kept.size()));
+    EXPECT_EQ(population->countBeforeCut, static_cast<int16_t>(c.kept.size()));
 }
 
 const Route to1{0, 1}; // length 10
@@ -226,9 +226,9 @@ TEST_P(NicheTest, PackSimilarityBelowTheNicheKeepsEqualPlans) {
         ASSERT_EQ(a.packSimilarity(b), 8);
         ASSERT_EQ(b.packSimilarity(b), 10);
     }
-    population->append(apart);
-    population->append(same);
-    population->append(same);
+    population->appendToAlternative(apart);
+    population->appendToAlternative(same);
+    population->appendToAlternative(same);
     population->step(random, statistics);
     const int16_t expected = GetParam() == 0 ? 2 : (GetParam() <= 10 ? 1 : 0);
     EXPECT_EQ(population->dupes, expected) << "Niche " << GetParam();
@@ -291,7 +291,7 @@ TEST_F(AltPopTest, RejectionKeepsTheParentsButTakesTheOffspringCount) {
     population->step(random, statistics);
     EXPECT_EQ(nextDraw(random), nextDraw(before));
     EXPECT_EQ(fitnesses(*population), (Fitnesses{40, 50}));
-    EXPECT_EQ(population->indivs, 2);
+    EXPECT_EQ(population->countBeforeCut, 2);
     EXPECT_EQ(population->temperature, 1e-9);
 }
 
@@ -336,11 +336,11 @@ TEST_F(PopulationTest, AppendStopsAtTheCapacityOfTheAlternative) {
     make(flag::ROUTING | flag::ALTPOP, 3);
     const Individual child = plans->plan({r40});
     for (int i = 0; i < Population::capacity; ++i) {
-        ASSERT_FALSE(population->isFull());
-        ASSERT_TRUE(population->append(child));
+        ASSERT_FALSE(population->alternativeIsFull());
+        ASSERT_TRUE(population->appendToAlternative(child));
     }
-    EXPECT_TRUE(population->isFull());
-    EXPECT_FALSE(population->append(child));
+    EXPECT_TRUE(population->alternativeIsFull());
+    EXPECT_FALSE(population->appendToAlternative(child));
     EXPECT_EQ(alternative->count, Population::capacity);
     EXPECT_EQ(population->count, 0);
 }
@@ -349,7 +349,7 @@ TEST_F(PopulationTest, FillCreatesMaxIndividualsValidPlansInTheAlternative) {
     make(flag::ROUTING | flag::ALTPOP, 4);
     world().setStartTemperature(42.0);
     random.seedPrimary(1);
-    ASSERT_TRUE(population->fill(random));
+    ASSERT_TRUE(population->fillAlternative(random));
     EXPECT_EQ(alternative->count, 4);
     EXPECT_EQ(population->count, 0);
     EXPECT_EQ(population->temperature, 42.0);
@@ -359,7 +359,7 @@ TEST_F(PopulationTest, FillCreatesMaxIndividualsValidPlansInTheAlternative) {
 
 TEST_F(PopulationTest, FillFailsWhenTheCitiesCannotBeShared) {
     make(flag::ROUTING, 4, 4); // four trucks need eight cities besides the depot
-    EXPECT_FALSE(population->fill(random));
+    EXPECT_FALSE(population->fillAlternative(random));
     EXPECT_EQ(plans->services.busyDepth(), 0);
 }
 

@@ -63,13 +63,12 @@ protected:
         std::sort(idsAfter.begin(), idsAfter.end());
         EXPECT_EQ(idsAfter, idsBefore) << why;
         for (int i = 0; i < after.packCount; ++i) {
-            const Placement& pack = after.packs[static_cast<std::size_t>(i)];
+            const Placement& pack = after.pack(i);
             const Placement& own = pw.world.cities[static_cast<std::size_t>(pack.id)].pack;
             EXPECT_EQ(pack.size, own.size) << why;
             EXPECT_EQ(pack.penalty, own.penalty) << why;
-            const Triple expected = locations == Locations::StayAtPositions
-                                        ? before.packs[static_cast<std::size_t>(i)].location
-                                        : own.location;
+            const Triple expected =
+                locations == Locations::StayAtPositions ? before.pack(i).location : own.location;
             EXPECT_EQ(pack.location, expected) << why << ", position " << i;
         }
     }

@@ -59,7 +59,7 @@ TEST(Evaluate, EachHalfCountsOnlyWhenSwitchedOn) {
         pw.world.cities[3].pack.penalty = 77;
         Tour tour = pw.tour({0, 1, 2, 3, 4}, {});
         for (int16_t id : c.route) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = id;
+            tour.city(tour.cityCount++) = id;
         }
         for (int round = 0; round < 2; ++round) { // charged again at every evaluation
             EXPECT_EQ(evaluate(tour), c.fitness) << c.why;
@@ -111,7 +111,7 @@ TEST_F(RankTest, EqualFitnessIsDecidedByTheTrucksVotes) {
         std::array<Triple, 2> extentA;
         std::array<int64_t, 2> volumeA;
         bool before;
-        bool after;
+        bool after; // B ranks before A
     };
     // B has fitness 50, extents (10, 10, 10) and volumes 1000 on both trucks.
     const Triple same{10, 10, 10};
@@ -162,7 +162,7 @@ TEST_F(RankTest, EqualFitnessIsDecidedByTheTrucksVotes) {
             b.tours[t].volSum = 1000;
         }
         EXPECT_EQ(rankBefore(a, b), c.before) << c.why;
-        EXPECT_EQ(rankAfter(a, b), c.after) << c.why;
+        EXPECT_EQ(rankBefore(b, a), c.after) << c.why;
     }
 }
 

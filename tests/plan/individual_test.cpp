@@ -20,7 +20,7 @@ using test::Spot;
 // Which truck holds the pack of `city`; -1 when none does.
 int truckOf(const Individual& individual, int16_t city) {
     for (int t = 0; t < individual.tourCount(); ++t) {
-        for (int16_t id : packIds(individual.tours[static_cast<std::size_t>(t)])) {
+        for (int16_t id : packIds(individual.tour(t))) {
             if (id == city) {
                 return t;
             }
@@ -200,7 +200,7 @@ TEST_F(IndividualTest, EqualsByFitnessOrWithDupesByTheTours) {
         if (!c.sameFitness) {
             b.fitness += 1;
         }
-        EXPECT_EQ(a.equals(b), c.equal) << c.why;
+        EXPECT_EQ(a.sameFigures(b), c.equal) << c.why;
     }
 }
 

@@ -29,7 +29,7 @@ std::string resultOf(const Tour& tour) {
     std::ostringstream out;
     out << "packs";
     for (int i = 0; i < tour.packCount; ++i) {
-        out << ' ' << tour.packs[static_cast<std::size_t>(i)];
+        out << ' ' << tour.pack(i);
     }
     out << "\nloaded";
     for (int i = 0; i < tour.loadedCount; ++i) {
@@ -38,7 +38,7 @@ std::string resultOf(const Tour& tour) {
     out << "\nextent " << tour.extent << " penalty " << tour.penalty << " volSum " << tour.volSum
         << " length " << tour.length << "\nroute";
     for (int i = 0; i < tour.cityCount; ++i) {
-        out << ' ' << tour.cities[static_cast<std::size_t>(i)];
+        out << ' ' << tour.city(i);
     }
     return out.str();
 }

@@ -47,7 +47,7 @@ TEST_P(TakeTest, InsertsCityAndPackOnlyWhenMissing) {
         tour.addPack(pw.world.cities[static_cast<std::size_t>(id)].pack);
     }
     for (int16_t id : c.route) {
-        tour.cities[static_cast<std::size_t>(tour.cityCount++)] = id;
+        tour.city(tour.cityCount++) = id;
     }
     Cargo& cargo = tour; // the packing code reaches take through the cargo
     cargo.take(pw.world.cities[static_cast<std::size_t>(c.city)].pack);
@@ -113,7 +113,7 @@ TEST_F(TourTest, RemoveCityTakesRouteEntryAndPackIndependently) {
     for (const Case& c : cases) {
         Tour tour = pw.tour({0, 1, 2, 3}, {});
         for (int16_t id : c.route) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = id;
+            tour.city(tour.cityCount++) = id;
         }
         const Placement removed = tour.removeCity(c.city);
         EXPECT_EQ(removed.id, c.returnedId) << c.why;
@@ -139,7 +139,7 @@ TEST_F(TourTest, RealignBringsTheDepotFirstOnlyUnderRealign) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
         Tour tour = pw.tour({}, {});
         for (int16_t id : c.route) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = id;
+            tour.city(tour.cityCount++) = id;
         }
         tour.realign();
         EXPECT_EQ(routeOf(tour), c.expected) << c.why;
@@ -168,10 +168,10 @@ TEST_F(TourTest, MeasureAddsTableLengthAndClosesOnlyUnderRet2dep) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
         Tour tour = pw.tour({}, {});
         for (int16_t id : c.route) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = id;
+            tour.city(tour.cityCount++) = id;
         }
         tour.length = c.start;
-        tour.measure();
+        tour.addRouteLength();
         EXPECT_EQ(tour.length, c.expected) << c.why;
         EXPECT_DOUBLE_EQ(tour.euclideanLength(), c.euclidean) << c.why;
     }
@@ -211,7 +211,7 @@ TEST_F(TourTest, EqualsComparesOnlyTheFiguresOfTheHalvesInUse) {
         Tour b(pw.world);
         b.assign(a);
         c.change(b);
-        EXPECT_EQ(a.equals(b), c.equal) << c.why;
+        EXPECT_EQ(a.sameFigures(b), c.equal) << c.why;
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(TourTest, AssignCopiesThePrefixesIntoTheExistingArrays) {
     EXPECT_EQ(packIds(target), (std::vector<int16_t>{0, 2, 4}));
     EXPECT_EQ(target.loadedCount, 1);
     EXPECT_EQ(target.loaded[0].id, 4);
-    EXPECT_TRUE(target.equals(source));
+    EXPECT_TRUE(target.sameFigures(source));
 }
 
 // The route comes from the pack order first, then the packs are shuffled and
@@ -269,7 +269,7 @@ TEST(TourRandomize, DrawsInTheFixedOrder) {
         }
         EXPECT_EQ(packIds(tour), ids);
         for (int i = 0; i < tour.packCount && (flags & flag::PACKING); ++i) {
-            const Placement& p = tour.packs[static_cast<std::size_t>(i)];
+            const Placement& p = tour.pack(i);
             EXPECT_EQ(p.orientation, replay.rnd(6));
             EXPECT_EQ(p.location.x, replay.rnd(50));
             EXPECT_EQ(p.location.y, replay.rnd(40));

@@ -27,7 +27,7 @@ protected:
         best->fitness = 999;
         const int32_t lengths[] = {100, 51};
         for (int t = 0; t < trucks; ++t) {
-            Tour& tour = best->tours[static_cast<std::size_t>(t)];
+            Tour& tour = best->tour(t);
             tour.length = (flags & flag::ROUTING) != 0 ? lengths[t] : 0;
             tour.penalty = t == 0 ? 0 : 300;
         }

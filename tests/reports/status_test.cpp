@@ -39,7 +39,7 @@ TEST(Status, BeforeGenesisOnlyTheWaitingText) {
 TEST_F(StatusTest, RightAfterTheFirstStepEverySurvivorIsCountedAsSuch) {
     for (const auto& route :
          {std::vector<int16_t>{0, 2, 1, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 4, 3}}) {
-        population().append(plans.plan({route}, route[1] == 2 ? 1 : 0));
+        population().appendToAlternative(plans.plan({route}, route[1] == 2 ? 1 : 0));
     }
     Random random;
     population().step(random, statistics);
@@ -53,7 +53,7 @@ TEST_F(StatusTest, FiguresAsTheyStand) {
     world().bestPopulation = 0;
     Population& p = population();
     p.generation = 12;
-    p.indivs = 57;
+    p.countBeforeCut = 57;
     p.dupes = 3;
     p.best = 1000;
     p.mean = 1100;

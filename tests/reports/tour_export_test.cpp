@@ -77,7 +77,7 @@ TEST_P(TourRoundTrip, TheRouteFileCommandMeasuresTheExportedTours) {
     std::string report;
     int32_t sum = 0;
     for (int t = 0; t < GetParam(); ++t) {
-        const int32_t length = best.tours[static_cast<std::size_t>(t)].length;
+        const int32_t length = best.tour(t).length;
         if (GetParam() > 1) {
             expected += "Tour " + std::to_string(t + 1) + fixed(" Length: %f\n", length);
         }

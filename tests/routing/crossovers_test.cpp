@@ -131,11 +131,10 @@ TEST_F(CrossoverTest, PackXOverMixesPositionsByCutsAndPacksByOrder) {
         Tour child = pw.tour({0, 1, 2, 3}, {});
         Tour parent = pw.tour({3, 2, 1, 0}, {});
         for (int16_t i = 0; i < 4; ++i) {
-            child.packs[static_cast<std::size_t>(i)].orientation = 0;
-            child.packs[static_cast<std::size_t>(i)].location = {i, i, i};
-            parent.packs[static_cast<std::size_t>(i)].orientation = int16_t(i + 1);
-            parent.packs[static_cast<std::size_t>(i)].location = {int16_t(10 + i), int16_t(20 + i),
-                                                                  int16_t(30 + i)};
+            child.pack(i).orientation = 0;
+            child.pack(i).location = {i, i, i};
+            parent.pack(i).orientation = int16_t(i + 1);
+            parent.pack(i).location = {int16_t(10 + i), int16_t(20 + i), int16_t(30 + i)};
         }
         Random random = test::generatorWhere([&](Random& r) {
             for (int axis = 0; axis < 4; ++axis) {
@@ -148,7 +147,7 @@ TEST_F(CrossoverTest, PackXOverMixesPositionsByCutsAndPacksByOrder) {
         packXOver(child, parent, random);
         EXPECT_EQ(packIds(child), (std::vector<int16_t>{2, 1, 0, 3})) << c.why;
         for (int16_t i = 0; i < 4; ++i) {
-            const Placement& pack = child.packs[static_cast<std::size_t>(i)];
+            const Placement& pack = child.pack(i);
             const Placement& own = pw.world.cities[static_cast<std::size_t>(pack.id)].pack;
             EXPECT_EQ(pack.size, own.size) << c.why << ": a pack keeps its size";
             EXPECT_EQ(pack.penalty, own.penalty) << c.why;

@@ -26,7 +26,7 @@ protected:
     Tour routeTour(const std::vector<int16_t>& route) const {
         Tour tour = pw.tour({}, {});
         for (int16_t city : route) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
+            tour.city(tour.cityCount++) = city;
         }
         return tour;
     }
@@ -119,7 +119,7 @@ TEST(ImprovementProperty, MovesOnlyShortenTheClosedRoute) {
                     fresh.addPack(pw.world.cities[static_cast<std::size_t>(city)].pack);
                 }
                 fresh.randomize(random);
-                fresh.measure();
+                fresh.addRouteLength();
                 std::vector<int16_t> cities = routeOf(fresh);
                 std::sort(cities.begin(), cities.end());
                 for (int16_t k = -1; k < 4; ++k) {
@@ -130,7 +130,7 @@ TEST(ImprovementProperty, MovesOnlyShortenTheClosedRoute) {
                         orOpt(tour, k);
                     }
                     tour.length = 0;
-                    tour.measure();
+                    tour.addRouteLength();
                     if (routeOf(tour) != routeOf(fresh)) {
                         EXPECT_LT(tour.length, fresh.length)
                             << "flags " << flags << " n " << n << " seed " << seed << " k " << k;
@@ -150,7 +150,7 @@ TEST(ImprovementSteps, EveryTruckIsImproved) {
     Individual individual(pw.world);
     for (Tour& tour : individual.tours) {
         for (int16_t city : {0, 2, 1, 3, 4, 5}) {
-            tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
+            tour.city(tour.cityCount++) = city;
         }
     }
     orOptStep(individual, 1);

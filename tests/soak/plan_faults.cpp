@@ -38,7 +38,7 @@ private:
     bool isCity(int16_t id) const { return id >= 0 && id < world_.getCities(); }
 
     void checkTour(int t, Owners& packOwners, Owners& routeOwners) {
-        const Tour& tour = plan_.tours[static_cast<std::size_t>(t)];
+        const Tour& tour = plan_.tour(t);
         const std::string truck = "truck " + std::to_string(t) + ": ";
         const int n = world_.getCities();
         if (tour.packCount < 0 || tour.packCount > n || tour.cityCount < 0 || tour.cityCount > n ||
@@ -51,7 +51,7 @@ private:
         }
         std::array<bool, World::maxCities> assigned{};
         for (int i = 0; i < tour.packCount; ++i) {
-            const Placement& pack = tour.packs[static_cast<std::size_t>(i)];
+            const Placement& pack = tour.pack(i);
             if (!isCity(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
                 fault(truck + "pack " + std::to_string(pack.id) + " is no city's or twice");
                 continue;
@@ -71,7 +71,7 @@ private:
         const bool packing = world_.testFlags(flag::PACKING);
         std::array<bool, World::maxCities> visited{};
         for (int i = 0; i < tour.cityCount; ++i) {
-            const int16_t city = tour.cities[static_cast<std::size_t>(i)];
+            const int16_t city = tour.city(i);
             if (!isCity(city) || visited[static_cast<std::size_t>(city)]) {
                 fault(truck + "city " + std::to_string(city) + " is no city or visited twice");
                 continue;

@@ -22,7 +22,7 @@ struct MadePopulation {
     }
 
     Individual& plan() { return made.population().individual(0); }
-    Tour& tour(int t) { return plan().tours[static_cast<std::size_t>(t)]; }
+    Tour& tour(int t) { return plan().tour(t); }
 
     // The first two loaded packs of truck 0 that take up room.
     std::pair<Placement*, Placement*> twoSolidPacks() {

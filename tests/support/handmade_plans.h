@@ -42,7 +42,7 @@ public:
             for (const int16_t city : routes[t]) {
                 tour.addPack(world.cities[static_cast<std::size_t>(city)].pack);
                 if (world.testFlags(flag::ROUTING)) {
-                    tour.cities[static_cast<std::size_t>(tour.cityCount++)] = city;
+                    tour.city(tour.cityCount++) = city;
                 }
             }
         }

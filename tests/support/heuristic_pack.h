@@ -8,7 +8,7 @@ namespace halvane::test {
 // every truck, then the HeuristicPack stamp.
 inline void heuristicPackOperator(Individual& individual) {
     for (int t = 0; t < individual.tourCount(); ++t) {
-        individual.tours[static_cast<std::size_t>(t)].heuristicPack();
+        individual.tour(t).heuristicPack();
     }
     individual.kind = OperatorKind::HeuristicPack;
 }

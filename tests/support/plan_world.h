@@ -57,7 +57,7 @@ public:
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
         }
         for (int16_t c : route) {
-            t.cities[static_cast<std::size_t>(t.cityCount++)] = c;
+            t.city(t.cityCount++) = c;
         }
         return t;
     }
@@ -67,7 +67,7 @@ public:
         Tour t = tour({}, {});
         for (int16_t c : route) {
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
-            t.cities[static_cast<std::size_t>(t.cityCount++)] = c;
+            t.city(t.cityCount++) = c;
         }
         return t;
     }
@@ -81,7 +81,7 @@ inline std::vector<int16_t> routeOf(const Tour& tour) {
 inline std::vector<int16_t> packIds(const Tour& tour) {
     std::vector<int16_t> ids;
     for (int i = 0; i < tour.packCount; ++i) {
-        ids.push_back(tour.packs[static_cast<std::size_t>(i)].id);
+        ids.push_back(tour.pack(i).id);
     }
     return ids;
 }
