@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -63,23 +62,21 @@ TEST(PrimaryGenerator, ChanceComparesAsSigned16Bit) {
 TEST(SecondGenerator, FirstUniformAfterSeedOne) {
     Random random;
     random.seedSecond(1);
-    // b1 = 18046, b2 = 29587
-    EXPECT_DOUBLE_EQ(random.uniform(), (18046 / 32768.0 + 29587) / 32768.0);
-    random.seedSecond(1);
-    EXPECT_NEAR(random.uniform(), 0.9029403906315565, 1e-16);
+    // The outputs 18046 and 29587 make (18046 / 32768 + 29587) / 32768.
+    EXPECT_DOUBLE_EQ(random.uniform(), 0.90294039063155651);
 }
 
-TEST(SecondGenerator, ExponentialAndNormalFollowTheirFormulas) {
-    Random a;
-    Random b;
-    a.seedSecond(7);
-    b.seedSecond(7);
-    EXPECT_EQ(a.exponential(0.05), static_cast<int>(-std::log(b.uniform()) / 0.05));
-    double sum = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        sum = b.uniform() + sum;
+TEST(SecondGenerator, ExponentialAndNormalAfterSeedSeven) {
+    Random random;
+    random.seedSecond(7);
+    std::vector<int32_t> drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn.push_back(random.exponential(0.05));
     }
-    EXPECT_EQ(a.normal(10.0, 5.0), static_cast<int>(10.0 + 5.0 * (sum - 6.0)));
+    for (int i = 0; i < 3; ++i) {
+        drawn.push_back(random.normal(10.0, 5.0));
+    }
+    EXPECT_EQ(drawn, (std::vector<int32_t>{9, 11, 34, 0, 23, 8}));
 }
 
 TEST(SecondGenerator, NormalWithAHugeSpreadSaturates) {
