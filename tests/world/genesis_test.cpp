@@ -254,7 +254,7 @@ TEST_F(GenesisTest, ResetsTheStatisticsAndCountsTheFirstStep) {
     runGeneration(world, random, statistics);
     ASSERT_EQ(make(), GenesisResult::Created);
     const auto& totals = statistics.totalCounts;
-    EXPECT_EQ(std::accumulate(totals.begin(), totals.end(), 0), population().count);
+    EXPECT_EQ(std::accumulate(totals.begin(), totals.end(), int64_t{0}), population().count);
     EXPECT_EQ(totals[static_cast<std::size_t>(OperatorKind::Survivor)], population().count);
     EXPECT_EQ(statistics.bestFitness, population().best);
 }
