@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string_view>
 
@@ -35,15 +34,6 @@ using Clock = std::chrono::steady_clock;
 bool readable(const std::string& name) {
     std::error_code ignored;
     return !std::filesystem::is_directory(name, ignored) && std::ifstream(name).is_open();
-}
-
-bool readText(const std::string& name, std::string& text) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in || std::filesystem::is_directory(name)) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 double secondsSince(Clock::time_point start) {
@@ -162,11 +152,17 @@ private:
     bool prepareSetup() {
         if (o_.setupFile) {
             std::string text;
-            if (!readText(*o_.setupFile, text)) {
+            switch (readWholeFile(services_, *o_.setupFile, text)) {
+            case FileText::NotOpened:
                 fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
                 return false;
+            case FileText::TooLong:
+                fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
+                return false;
+            case FileText::Read:
+                readSetupText(setup_, text);
+                break;
             }
-            readSetupText(setup_, text);
         }
         for (const auto& [key, value] : o_.sets) {
             if (!setParameter(setup_, key, value)) {

@@ -224,16 +224,21 @@ void measureTours(const World& world, std::string_view text, std::string_view fi
 } // namespace
 
 ImportResult importWorld(World& world, const Setup& setup) {
-    Services& services = world.services();
-    if (!services.openRead(setup.getFileName())) {
+    std::string text;
+    switch (readWholeFile(world.services(), setup.getFileName(), text)) {
+    case FileText::NotOpened:
         return ImportResult::NotOpened;
+    case FileText::TooLong:
+        world.services().information(tooLongMessage(setup.getFileName()));
+        return ImportResult::Rejected;
+    case FileText::Read:
+        break;
     }
-    const std::string text = readToEnd(services);
-    services.close();
     return importWorldText(world, text, setup.getFileName());
 }
 
-ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName) {
+ImportResult importWorldText(World& world, std::string_view fileText, std::string_view fileName) {
+    const std::string text = asLines(fileText);
     if (isTsplibText(text)) {
         return importTsplibText(world, text, fileName);
     }
@@ -290,18 +295,23 @@ ImportResult importWorldText(World& world, std::string_view text, std::string_vi
 }
 
 bool evaluateRouteFile(const World& world, const Setup& setup) {
-    Services& services = world.services();
-    if (!services.openRead(setup.getFileName())) {
+    std::string text;
+    switch (readWholeFile(world.services(), setup.getFileName(), text)) {
+    case FileText::NotOpened:
         return false;
+    case FileText::TooLong:
+        world.services().information(tooLongMessage(setup.getFileName()));
+        return true;
+    case FileText::Read:
+        break;
     }
-    const std::string text = readToEnd(services);
-    services.close();
     evaluateRouteText(world, text, setup.getFileName());
     return true;
 }
 
-void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName) {
+void evaluateRouteText(const World& world, std::string_view fileText, std::string_view fileName) {
     Services& services = world.services();
+    const std::string text = asLines(fileText);
     const int n = world.getCities();
     if (n <= 0) {
         services.information(std::string(fileName) + ": there is no world to measure the route in");

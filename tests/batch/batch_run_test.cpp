@@ -189,6 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Failure{"missing setup file", {"--setup", "@none.hvn"}, exitUsage, "none.hvn", ""},
         Failure{"a directory is no setup file", {"--setup", "@"}, exitUsage, "--setup", ""},
+        // an input that never ends is cut off at 4 MiB
+        Failure{"endless setup file",
+                {"--setup", "/dev/zero", "--generations", "2"},
+                exitUsage,
+                "--setup: /dev/zero: expected at most 4 MiB, but the file is longer",
+                ""},
+        Failure{"endless import file",
+                {"--import", "/dev/zero", "--generations", "2"},
+                exitUsage,
+                "/dev/zero",
+                "/dev/zero: expected at most 4 MiB, but the file is longer\n"},
         Failure{"unknown key", {"--set", "Citys=12", "--generations", "2"}, exitUsage, "Citys", ""},
         Failure{"value that does not parse",
                 {"--set", "Cities=twelve", "--generations", "2"},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace halvane {
@@ -252,6 +253,66 @@ TEST_F(ImportTest, FileThatCannotBeOpenedChangesNothingSilently) {
     EXPECT_EQ(importWorld(world, setup), ImportResult::NotOpened);
     EXPECT_EQ(services.information(), "");
     EXPECT_EQ(test::describeWorld(world), before);
+}
+
+TEST_F(ImportTest, FileOfMoreThanFourMebibytesIsRejected) {
+    giveOldWorld(R | P);
+    const std::string before = test::describeWorld(world);
+    dir.write("huge.txt", exampleCities + std::string(4 << 20, '\n'));
+    for (const char* name : {"huge.txt", "/dev/zero"}) {
+        setup.setFileName(name);
+        EXPECT_EQ(importWorld(world, setup), ImportResult::Rejected) << name;
+        EXPECT_EQ(services.takeInformation(),
+                  std::string(name) + ": expected at most 4 MiB, but the file is longer\n");
+        EXPECT_EQ(test::describeWorld(world), before);
+    }
+}
+
+// Each file read plain and with a UTF-8 byte-order mark, old Mac line ends or both.
+TEST_F(ImportTest, ByteOrderMarkAndOldMacLineEndsReadAsPlainLines) {
+    const auto encodings = {
+        +[](std::string t) { return "\xEF\xBB\xBF" + t; },
+        +[](std::string t) {
+            std::replace(t.begin(), t.end(), '\n', '\r');
+            return t;
+        },
+        +[](std::string t) {
+            std::replace(t.begin(), t.end(), '\n', '\r');
+            return "\xEF\xBB\xBF" + t;
+        },
+    };
+    struct File {
+        uint32_t flags;
+        std::string world;
+        std::string route;
+    };
+    const File files[] = {
+        {R | P | flag::RET2DEP, exampleCities + examplePacks, "1\n3\n2\n"},
+        {R | G, matrixCities + exampleMatrix, "3\n1\n2\n"},
+        {R,
+         "NAME: three\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n"
+         "NODE_COORD_SECTION\n1 500 500\n2 100 200\n3 900 850\nEOF\n",
+         "TYPE: TOUR\nTOUR_SECTION\n1\n3\n2\n-1\nEOF\n"},
+    };
+    for (const File& f : files) {
+        ASSERT_EQ(import(f.world, f.flags), ImportResult::Imported);
+        const std::string plainWorld = test::describeWorld(world) + services.takeInformation();
+        dir.write("route.txt", f.route);
+        setup.setFileName("route.txt");
+        evaluateRouteFile(world, setup);
+        const std::string plainRoute = services.takeInformation();
+        ASSERT_EQ(plainRoute.rfind("Route Length: ", 0), 0u) << plainRoute;
+        for (const auto& encode : encodings) {
+            SCOPED_TRACE(encode(f.world));
+            ASSERT_EQ(import(encode(f.world), f.flags), ImportResult::Imported)
+                << services.information();
+            EXPECT_EQ(test::describeWorld(world) + services.takeInformation(), plainWorld);
+            dir.write("route.txt", encode(f.route));
+            setup.setFileName("route.txt");
+            evaluateRouteFile(world, setup);
+            EXPECT_EQ(services.takeInformation(), plainRoute);
+        }
+    }
 }
 
 struct RouteCase {
