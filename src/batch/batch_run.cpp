@@ -139,10 +139,14 @@ public:
         const auto genesisEnded = Clock::now();
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
-            if (!evaluateRouteFile(world_, setup_)) {
+            const RouteResult measured = evaluateRouteFile(world_, setup_);
+            if (measured == RouteResult::NotOpened) {
                 return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
             }
             out_ << services_.takeInformation();
+            if (measured == RouteResult::Rejected) {
+                return fail(exitUsage, "--route: '" + *o_.routeFile + "' is not a route file");
+            }
         }
         evolve(genesisEnded);
         return finish();

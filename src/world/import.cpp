@@ -194,13 +194,13 @@ void storeMatrix(World& world, const std::vector<int32_t>& matrix) {
 
 // Shows the length of each tour of a TSPLIB tour file and their sum.
 template <typename Leg>
-void measureTours(const World& world, std::string_view text, std::string_view fileName,
-                  const Leg& leg) {
+RouteResult measureTours(const World& world, std::string_view text, std::string_view fileName,
+                         const Leg& leg) {
     std::vector<std::vector<int16_t>> tours;
     const std::string failure = readTourText(text, fileName, world.getCities(), tours);
     if (!failure.empty()) {
         world.services().information(failure);
-        return;
+        return RouteResult::Rejected;
     }
     std::string shown;
     double total = 0.0;
@@ -219,6 +219,7 @@ void measureTours(const World& world, std::string_view text, std::string_view fi
         }
     }
     world.services().information(shown + formatted("Route Length: %f", total));
+    return RouteResult::Measured;
 }
 
 } // namespace
@@ -294,42 +295,41 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     return ImportResult::Imported;
 }
 
-bool evaluateRouteFile(const World& world, const Setup& setup) {
+RouteResult evaluateRouteFile(const World& world, const Setup& setup) {
     std::string text;
     switch (readWholeFile(world.services(), setup.getFileName(), text)) {
     case FileText::NotOpened:
-        return false;
+        return RouteResult::NotOpened;
     case FileText::TooLong:
         world.services().information(tooLongMessage(setup.getFileName()));
-        return true;
+        return RouteResult::Rejected;
     case FileText::Read:
         break;
     }
-    evaluateRouteText(world, text, setup.getFileName());
-    return true;
+    return evaluateRouteText(world, text, setup.getFileName());
 }
 
-void evaluateRouteText(const World& world, std::string_view fileText, std::string_view fileName) {
+RouteResult evaluateRouteText(const World& world, std::string_view fileText,
+                              std::string_view fileName) {
     Services& services = world.services();
     const std::string text = asLines(fileText);
     const int n = world.getCities();
     if (n <= 0) {
         services.information(std::string(fileName) + ": there is no world to measure the route in");
-        return;
+        return RouteResult::Rejected;
     }
     const bool withMatrix = world.testFlags(flag::GRMATRIX);
     if (withMatrix && (!world.distances.built() || world.distances.size() != n)) {
         services.information(std::string(fileName) +
                              ": the world has no distance table to measure the route with");
-        return;
+        return RouteResult::Rejected;
     }
     const auto leg = [&](int from, int to) {
         return withMatrix ? double(world.distance(from, to))
                           : cityDistance(world.cities[from], world.cities[to]);
     };
     if (isTsplibText(text)) {
-        measureTours(world, text, fileName, leg);
-        return;
+        return measureTours(world, text, fileName, leg);
     }
     ImportReader in(text, fileName);
     const auto readCity = [&](int position, int& city) {
@@ -348,7 +348,7 @@ void evaluateRouteText(const World& world, std::string_view fileText, std::strin
     int first = 0;
     if (!readCity(1, first)) {
         services.information(in.failure());
-        return;
+        return RouteResult::Rejected;
     }
     double length = 0.0;
     int current = first;
@@ -356,7 +356,7 @@ void evaluateRouteText(const World& world, std::string_view fileText, std::strin
         int next = 0;
         if (!readCity(position, next)) {
             services.information(in.failure());
-            return;
+            return RouteResult::Rejected;
         }
         length += leg(current, next);
         current = next;
@@ -365,6 +365,7 @@ void evaluateRouteText(const World& world, std::string_view fileText, std::strin
         length += leg(current, first);
     }
     services.information(formatted("Route Length: %f", length));
+    return RouteResult::Measured;
 }
 
 } // namespace halvane

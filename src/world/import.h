@@ -22,12 +22,17 @@ ImportResult importWorld(World& world, const Setup& setup);
 // The same for a file's text held in memory; fileName names it in messages.
 ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName);
 
+enum class RouteResult {
+    NotOpened, // the file could not be opened; nothing shown
+    Measured,  // the length was shown
+    Rejected,  // the route could not be measured; one message said why
+};
+
 // Shows the length of the route in the file named by the Setup's FileName.
-// False when the file cannot be opened; true otherwise, also when the route
-// could not be measured (a message then says why). The world is not changed.
-// The file is a native route file or a TSPLIB tour file, whose tours are
-// measured one by one and summed.
-bool evaluateRouteFile(const World& world, const Setup& setup);
-void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
+// The world is not changed. The file is a native route file or a TSPLIB tour
+// file, whose tours are measured one by one and summed.
+RouteResult evaluateRouteFile(const World& world, const Setup& setup);
+// The same for a file's text held in memory: Measured or Rejected.
+RouteResult evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
 
 } // namespace halvane

@@ -71,7 +71,7 @@ TEST_P(TourRoundTrip, TheRouteFileCommandMeasuresTheExportedTours) {
 
     made.services.takeInformation();
     made.setup.setFileName(dir.path("best.tour"));
-    ASSERT_TRUE(evaluateRouteFile(made.world, made.setup));
+    ASSERT_EQ(evaluateRouteFile(made.world, made.setup), RouteResult::Measured);
 
     std::string expected;
     std::string report;

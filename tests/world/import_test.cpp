@@ -299,9 +299,8 @@ TEST_F(ImportTest, ByteOrderMarkAndOldMacLineEndsReadAsPlainLines) {
         const std::string plainWorld = test::describeWorld(world) + services.takeInformation();
         dir.write("route.txt", f.route);
         setup.setFileName("route.txt");
-        evaluateRouteFile(world, setup);
+        ASSERT_EQ(evaluateRouteFile(world, setup), RouteResult::Measured);
         const std::string plainRoute = services.takeInformation();
-        ASSERT_EQ(plainRoute.rfind("Route Length: ", 0), 0u) << plainRoute;
         for (const auto& encode : encodings) {
             SCOPED_TRACE(encode(f.world));
             ASSERT_EQ(import(encode(f.world), f.flags), ImportResult::Imported)
@@ -309,7 +308,7 @@ TEST_F(ImportTest, ByteOrderMarkAndOldMacLineEndsReadAsPlainLines) {
             EXPECT_EQ(test::describeWorld(world) + services.takeInformation(), plainWorld);
             dir.write("route.txt", encode(f.route));
             setup.setFileName("route.txt");
-            evaluateRouteFile(world, setup);
+            EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Measured);
             EXPECT_EQ(services.takeInformation(), plainRoute);
         }
     }
@@ -339,8 +338,11 @@ TEST_P(RouteFile, MeasuresOrExplainsAndChangesNothing) {
     const std::string before = test::describeWorld(world);
     dir.write("route.txt", GetParam().route);
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
-    EXPECT_EQ(services.takeInformation(), std::string(GetParam().message) + "\n");
+    const std::string message = GetParam().message;
+    EXPECT_EQ(evaluateRouteFile(world, setup), message.starts_with("Route Length: ")
+                                                   ? RouteResult::Measured
+                                                   : RouteResult::Rejected);
+    EXPECT_EQ(services.takeInformation(), message + "\n");
     EXPECT_EQ(test::describeWorld(world), before);
 }
 
@@ -366,20 +368,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteFile, testing::ValuesIn(routeCases));
 TEST_F(ImportTest, RouteNeedsAWorldAndATableUnderGrmatrix) {
     dir.write("route.txt", "1\n2\n3\n");
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
     EXPECT_EQ(services.takeInformation(), "route.txt: there is no world to measure the route in\n");
 
     ASSERT_EQ(import(exampleCities, R), ImportResult::Imported);
     services.takeInformation();
     world.setFlags(G); // the table of a GRMATRIX world is missing
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
     EXPECT_EQ(services.takeInformation(),
               "route.txt: the world has no distance table to measure the route with\n");
 
     setup.setFileName("missing.txt");
-    EXPECT_FALSE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::NotOpened);
     EXPECT_EQ(services.information(), "");
+
+    world.clearFlags(G);
+    setup.setFileName("/dev/zero");
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
+    EXPECT_EQ(services.takeInformation(),
+              "/dev/zero: expected at most 4 MiB, but the file is longer\n");
 }
 
 } // namespace

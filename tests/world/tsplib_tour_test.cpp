@@ -30,9 +30,14 @@ protected:
         services.takeInformation();
     }
 
+    // The text shown; a rejected file shows its failure, which names the file.
     std::string measure(const std::string& text) {
-        evaluateRouteText(world, text, "plan.tour");
-        return services.takeInformation();
+        const RouteResult result = evaluateRouteText(world, text, "plan.tour");
+        const std::string shown = services.takeInformation();
+        EXPECT_EQ(result,
+                  shown.starts_with("plan.tour, ") ? RouteResult::Rejected : RouteResult::Measured)
+            << shown;
+        return shown;
     }
 };
 
