@@ -91,7 +91,7 @@ TEST_P(TourRoundTrip, TheRouteFileCommandMeasuresTheExportedTours) {
     EXPECT_EQ(reportBestText(best), report + fixed("Fitness: %.4f\n", sum));
 }
 
-INSTANTIATE_TEST_SUITE_P(Trucks, TourRoundTrip, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Trucks, TourRoundTrip, testing::Values(1, 2, 3));
 
 } // namespace
 } // namespace halvane
