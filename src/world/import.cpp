@@ -61,11 +61,26 @@ bool readCount(ImportReader& in, const std::string& what, int16_t& count) {
     return true;
 }
 
+// A city's distances take the coordinate differences in 16 bits, so on each
+// axis the cities must lie within 32767 of one another.
+struct Span {
+    int32_t low = INT16_MAX;
+    int32_t high = INT16_MIN;
+
+    bool take(int16_t v) {
+        low = std::min<int32_t>(low, v);
+        high = std::max<int32_t>(high, v);
+        return high - low <= INT16_MAX;
+    }
+};
+
 bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
     if (!readCount(in, "cities", staged.count)) {
         return false;
     }
     staged.worldSize = 0.0;
+    Span spanX;
+    Span spanY;
     for (int i = 0; i < staged.count; ++i) {
         const std::string what =
             (withMatrix ? "three values (ignored, x, y) of city " : "x and y of city ") +
@@ -79,6 +94,10 @@ bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
         const auto y = truncated<int16_t>(wanted[wanted.size() - 1], INT16_MIN, INT16_MAX);
         if (!x || !y) {
             return in.fail("expected " + what + " from -32768 to 32767");
+        }
+        if (!spanX.take(*x) || !spanY.take(*y)) {
+            return in.fail("expected x and y of city " + std::to_string(i) +
+                           " at most 32767 from those of every other city");
         }
         City& city = staged.cities[i];
         city.x = *x;

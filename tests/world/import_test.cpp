@@ -126,6 +126,13 @@ TEST_F(ImportTest, RealDepotPackIsReportedAndMadeVirtual) {
     EXPECT_EQ(world.cities[0].pack.penalty, 0x7FFFFFFF);
 }
 
+TEST_F(ImportTest, CitiesMayLieAFullSixteenBitSpanApart) {
+    ASSERT_EQ(import("3\n-16384 -32767\n16383 0\n0 -1\n", R | flag::RET2DEP),
+              ImportResult::Imported);
+    // Each axis spans 32767 exactly: no leg wraps.
+    EXPECT_EQ(services.takeInformation(), "Importing 3 Cities\nRoute Length: 99356.484729\n");
+}
+
 TEST_F(ImportTest, WorldSizeIsTheLargestCoordinateAndValuesTruncate) {
     ASSERT_EQ(import("2\n-3.9 -0.5\n-10 -20\n", R), ImportResult::Imported);
     EXPECT_EQ(world.worldSize, 0.0);
@@ -209,6 +216,11 @@ const MalformedCase malformedCases[] = {
      "line 2: expected x and y of city 0"},
     {"a coordinate beyond 16 bits", R, "3\n500 500\n40000 5\n900 850\n",
      "line 3: expected x and y of city 1 from -32768 to 32767"},
+    // 40000 apart would measure as 25536: the differences are taken in 16 bits
+    {"cities further apart than 32767 on x", R, "3\n-20000 0\n20000 0\n20000 1\n",
+     "line 3: expected x and y of city 1 at most 32767 from those of every other city"},
+    {"cities further apart than 32767 on y", R | G, "3\n0 5 -100\n0 5 0\n0 0 32700\n",
+     "line 4: expected x and y of city 2 at most 32767 from those of every other city"},
     {"a truck size with two values", P, "3\n500 300\n",
      "line 2: expected the truck size X, Y and Z"},
     {"a negative truck size", P, "3\n500 -300 300\n",
