@@ -195,11 +195,17 @@ private:
         AcceptingDialogs dialogs;
         const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs);
         out_ << services_.takeInformation();
+        if (result == GenesisResult::NothingToImport) {
+            return fail(exitUsage, "--import: " + std::string(nothingToImportText));
+        }
         if (result == GenesisResult::ImportRejected) {
             return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
         }
         if (result != GenesisResult::Created) {
             return fail(exitFatal, "Unable to create valid Individuals");
+        }
+        if (!world_.testFlags(flag::ROUTING | flag::PACKING)) {
+            err_ << "halvane-batch: ROUTING and PACKING are both clear, so nothing is optimised\n";
         }
         return exitRun;
     }

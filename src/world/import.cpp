@@ -243,6 +243,10 @@ RouteResult measureTours(const World& world, std::string_view text, std::string_
 
 } // namespace
 
+bool nothingToImport(uint32_t flags) {
+    return (flags & (flag::ROUTING | flag::PACKING)) == 0;
+}
+
 ImportResult importWorld(World& world, const Setup& setup) {
     std::string text;
     switch (readWholeFile(world.services(), setup.getFileName(), text)) {
@@ -261,6 +265,11 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     const std::string text = asLines(fileText);
     if (isTsplibText(text)) {
         return importTsplibText(world, text, fileName);
+    }
+    if (nothingToImport(world.getFlags())) {
+        world.services().information(
+            std::string(fileName).append(": ").append(nothingToImportText));
+        return ImportResult::Rejected;
     }
     const bool routing = world.testFlags(flag::ROUTING);
     const bool packing = world.testFlags(flag::PACKING);
@@ -284,9 +293,6 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
         return ImportResult::Rejected;
     }
 
-    if (!routing && !packing) {
-        return ImportResult::Imported;
-    }
     world.cities = staged.cities;
     world.setCitiesInUse(staged.count);
     if (routing) {

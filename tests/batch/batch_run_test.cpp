@@ -144,6 +144,14 @@ TEST_F(BatchRunTest, ImportAndRouteMessagesComeFirst) {
     EXPECT_EQ(l[3], "Cities: 3 Trucks: 1 Best Pop: 1");
 }
 
+TEST_F(BatchRunTest, RandomWorldWithBothHalvesClearRunsAndSaysSo) {
+    const Outcome o = batch({"--set", "ROUTING=0", "--generations", "3"});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    EXPECT_EQ(o.err,
+              "halvane-batch: ROUTING and PACKING are both clear, so nothing is optimised\n");
+    EXPECT_TRUE(startsWith(lines(o.out)[1], "Pop: 1  Gen: 3  ")) << o.out;
+}
+
 struct Failure {
     const char* why;
     Args args;
@@ -175,6 +183,7 @@ TEST_P(BatchFailure, ExitsWithItsStatusAndNamesTheCause) {
     SCOPED_TRACE(f.why);
     dir.write("bad.txt", "many cities\n");
     dir.write("world.txt", exampleWorld);
+    dir.write("hand.hvn", "Cities: 5\n"); // no flag line: every flag clear
     const Outcome o = batch(resolved());
     EXPECT_EQ(o.status, f.status);
     EXPECT_NE(o.err.find(f.named), std::string::npos) << o.err;
@@ -223,6 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--import", "@bad.txt", "--generations", "2"},
                 exitUsage,
                 "bad.txt",
+                nullptr},
+        // a world without cities would crash the first individual
+        Failure{"import with both halves clear",
+                {"--import", "@world.txt", "--set", "ROUTING=0", "--generations", "3"},
+                exitUsage,
+                "--import: ROUTING and PACKING are both clear, so there is nothing to import",
+                "ROUTING and PACKING are both clear, so there is nothing to import\n"},
+        Failure{"import after a setup file without a flag line",
+                {"--setup", "@hand.hvn", "--import", "@world.txt", "--generations", "3"},
+                exitUsage,
+                "--import: ROUTING and PACKING are both clear",
                 nullptr},
         Failure{"route file missing",
                 {"--import", "@world.txt", "--route", "@none.txt", "--generations", "2"},

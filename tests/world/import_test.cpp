@@ -267,6 +267,15 @@ TEST_F(ImportTest, FileThatCannotBeOpenedChangesNothingSilently) {
     EXPECT_EQ(test::describeWorld(world), before);
 }
 
+TEST_F(ImportTest, BothHalvesClearAreRejected) {
+    giveOldWorld(0);
+    const std::string before = test::describeWorld(world);
+    EXPECT_EQ(import("5\n0 0\n1 1\n2 2\n3 3\n4 4\n", 0), ImportResult::Rejected);
+    EXPECT_EQ(services.takeInformation(),
+              "world.txt: ROUTING and PACKING are both clear, so there is nothing to import\n");
+    EXPECT_EQ(test::describeWorld(world), before);
+}
+
 TEST_F(ImportTest, FileOfMoreThanFourMebibytesIsRejected) {
     giveOldWorld(R | P);
     const std::string before = test::describeWorld(world);
