@@ -11,7 +11,7 @@ class World;
 enum class ImportResult {
     NotOpened, // the file could not be opened; nothing shown, nothing changed
     Imported,
-    Rejected, // the file was malformed; one message said where, nothing changed
+    Rejected, // malformed or too long, or nothingToImport; one message said why, nothing changed
 };
 
 // True when the flags let an import read nothing at all: ROUTING and PACKING
