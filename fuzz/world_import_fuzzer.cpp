@@ -3,6 +3,7 @@
 #include "world/import.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     halvane::World world(services);
     world.setFlagWord(flagsOf(data[0]));
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (halvane::importWorldText(world, text, "world.txt") != halvane::ImportResult::Imported ||
-        !world.testFlags(halvane::flag::ROUTING)) {
+    const bool imported =
+        halvane::importWorldText(world, text, "world.txt") == halvane::ImportResult::Imported;
+    // An accepted world has cities for the first plan to visit.
+    if (imported && world.getCities() < 1) {
+        __builtin_trap();
+    }
+    if (!imported || !world.testFlags(halvane::flag::ROUTING)) {
         return 0;
+    }
+    // Its legs are measured with 16-bit coordinate differences, which must not wrap.
+    const auto within = [&](auto coordinate) {
+        const auto [low, high] = std::minmax_element(
+            world.cities.begin(), world.cities.begin() + world.getCities(),
+            [&](const auto& a, const auto& b) { return coordinate(a) < coordinate(b); });
+        return coordinate(*high) - coordinate(*low) <= INT16_MAX;
+    };
+    if (!within([](const halvane::City& c) { return int32_t{c.x}; }) ||
+        !within([](const halvane::City& c) { return int32_t{c.y}; })) {
+        __builtin_trap();
     }
     // An accepted world must be usable: a symmetric table over every city.
     world.buildDistances();

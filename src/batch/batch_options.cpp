@@ -1,5 +1,6 @@
 #include "batch/batch_options.h"
 
+#include "engine/workers.h"
 #include "params/setup.h"
 
 #include <charconv>
@@ -14,6 +15,10 @@ bool parseCount(const std::string& text, int32_t& n) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, n);
     return ec == std::errc() && ptr == end && n >= 1;
+}
+
+bool parseThreads(const std::string& text, int32_t& n) {
+    return parseCount(text, n) && n <= maxWorkerThreads();
 }
 
 bool parseSeconds(const std::string& text, double& s) {
@@ -69,7 +74,9 @@ private:
         } else if (name == "--seconds") {
             number(name, o.seconds, parseSeconds, "a number of seconds S >= 0");
         } else if (name == "--threads") {
-            number(name, o.threads, parseCount, "an integer N >= 1");
+            number(name, o.threads, parseThreads,
+                   "an integer N from 1 to " + std::to_string(maxWorkerThreads()) +
+                       " (4 per hardware thread)");
         } else {
             fail("unknown option '" + name + "'");
         }
@@ -84,7 +91,7 @@ private:
         return true;
     }
 
-    bool value(const std::string& name, const char* what, std::string& v) {
+    bool value(const std::string& name, const std::string& what, std::string& v) {
         if (next_ >= args_.size()) {
             fail(name + " needs " + what);
             return false;
@@ -108,7 +115,8 @@ private:
     }
 
     template <typename T, typename Parse>
-    void number(const std::string& name, std::optional<T>& slot, Parse parse, const char* what) {
+    void number(const std::string& name, std::optional<T>& slot, Parse parse,
+                const std::string& what) {
         std::string v;
         if (!once(name, slot.has_value()) || !value(name, what, v)) {
             return;

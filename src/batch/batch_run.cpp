@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string_view>
 
@@ -35,15 +34,6 @@ using Clock = std::chrono::steady_clock;
 bool readable(const std::string& name) {
     std::error_code ignored;
     return !std::filesystem::is_directory(name, ignored) && std::ifstream(name).is_open();
-}
-
-bool readText(const std::string& name, std::string& text) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in || std::filesystem::is_directory(name)) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 double secondsSince(Clock::time_point start) {
@@ -149,10 +139,14 @@ public:
         const auto genesisEnded = Clock::now();
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
-            if (!evaluateRouteFile(world_, setup_)) {
+            const RouteResult measured = evaluateRouteFile(world_, setup_);
+            if (measured == RouteResult::NotOpened) {
                 return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
             }
             out_ << services_.takeInformation();
+            if (measured == RouteResult::Rejected) {
+                return fail(exitUsage, "--route: '" + *o_.routeFile + "' is not a route file");
+            }
         }
         evolve(genesisEnded);
         return finish();
@@ -162,11 +156,17 @@ private:
     bool prepareSetup() {
         if (o_.setupFile) {
             std::string text;
-            if (!readText(*o_.setupFile, text)) {
+            switch (readWholeFile(services_, *o_.setupFile, text)) {
+            case FileText::NotOpened:
                 fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
                 return false;
+            case FileText::TooLong:
+                fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
+                return false;
+            case FileText::Read:
+                readSetupText(setup_, text);
+                break;
             }
-            readSetupText(setup_, text);
         }
         for (const auto& [key, value] : o_.sets) {
             if (!setParameter(setup_, key, value)) {
@@ -195,11 +195,17 @@ private:
         AcceptingDialogs dialogs;
         const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs);
         out_ << services_.takeInformation();
+        if (result == GenesisResult::NothingToImport) {
+            return fail(exitUsage, "--import: " + std::string(nothingToImportText));
+        }
         if (result == GenesisResult::ImportRejected) {
             return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
         }
         if (result != GenesisResult::Created) {
             return fail(exitFatal, "Unable to create valid Individuals");
+        }
+        if (!world_.testFlags(flag::ROUTING | flag::PACKING)) {
+            err_ << "halvane-batch: ROUTING and PACKING are both clear, so nothing is optimised\n";
         }
         return exitRun;
     }

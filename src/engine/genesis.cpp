@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace halvane {
 
@@ -115,7 +116,15 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     if (setup.testFlags(flag::PACKING) && !dialogs.populationDialog(setup)) {
         return GenesisResult::Cancelled;
     }
-    if (!dialogs.parameterDialog(setup) || !confirmDestroy(world)) {
+    if (!dialogs.parameterDialog(setup)) {
+        return GenesisResult::Cancelled;
+    }
+    // Refused before the old world goes: the file could not change the answer.
+    if (mode == GenesisMode::Import && nothingToImport(setup.getFlags())) {
+        world.services().information(std::string(nothingToImportText));
+        return GenesisResult::NothingToImport;
+    }
+    if (!confirmDestroy(world)) {
         return GenesisResult::Cancelled;
     }
     statistics.reset();
@@ -132,7 +141,10 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
         case ImportResult::Rejected:
             return abandon(world, GenesisResult::ImportRejected);
         case ImportResult::NotOpened:
-            break;
+            // A random world in its place would pass for the imported one.
+            world.services().information("Cannot open '" + setup.getFileName() +
+                                         "': no world was imported");
+            return abandon(world, GenesisResult::ImportRejected);
         }
     }
     if (!imported) {

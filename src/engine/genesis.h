@@ -12,7 +12,9 @@ enum class GenesisMode { New, Import };
 enum class GenesisResult {
     Created,
     Cancelled,          // a dialog or the confirmation was declined; nothing changed
-    ImportRejected,     // the import file was malformed; its message was shown
+    NothingToImport,    // ROUTING and PACKING were both clear; a message said so, nothing changed
+    ImportRejected,     // the import file could not be opened or was malformed; a message said
+                        // which, and the world is left empty
     NoValidIndividuals, // "Unable to create valid Individuals" was shown
 };
 

@@ -13,12 +13,12 @@ std::size_t slot(OperatorKind kind) {
 
 // The sum starts just above 0, so a share is 0 (not a division by zero)
 // while nothing has been counted.
-double share(const std::array<int32_t, operatorKindCount>& counts, OperatorKind kind) {
+double share(const std::array<int64_t, operatorKindCount>& counts, OperatorKind kind) {
     double sum = 0.00001;
-    for (const int32_t count : counts) {
-        sum += count;
+    for (const int64_t count : counts) {
+        sum += static_cast<double>(count);
     }
-    return 100.0 * counts[slot(kind)] / sum;
+    return 100.0 * static_cast<double>(counts[slot(kind)]) / sum;
 }
 
 } // namespace

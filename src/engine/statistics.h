@@ -55,8 +55,9 @@ public:
     int32_t bestFitness = 0;
     int16_t statusChanged = 0;
     int16_t viewsChanged = 0;
-    std::array<int32_t, operatorKindCount> totalCounts{};
-    std::array<int32_t, operatorKindCount> generationCounts{};
+    // 64 bits: a long run counts billions of survivors since genesis.
+    std::array<int64_t, operatorKindCount> totalCounts{};
+    std::array<int64_t, operatorKindCount> generationCounts{};
 
 private:
     Display* display_;

@@ -9,6 +9,18 @@
 
 namespace halvane {
 
+namespace {
+
+int hardwareThreads() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+int maxWorkerThreads() {
+    return 4 * hardwareThreads();
+}
+
 struct Workers::Pool {
     explicit Pool(int threads) : arena(threads) {}
     // The calling thread takes part in the work: threads - 1 helpers join it.
@@ -23,9 +35,9 @@ Workers::~Workers() = default;
 
 void Workers::setThreads(int threads) {
     if (threads <= 0) {
-        threads = static_cast<int>(std::thread::hardware_concurrency());
+        threads = hardwareThreads();
     }
-    threads_ = threads > 1 ? threads : 1;
+    threads_ = std::min(threads, maxWorkerThreads());
     pool_ = threads_ > 1 ? std::make_unique<Pool>(threads_) : nullptr;
 }
 

@@ -4,6 +4,11 @@
 
 namespace halvane {
 
+// The most worker threads a run takes: four per hardware thread (at least one
+// hardware thread is counted). More gain nothing, and the pool cannot even
+// be made for a count in the millions.
+int maxWorkerThreads();
+
 // The thread-count setting of the evolution and the pool of threads it runs
 // the independent work of a generation on: evaluations, route improvements and
 // heuristic packings, each task touching one individual or one tour only.
@@ -11,7 +16,8 @@ namespace halvane {
 // the same results for every count.
 class Workers {
 public:
-    // 0 is one thread per core; 1 runs everything on the calling thread.
+    // 0 is one thread per core; 1 runs everything on the calling thread; a
+    // count above maxWorkerThreads() is taken as that.
     explicit Workers(int threads = 1);
     ~Workers();
     Workers(const Workers&) = delete;

@@ -187,13 +187,18 @@ std::string writeSetupText(const Setup& setup) {
 }
 
 void loadSetup(Setup& setup, Services& services, const std::string& name) {
-    if (!services.openRead(name)) {
+    std::string text;
+    switch (readWholeFile(services, name, text)) {
+    case FileText::NotOpened:
         services.information("No '" + name + "' File !\n");
         return;
+    case FileText::TooLong:
+        services.information(tooLongMessage(name));
+        return;
+    case FileText::Read:
+        readSetupText(setup, text);
+        return;
     }
-    const std::string text = readToEnd(services);
-    services.close();
-    readSetupText(setup, text);
 }
 
 void saveSetup(const Setup& setup, Services& services, const std::string& name) {

@@ -1,5 +1,7 @@
 #include "services/services.h"
 
+#include <filesystem>
+
 namespace halvane {
 
 Services::~Services() {
@@ -16,6 +18,11 @@ void Services::abandon() {
 
 bool Services::openRead(const std::string& name) {
     abandon();
+    // A directory opens for reading on POSIX but reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        return false;
+    }
     reading_ = std::fopen(name.c_str(), "rb");
     return reading_ != nullptr;
 }

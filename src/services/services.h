@@ -26,7 +26,7 @@ public:
     virtual void information(const std::string& text) = 0;
 
     // The one file channel: at most one file is open at a time. Opening a
-    // file abandons a write that was not closed.
+    // file abandons a write that was not closed; a directory does not open.
     bool openRead(const std::string& name);
     // A created file replaces the file of that name only when close()
     // succeeds; until then, and after any failure, the old file stays.

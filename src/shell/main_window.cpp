@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "engine/workers.h"
 #include "shell/about_dialog.h"
 #include "shell/convergence_window.h"
 #include "shell/idle_loop.h"
@@ -128,8 +129,9 @@ void MainWindow::addShortcuts() {
 void MainWindow::askWorkerThreads() {
     Workers& workers = idle_.workers();
     bool ok = false;
-    const int threads = QInputDialog::getInt(
-        this, "Threads", "Worker threads (0: one per core):", workers.threads(), 0, 256, 1, &ok);
+    const int threads = QInputDialog::getInt(this, "Threads",
+                                             "Worker threads (0: one per core):", workers.threads(),
+                                             0, maxWorkerThreads(), 1, &ok);
     if (ok) {
         workers.setThreads(threads);
     }

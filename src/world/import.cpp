@@ -61,11 +61,26 @@ bool readCount(ImportReader& in, const std::string& what, int16_t& count) {
     return true;
 }
 
+// A city's distances take the coordinate differences in 16 bits, so on each
+// axis the cities must lie within 32767 of one another.
+struct Span {
+    int32_t low = INT16_MAX;
+    int32_t high = INT16_MIN;
+
+    bool take(int16_t v) {
+        low = std::min<int32_t>(low, v);
+        high = std::max<int32_t>(high, v);
+        return high - low <= INT16_MAX;
+    }
+};
+
 bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
     if (!readCount(in, "cities", staged.count)) {
         return false;
     }
     staged.worldSize = 0.0;
+    Span spanX;
+    Span spanY;
     for (int i = 0; i < staged.count; ++i) {
         const std::string what =
             (withMatrix ? "three values (ignored, x, y) of city " : "x and y of city ") +
@@ -79,6 +94,10 @@ bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
         const auto y = truncated<int16_t>(wanted[wanted.size() - 1], INT16_MIN, INT16_MAX);
         if (!x || !y) {
             return in.fail("expected " + what + " from -32768 to 32767");
+        }
+        if (!spanX.take(*x) || !spanY.take(*y)) {
+            return in.fail("expected x and y of city " + std::to_string(i) +
+                           " at most 32767 from those of every other city");
         }
         City& city = staged.cities[i];
         city.x = *x;
@@ -194,13 +213,13 @@ void storeMatrix(World& world, const std::vector<int32_t>& matrix) {
 
 // Shows the length of each tour of a TSPLIB tour file and their sum.
 template <typename Leg>
-void measureTours(const World& world, std::string_view text, std::string_view fileName,
-                  const Leg& leg) {
+RouteResult measureTours(const World& world, std::string_view text, std::string_view fileName,
+                         const Leg& leg) {
     std::vector<std::vector<int16_t>> tours;
     const std::string failure = readTourText(text, fileName, world.getCities(), tours);
     if (!failure.empty()) {
         world.services().information(failure);
-        return;
+        return RouteResult::Rejected;
     }
     std::string shown;
     double total = 0.0;
@@ -219,23 +238,38 @@ void measureTours(const World& world, std::string_view text, std::string_view fi
         }
     }
     world.services().information(shown + formatted("Route Length: %f", total));
+    return RouteResult::Measured;
 }
 
 } // namespace
 
+bool nothingToImport(uint32_t flags) {
+    return (flags & (flag::ROUTING | flag::PACKING)) == 0;
+}
+
 ImportResult importWorld(World& world, const Setup& setup) {
-    Services& services = world.services();
-    if (!services.openRead(setup.getFileName())) {
+    std::string text;
+    switch (readWholeFile(world.services(), setup.getFileName(), text)) {
+    case FileText::NotOpened:
         return ImportResult::NotOpened;
+    case FileText::TooLong:
+        world.services().information(tooLongMessage(setup.getFileName()));
+        return ImportResult::Rejected;
+    case FileText::Read:
+        break;
     }
-    const std::string text = readToEnd(services);
-    services.close();
     return importWorldText(world, text, setup.getFileName());
 }
 
-ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName) {
+ImportResult importWorldText(World& world, std::string_view fileText, std::string_view fileName) {
+    const std::string text = asLines(fileText);
     if (isTsplibText(text)) {
         return importTsplibText(world, text, fileName);
+    }
+    if (nothingToImport(world.getFlags())) {
+        world.services().information(
+            std::string(fileName).append(": ").append(nothingToImportText));
+        return ImportResult::Rejected;
     }
     const bool routing = world.testFlags(flag::ROUTING);
     const bool packing = world.testFlags(flag::PACKING);
@@ -259,9 +293,6 @@ ImportResult importWorldText(World& world, std::string_view text, std::string_vi
         return ImportResult::Rejected;
     }
 
-    if (!routing && !packing) {
-        return ImportResult::Imported;
-    }
     world.cities = staged.cities;
     world.setCitiesInUse(staged.count);
     if (routing) {
@@ -289,37 +320,41 @@ ImportResult importWorldText(World& world, std::string_view text, std::string_vi
     return ImportResult::Imported;
 }
 
-bool evaluateRouteFile(const World& world, const Setup& setup) {
-    Services& services = world.services();
-    if (!services.openRead(setup.getFileName())) {
-        return false;
+RouteResult evaluateRouteFile(const World& world, const Setup& setup) {
+    std::string text;
+    switch (readWholeFile(world.services(), setup.getFileName(), text)) {
+    case FileText::NotOpened:
+        return RouteResult::NotOpened;
+    case FileText::TooLong:
+        world.services().information(tooLongMessage(setup.getFileName()));
+        return RouteResult::Rejected;
+    case FileText::Read:
+        break;
     }
-    const std::string text = readToEnd(services);
-    services.close();
-    evaluateRouteText(world, text, setup.getFileName());
-    return true;
+    return evaluateRouteText(world, text, setup.getFileName());
 }
 
-void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName) {
+RouteResult evaluateRouteText(const World& world, std::string_view fileText,
+                              std::string_view fileName) {
     Services& services = world.services();
+    const std::string text = asLines(fileText);
     const int n = world.getCities();
     if (n <= 0) {
         services.information(std::string(fileName) + ": there is no world to measure the route in");
-        return;
+        return RouteResult::Rejected;
     }
     const bool withMatrix = world.testFlags(flag::GRMATRIX);
     if (withMatrix && (!world.distances.built() || world.distances.size() != n)) {
         services.information(std::string(fileName) +
                              ": the world has no distance table to measure the route with");
-        return;
+        return RouteResult::Rejected;
     }
     const auto leg = [&](int from, int to) {
         return withMatrix ? double(world.distance(from, to))
                           : cityDistance(world.cities[from], world.cities[to]);
     };
     if (isTsplibText(text)) {
-        measureTours(world, text, fileName, leg);
-        return;
+        return measureTours(world, text, fileName, leg);
     }
     ImportReader in(text, fileName);
     const auto readCity = [&](int position, int& city) {
@@ -338,7 +373,7 @@ void evaluateRouteText(const World& world, std::string_view text, std::string_vi
     int first = 0;
     if (!readCity(1, first)) {
         services.information(in.failure());
-        return;
+        return RouteResult::Rejected;
     }
     double length = 0.0;
     int current = first;
@@ -346,7 +381,7 @@ void evaluateRouteText(const World& world, std::string_view text, std::string_vi
         int next = 0;
         if (!readCity(position, next)) {
             services.information(in.failure());
-            return;
+            return RouteResult::Rejected;
         }
         length += leg(current, next);
         current = next;
@@ -355,6 +390,7 @@ void evaluateRouteText(const World& world, std::string_view text, std::string_vi
         length += leg(current, first);
     }
     services.information(formatted("Route Length: %f", length));
+    return RouteResult::Measured;
 }
 
 } // namespace halvane

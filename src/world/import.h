@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace halvane {
@@ -10,24 +11,36 @@ class World;
 enum class ImportResult {
     NotOpened, // the file could not be opened; nothing shown, nothing changed
     Imported,
-    Rejected, // the file was malformed; one message said where, nothing changed
+    Rejected, // malformed or too long, or nothingToImport; one message said why, nothing changed
 };
+
+// True when the flags let an import read nothing at all: ROUTING and PACKING
+// both clear. The world would be left without cities to evolve.
+bool nothingToImport(uint32_t flags);
+inline constexpr std::string_view nothingToImportText =
+    "ROUTING and PACKING are both clear, so there is nothing to import";
 
 // Reads the world from the file named by the Setup's FileName: the city section
 // under ROUTING (with the distance matrix under GRMATRIX) and the pack section
 // under PACKING, as the world's flags, already copied, say. A malformed file is
-// rejected as a whole and the world keeps what it had. A TSPLIB or VRPLIB file,
-// recognised by its keywords, is read by importTsplibText instead.
+// rejected as a whole and the world keeps what it had; so is every file when
+// nothingToImport. A TSPLIB or VRPLIB file, recognised by its keywords, is
+// read by importTsplibText instead.
 ImportResult importWorld(World& world, const Setup& setup);
 // The same for a file's text held in memory; fileName names it in messages.
 ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName);
 
+enum class RouteResult {
+    NotOpened, // the file could not be opened; nothing shown
+    Measured,  // the length was shown
+    Rejected,  // the route could not be measured; one message said why
+};
+
 // Shows the length of the route in the file named by the Setup's FileName.
-// False when the file cannot be opened; true otherwise, also when the route
-// could not be measured (a message then says why). The world is not changed.
-// The file is a native route file or a TSPLIB tour file, whose tours are
-// measured one by one and summed.
-bool evaluateRouteFile(const World& world, const Setup& setup);
-void evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
+// The world is not changed. The file is a native route file or a TSPLIB tour
+// file, whose tours are measured one by one and summed.
+RouteResult evaluateRouteFile(const World& world, const Setup& setup);
+// The same for a file's text held in memory: Measured or Rejected.
+RouteResult evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
 
 } // namespace halvane

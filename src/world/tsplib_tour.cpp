@@ -2,13 +2,17 @@
 
 #include "world/tsplib_text.h"
 
+#include <algorithm>
 #include <set>
 
 namespace halvane {
 
 namespace {
 
+// Every tour of a plan starts from the depot, node 1, so each tour may visit
+// it once; any other node lies on one tour only, once.
 bool readTours(TsplibText& in, int cities, std::vector<std::vector<int16_t>>& tours) {
+    std::vector<std::size_t> visitedBy(static_cast<std::size_t>(cities), 0); // tour 1, 2, ...
     std::vector<int16_t> tour;
     for (;;) {
         std::string_view value;
@@ -21,6 +25,17 @@ bool readTours(TsplibText& in, int cities, std::vector<std::vector<int16_t>>& to
                            " or -1, found '" + std::string(value) + "'");
         }
         if (k != -1) {
+            const std::size_t number = tours.size() + 1;
+            std::size_t& visitor = visitedBy[static_cast<std::size_t>(k - 1)];
+            if (visitor == number) {
+                return in.fail("node " + std::to_string(k) + " appears twice in tour " +
+                               std::to_string(number));
+            }
+            if (visitor != 0 && k != 1) {
+                return in.fail("node " + std::to_string(k) + " appears in tour " +
+                               std::to_string(visitor) + " and in tour " + std::to_string(number));
+            }
+            visitor = number;
             tour.push_back(static_cast<int16_t>(k - 1));
             continue;
         }
@@ -33,6 +48,17 @@ bool readTours(TsplibText& in, int cities, std::vector<std::vector<int16_t>>& to
             return true;
         }
     }
+}
+
+// The first city no tour visits; `cities` when the tours visit them all.
+int firstUnvisited(const std::vector<std::vector<int16_t>>& tours, int cities) {
+    std::vector<bool> visited(static_cast<std::size_t>(cities), false);
+    for (const std::vector<int16_t>& tour : tours) {
+        for (const int16_t city : tour) {
+            visited[static_cast<std::size_t>(city)] = true;
+        }
+    }
+    return static_cast<int>(std::find(visited.begin(), visited.end(), false) - visited.begin());
 }
 
 } // namespace
@@ -66,6 +92,12 @@ std::string readTourText(std::string_view text, std::string_view fileName, int c
     }
     if (!in.failed() && tours.empty()) {
         in.fail("the file ends without a TOUR_SECTION");
+    }
+    if (!in.failed()) {
+        const int missing = firstUnvisited(tours, cities);
+        if (missing < cities) {
+            in.fail("no tour visits node " + std::to_string(missing + 1));
+        }
     }
     return in.failure();
 }

@@ -73,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--seconds", "nan"}, "--seconds"},
                     BadLine{{"--seconds", "5s"}, "--seconds"},
                     BadLine{{"--threads", "0"}, "--threads"}, // N >= 1; absent means every core
-                    BadLine{{"--set", "Cities"}, "--set"},    // no '='
-                    BadLine{{"--set", "=12"}, "--set"},       // no key
+                    // past four per hardware thread the pool cannot even be made
+                    BadLine{{"--threads", "100000000"}, "--threads"},
+                    BadLine{{"--threads", "2147483647"}, "--threads"},
+                    BadLine{{"--set", "Cities"}, "--set"}, // no '='
+                    BadLine{{"--set", "=12"}, "--set"},    // no key
                     // the name becomes FileName, which holds 127 characters
                     BadLine{{"--import", std::string(128, 'w')}, "--import"},
                     BadLine{{"--route", std::string(128, 'r')}, "--route"},

@@ -144,6 +144,14 @@ TEST_F(BatchRunTest, ImportAndRouteMessagesComeFirst) {
     EXPECT_EQ(l[3], "Cities: 3 Trucks: 1 Best Pop: 1");
 }
 
+TEST_F(BatchRunTest, RandomWorldWithBothHalvesClearRunsAndSaysSo) {
+    const Outcome o = batch({"--set", "ROUTING=0", "--generations", "3"});
+    ASSERT_EQ(o.status, exitRun) << o.err;
+    EXPECT_EQ(o.err,
+              "halvane-batch: ROUTING and PACKING are both clear, so nothing is optimised\n");
+    EXPECT_TRUE(startsWith(lines(o.out)[1], "Pop: 1  Gen: 3  ")) << o.out;
+}
+
 struct Failure {
     const char* why;
     Args args;
@@ -175,6 +183,7 @@ TEST_P(BatchFailure, ExitsWithItsStatusAndNamesTheCause) {
     SCOPED_TRACE(f.why);
     dir.write("bad.txt", "many cities\n");
     dir.write("world.txt", exampleWorld);
+    dir.write("hand.hvn", "Cities: 5\n"); // no flag line: every flag clear
     const Outcome o = batch(resolved());
     EXPECT_EQ(o.status, f.status);
     EXPECT_NE(o.err.find(f.named), std::string::npos) << o.err;
@@ -189,6 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Failure{"missing setup file", {"--setup", "@none.hvn"}, exitUsage, "none.hvn", ""},
         Failure{"a directory is no setup file", {"--setup", "@"}, exitUsage, "--setup", ""},
+        // an input that never ends is cut off at 4 MiB
+        Failure{"endless setup file",
+                {"--setup", "/dev/zero", "--generations", "2"},
+                exitUsage,
+                "--setup: /dev/zero: expected at most 4 MiB, but the file is longer",
+                ""},
+        Failure{"endless import file",
+                {"--import", "/dev/zero", "--generations", "2"},
+                exitUsage,
+                "/dev/zero",
+                "/dev/zero: expected at most 4 MiB, but the file is longer\n"},
         Failure{"unknown key", {"--set", "Citys=12", "--generations", "2"}, exitUsage, "Citys", ""},
         Failure{"value that does not parse",
                 {"--set", "Cities=twelve", "--generations", "2"},
@@ -213,10 +233,32 @@ INSTANTIATE_TEST_SUITE_P(
                 exitUsage,
                 "bad.txt",
                 nullptr},
+        // a world without cities would crash the first individual
+        Failure{"import with both halves clear",
+                {"--import", "@world.txt", "--set", "ROUTING=0", "--generations", "3"},
+                exitUsage,
+                "--import: ROUTING and PACKING are both clear, so there is nothing to import",
+                "ROUTING and PACKING are both clear, so there is nothing to import\n"},
+        Failure{"import after a setup file without a flag line",
+                {"--setup", "@hand.hvn", "--import", "@world.txt", "--generations", "3"},
+                exitUsage,
+                "--import: ROUTING and PACKING are both clear",
+                nullptr},
         Failure{"route file missing",
                 {"--import", "@world.txt", "--route", "@none.txt", "--generations", "2"},
                 exitUsage,
                 "none.txt",
+                nullptr},
+        // the route's own message reaches standard output after the import's
+        Failure{"malformed route file",
+                {"--import", "@world.txt", "--route", "@bad.txt", "--generations", "2"},
+                exitUsage,
+                "--route: '",
+                nullptr},
+        Failure{"endless route file",
+                {"--import", "@world.txt", "--route", "/dev/zero", "--generations", "2"},
+                exitUsage,
+                "--route: '/dev/zero'",
                 nullptr},
         Failure{"CSV file cannot be created",
                 {"--csv", "@no/such.csv", "--generations", "2"},

@@ -3,6 +3,7 @@
 #include "engine/genesis.h"
 #include "engine/population.h"
 #include "engine/statistics.h"
+#include "params/setup_file.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "world/world.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvane {
@@ -159,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Genesis, GenesisOrder,
                                                    false,
                                                    {"world", "parameter", destroyPopulation},
                                                    GenesisResult::Created},
+                                         // The empty FileName opens no file.
                                          OrderCase{
                                              "Import asks for the file after the confirmation",
                                              true,
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Genesis, GenesisOrder,
                                              "",
                                              false,
                                              {"world", "parameter", destroyPopulation, "select"},
-                                             GenesisResult::Created},
+                                             GenesisResult::ImportRejected},
                                          OrderCase{"Cancel in the World dialog",
                                                    true,
                                                    flag::PACKING,
@@ -254,7 +257,7 @@ TEST_F(GenesisTest, ResetsTheStatisticsAndCountsTheFirstStep) {
     runGeneration(world, random, statistics);
     ASSERT_EQ(make(), GenesisResult::Created);
     const auto& totals = statistics.totalCounts;
-    EXPECT_EQ(std::accumulate(totals.begin(), totals.end(), 0), population().count);
+    EXPECT_EQ(std::accumulate(totals.begin(), totals.end(), int64_t{0}), population().count);
     EXPECT_EQ(totals[static_cast<std::size_t>(OperatorKind::Survivor)], population().count);
     EXPECT_EQ(statistics.bestFitness, population().best);
 }
@@ -360,16 +363,61 @@ TEST_F(ImportGenesisTest, ImportedWorldKeepsTheFilesShape) {
     EXPECT_EQ(services.information().rfind("Importing 3 Cities\n", 0), 0u);
 }
 
-TEST_F(ImportGenesisTest, MissingFileOrNoChoiceGivesARandomWorld) {
-    for (const char* cancel : {"", "select"}) {
-        SCOPED_TRACE(cancel);
-        useFile(dir.path("missing.txt"));
-        dialogs.cancel = cancel;
-        ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+TEST_F(ImportGenesisTest, NoChoiceGivesARandomWorld) {
+    useFile(dir.path("missing.txt"));
+    dialogs.cancel = "select";
+    ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+    EXPECT_EQ(world.getCities(), 30);
+    EXPECT_EQ(world.worldSize, 1000.0);
+    EXPECT_EQ(services.information(), "");
+}
+
+// A random world in its place would pass for the imported one.
+TEST_F(ImportGenesisTest, MissingFileIsNamedAndNothingIsBuilt) {
+    makeFirst();
+    const std::string missing = dir.path("missing.txt");
+    useFile(missing);
+    EXPECT_EQ(make(GenesisMode::Import), GenesisResult::ImportRejected);
+    EXPECT_EQ(services.information(), "Cannot open '" + missing + "': no world was imported\n");
+    expectEmpty();
+}
+
+// Without either half an import reads nothing: a world of no cities would
+// crash the first individual. Known before the file is chosen, so the old
+// world stays.
+TEST_F(ImportGenesisTest, BothHalvesClearAreRefusedBeforeTheOldWorldGoes) {
+    const std::pair<const char*, void (*)(halvane::Setup&)> cases[] = {
+        {"ROUTING cleared", [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
+        {"a setup file without a flag line",
+         [](halvane::Setup& s) { readSetupText(s, "Cities: 5\n"); }},
+    };
+    for (const auto& [why, change] : cases) {
+        SCOPED_TRACE(why);
+        setup = halvane::Setup{};
+        makeFirst();
+        services.takeInformation();
+        const Population* old = world.populations[0].get();
+        change(setup);
+        useFile(dir.write("world.txt", "5\n0 0\n1 1\n2 2\n3 3\n4 4\n"));
+        EXPECT_EQ(make(GenesisMode::Import), GenesisResult::NothingToImport);
+        EXPECT_EQ(log, (Log{"world", "parameter"}));
+        EXPECT_EQ(services.takeInformation(),
+                  "ROUTING and PACKING are both clear, so there is nothing to import\n");
+        EXPECT_EQ(world.populations[0].get(), old);
         EXPECT_EQ(world.getCities(), 30);
-        EXPECT_EQ(world.worldSize, 1000.0);
-        EXPECT_EQ(services.information(), "");
     }
+}
+
+// A random world has its cities whatever the flags; it runs, optimising nothing.
+TEST_F(GenesisTest, RandomWorldWithBothHalvesClearRuns) {
+    setup.clearFlags(flag::ROUTING | flag::PACKING);
+    ASSERT_EQ(make(), GenesisResult::Created);
+    EXPECT_EQ(world.getCities(), 30);
+    world.start();
+    for (int i = 0; i < 3; ++i) {
+        runGeneration(world, random, statistics);
+    }
+    EXPECT_EQ(population().generation, 4);
 }
 
 TEST_F(ImportGenesisTest, RejectedFileLeavesAnEmptyWorld) {

@@ -51,6 +51,19 @@ TEST(StatisticsShares, FollowTheCountsOfTheGenerationAndSinceTheReset) {
     EXPECT_EQ(statistics.viewsChanged, 1);
 }
 
+// 128 survivors a generation pass 2^31 after about 16.8 million generations.
+TEST(StatisticsShares, CountsGoOnPastThirtyTwoBits) {
+    NullDisplay display;
+    Statistics statistics(display);
+    statistics.reset();
+    statistics.totalCounts[16] = INT32_MAX;
+    statistics.countSurvivor(OperatorKind::Survivor);
+    statistics.countSurvivor(OperatorKind::Inversion);
+    EXPECT_EQ(statistics.totalCounts[16], int64_t{INT32_MAX} + 1);
+    EXPECT_NEAR(statistics.totalShare(OperatorKind::Survivor), 100.0, 1e-6);
+    EXPECT_GT(statistics.totalShare(OperatorKind::Inversion), 0.0);
+}
+
 class StatisticsDisplayTest : public testing::Test {
 protected:
     // Two plans of different fitness over three trucks.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace halvane {
@@ -29,6 +32,18 @@ TEST(Workers, CallsEveryIndexExactlyOnce) {
             EXPECT_EQ(calls[static_cast<std::size_t>(i)], 1)
                 << c.threads << " threads, index " << i << " of " << c.n;
         }
+    }
+}
+
+TEST(Workers, TakeAtMostFourThreadsPerHardwareThread) {
+    const int cap = maxWorkerThreads();
+    EXPECT_EQ(cap, 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    for (const int asked : {cap, cap + 1, 100'000'000, INT32_MAX}) {
+        const Workers workers(asked);
+        EXPECT_EQ(workers.threads(), cap) << asked;
+        std::atomic<int> calls{0};
+        workers.forEach(3, [&](int) { ++calls; });
+        EXPECT_EQ(calls, 3) << asked;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "params/setup.h"
 #include "params/setup_file.h"
+#include "services/file_text.h"
 #include "services/headless_services.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -185,6 +186,14 @@ const ReaderCase readerCases[] = {
      [](halvane::Setup& s) {
          s.setTruckSize(Triple{0, -1, 4464}), clearKeywords(s);
      }},
+    {"a byte-order mark before the first key",
+     "\xEF\xBB\xBF"
+     "Cities: 12\nLISP\n",
+     [](halvane::Setup& s) { s.setCities(12), clearKeywords(s), s.setFlags(flag::LISP); }},
+    {"old Mac line ends", "Cities: 12\rFileName: W.TXT\rLISP\r",
+     [](halvane::Setup& s) {
+         s.setCities(12), s.setFileName("W.TXT"), clearKeywords(s), s.setFlags(flag::LISP);
+     }},
 };
 
 class SetupReader : public testing::TestWithParam<ReaderCase> {};
@@ -269,6 +278,17 @@ TEST_F(SetupFileInDirectory, LargeFileIsReadWhole) {
     loadSetup(s, services);
     EXPECT_EQ(s.getCities(), 12);
     EXPECT_EQ(s.getFlags(), flag::LISP);
+}
+
+TEST_F(SetupFileInDirectory, FileOfMoreThanFourMebibytesIsReportedAndChangesNothing) {
+    dir.write("huge.hvn", "Cities: 12\n" + std::string(maxFileText, ' '));
+    for (const char* name : {"huge.hvn", "/dev/zero"}) {
+        halvane::Setup s;
+        loadSetup(s, services, name);
+        EXPECT_EQ(services.takeInformation(),
+                  std::string(name) + ": expected at most 4 MiB, but the file is longer\n");
+        EXPECT_EQ(writeSetupText(s), defaultFile) << name;
+    }
 }
 
 struct ParameterCase {

@@ -71,7 +71,7 @@ TEST_P(TourRoundTrip, TheRouteFileCommandMeasuresTheExportedTours) {
 
     made.services.takeInformation();
     made.setup.setFileName(dir.path("best.tour"));
-    ASSERT_TRUE(evaluateRouteFile(made.world, made.setup));
+    ASSERT_EQ(evaluateRouteFile(made.world, made.setup), RouteResult::Measured);
 
     std::string expected;
     std::string report;
@@ -91,7 +91,7 @@ TEST_P(TourRoundTrip, TheRouteFileCommandMeasuresTheExportedTours) {
     EXPECT_EQ(reportBestText(best), report + fixed("Fitness: %.4f\n", sum));
 }
 
-INSTANTIATE_TEST_SUITE_P(Trucks, TourRoundTrip, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Trucks, TourRoundTrip, testing::Values(1, 2, 3));
 
 } // namespace
 } // namespace halvane

@@ -1,3 +1,4 @@
+#include "services/file_text.h"
 #include "support/file_size_limit.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvane {
@@ -141,6 +143,52 @@ TEST(FileChannel, UnclosedWriteIsAbandoned) {
     } // the services end with the file still open
     EXPECT_EQ(dir.read("out.txt"), "old contents");
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"other.txt", "out.txt"}));
+}
+
+TEST(FileText, ReadsWholeFilesUpToFourMebibytes) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.path("folder"));
+    const std::string full(maxFileText, 'x');
+    struct Case {
+        const char* why;
+        std::string name;
+        FileText result;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"a file of exactly the bound", dir.write("full.txt", full), FileText::Read, full.size()},
+        {"one byte more", dir.write("over.txt", full + "x"), FileText::TooLong, 0},
+        {"a device that never ends", "/dev/zero", FileText::TooLong, 0},
+        {"a file that is not there", dir.path("missing.txt"), FileText::NotOpened, 0},
+        // it would open, and read as nothing
+        {"a directory", dir.path("folder"), FileText::NotOpened, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingServices services;
+        std::string text = "left over";
+        EXPECT_EQ(readWholeFile(services, c.name, text), c.result) << c.why;
+        EXPECT_EQ(text.size(), c.size) << c.why;
+        EXPECT_EQ(services.read(text.data(), 1), 0u) << c.why << ": the channel is closed";
+    }
+}
+
+TEST(FileText, LinesLoseTheByteOrderMarkAndOldMacLineEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBF"
+         "5\n0 0\n",
+         "5\n0 0\n"},
+        {"5\r0 0\r1 1", "5\n0 0\n1 1"},
+        {"5\r\n0 0\r\n", "5\r\n0 0\r\n"}, // CRLF stays
+        {"\xEF\xBB\xBF"
+         "5\r0 0\r",
+         "5\n0 0\n"},
+        {"5\n\xEF\xBB\xBF", "5\n\xEF\xBB\xBF"}, // only at the start
+        {"\r\r\n", "\n\r\n"},
+        {"", ""},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(asLines(text), lines) << text;
+    }
 }
 
 TEST(HeadlessServices, InformationCollectsAndFatalExitsWithStatusOne) {

@@ -108,9 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CommandTableTest& t) { EXPECT_EQ(t.world.getPopulations(), 1); }},
         CommandCase{21, "New from the menu: the same as 1", false, "world parameter rebuild",
                     [](CommandTableTest& t) { EXPECT_EQ(t.world.getCities(), 30); }},
-        CommandCase{2, "Import: a file that cannot be opened gives a random world", false,
+        CommandCase{2, "Import: a file that cannot be opened is named and builds nothing", false,
                     "world parameter select rebuild",
-                    [](CommandTableTest& t) { EXPECT_EQ(t.world.getCities(), 30); }},
+                    [](CommandTableTest& t) {
+                        EXPECT_EQ(t.world.getCities(), 0);
+                        EXPECT_EQ(t.services.information(),
+                                  "Cannot open 'route.txt': no world was imported\n");
+                    }},
         CommandCase{3, "nothing at all", true, "", nullptr},
         CommandCase{4, "destroying the world asks first, then the views go", true, "destroy-views",
                     [](CommandTableTest& t) {
@@ -229,6 +233,19 @@ TEST_F(CommandTableTest, AFailedImportStillRebuildsTheViewsOfTheEmptiedWorld) {
     table.dispatchCommand(command::Import);
     EXPECT_EQ(recorder.log, "world parameter select rebuild");
     EXPECT_EQ(world.getCities(), 0);
+}
+
+TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
+    makeWorld();
+    services.takeInformation();
+    dir.write("route.txt", "5\n0 0\n1 1\n2 2\n3 3\n4 4\n");
+    setup.clearFlags(flag::ROUTING);
+    table.dispatchCommand(command::Import);
+    EXPECT_EQ(recorder.log, "world parameter");
+    EXPECT_EQ(services.information(),
+              "ROUTING and PACKING are both clear, so there is nothing to import\n");
+    EXPECT_EQ(world.getPopulations(), 1);
+    EXPECT_EQ(world.getCities(), 30);
 }
 
 // The close rule asks about what exists, and a refusal changes nothing.

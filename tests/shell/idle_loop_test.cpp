@@ -1,5 +1,6 @@
 #include "workbench_fixture.h"
 
+#include "engine/workers.h"
 #include "modal_answerer.h"
 #include "shell/commands.h"
 
@@ -43,13 +44,17 @@ TEST_F(IdleLoopTest, TheThreadsKeyChangesTheWorkersBetweenGenerations) {
     QAction* action = window().findChild<QAction*>("threads");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Shift+T"));
-    test::ModalAnswerer answerer([](QWidget& modal) {
-        modal.findChild<QSpinBox*>()->setValue(2);
+    int maximum = 0;
+    test::ModalAnswerer answerer([&maximum](QWidget& modal) {
+        auto* box = modal.findChild<QSpinBox*>();
+        maximum = box->maximum();
+        box->setValue(2);
         test::acceptModal(modal);
     });
     action->trigger();
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Threads"}));
     EXPECT_EQ(app.idleLoop().workers().threads(), 2);
+    EXPECT_EQ(maximum, maxWorkerThreads()) << "the batch runner's cap";
 }
 
 TEST_F(IdleLoopTest, StartWithoutAWorldKeepsTheLoopIdle) {

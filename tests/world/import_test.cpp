@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace halvane {
@@ -125,6 +126,13 @@ TEST_F(ImportTest, RealDepotPackIsReportedAndMadeVirtual) {
     EXPECT_EQ(world.cities[0].pack.penalty, 0x7FFFFFFF);
 }
 
+TEST_F(ImportTest, CitiesMayLieAFullSixteenBitSpanApart) {
+    ASSERT_EQ(import("3\n-16384 -32767\n16383 0\n0 -1\n", R | flag::RET2DEP),
+              ImportResult::Imported);
+    // Each axis spans 32767 exactly: no leg wraps.
+    EXPECT_EQ(services.takeInformation(), "Importing 3 Cities\nRoute Length: 99356.484729\n");
+}
+
 TEST_F(ImportTest, WorldSizeIsTheLargestCoordinateAndValuesTruncate) {
     ASSERT_EQ(import("2\n-3.9 -0.5\n-10 -20\n", R), ImportResult::Imported);
     EXPECT_EQ(world.worldSize, 0.0);
@@ -208,6 +216,11 @@ const MalformedCase malformedCases[] = {
      "line 2: expected x and y of city 0"},
     {"a coordinate beyond 16 bits", R, "3\n500 500\n40000 5\n900 850\n",
      "line 3: expected x and y of city 1 from -32768 to 32767"},
+    // 40000 apart would measure as 25536: the differences are taken in 16 bits
+    {"cities further apart than 32767 on x", R, "3\n-20000 0\n20000 0\n20000 1\n",
+     "line 3: expected x and y of city 1 at most 32767 from those of every other city"},
+    {"cities further apart than 32767 on y", R | G, "3\n0 5 -100\n0 5 0\n0 0 32700\n",
+     "line 4: expected x and y of city 2 at most 32767 from those of every other city"},
     {"a truck size with two values", P, "3\n500 300\n",
      "line 2: expected the truck size X, Y and Z"},
     {"a negative truck size", P, "3\n500 -300 300\n",
@@ -254,6 +267,74 @@ TEST_F(ImportTest, FileThatCannotBeOpenedChangesNothingSilently) {
     EXPECT_EQ(test::describeWorld(world), before);
 }
 
+TEST_F(ImportTest, BothHalvesClearAreRejected) {
+    giveOldWorld(0);
+    const std::string before = test::describeWorld(world);
+    EXPECT_EQ(import("5\n0 0\n1 1\n2 2\n3 3\n4 4\n", 0), ImportResult::Rejected);
+    EXPECT_EQ(services.takeInformation(),
+              "world.txt: ROUTING and PACKING are both clear, so there is nothing to import\n");
+    EXPECT_EQ(test::describeWorld(world), before);
+}
+
+TEST_F(ImportTest, FileOfMoreThanFourMebibytesIsRejected) {
+    giveOldWorld(R | P);
+    const std::string before = test::describeWorld(world);
+    dir.write("huge.txt", exampleCities + std::string(4 << 20, '\n'));
+    for (const char* name : {"huge.txt", "/dev/zero"}) {
+        setup.setFileName(name);
+        EXPECT_EQ(importWorld(world, setup), ImportResult::Rejected) << name;
+        EXPECT_EQ(services.takeInformation(),
+                  std::string(name) + ": expected at most 4 MiB, but the file is longer\n");
+        EXPECT_EQ(test::describeWorld(world), before);
+    }
+}
+
+// Each file read plain and with a UTF-8 byte-order mark, old Mac line ends or both.
+TEST_F(ImportTest, ByteOrderMarkAndOldMacLineEndsReadAsPlainLines) {
+    const auto encodings = {
+        +[](std::string t) { return "\xEF\xBB\xBF" + t; },
+        +[](std::string t) {
+            std::replace(t.begin(), t.end(), '\n', '\r');
+            return t;
+        },
+        +[](std::string t) {
+            std::replace(t.begin(), t.end(), '\n', '\r');
+            return "\xEF\xBB\xBF" + t;
+        },
+    };
+    struct File {
+        uint32_t flags;
+        std::string world;
+        std::string route;
+    };
+    const File files[] = {
+        {R | P | flag::RET2DEP, exampleCities + examplePacks, "1\n3\n2\n"},
+        {R | G, matrixCities + exampleMatrix, "3\n1\n2\n"},
+        {R,
+         "NAME: three\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n"
+         "NODE_COORD_SECTION\n1 500 500\n2 100 200\n3 900 850\nEOF\n",
+         "TYPE: TOUR\nTOUR_SECTION\n1\n3\n2\n-1\nEOF\n"},
+    };
+    for (const File& f : files) {
+        ASSERT_EQ(import(f.world, f.flags), ImportResult::Imported);
+        const std::string plainWorld = test::describeWorld(world) + services.takeInformation();
+        dir.write("route.txt", f.route);
+        setup.setFileName("route.txt");
+        ASSERT_EQ(evaluateRouteFile(world, setup), RouteResult::Measured);
+        const std::string plainRoute = services.takeInformation();
+        for (const auto& encode : encodings) {
+            SCOPED_TRACE(encode(f.world));
+            ASSERT_EQ(import(encode(f.world), f.flags), ImportResult::Imported)
+                << services.information();
+            EXPECT_EQ(test::describeWorld(world) + services.takeInformation(), plainWorld);
+            dir.write("route.txt", encode(f.route));
+            setup.setFileName("route.txt");
+            EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Measured);
+            EXPECT_EQ(services.takeInformation(), plainRoute);
+        }
+    }
+}
+
 struct RouteCase {
     const char* why;
     uint32_t flags;
@@ -278,8 +359,11 @@ TEST_P(RouteFile, MeasuresOrExplainsAndChangesNothing) {
     const std::string before = test::describeWorld(world);
     dir.write("route.txt", GetParam().route);
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
-    EXPECT_EQ(services.takeInformation(), std::string(GetParam().message) + "\n");
+    const std::string message = GetParam().message;
+    EXPECT_EQ(evaluateRouteFile(world, setup), message.starts_with("Route Length: ")
+                                                   ? RouteResult::Measured
+                                                   : RouteResult::Rejected);
+    EXPECT_EQ(services.takeInformation(), message + "\n");
     EXPECT_EQ(test::describeWorld(world), before);
 }
 
@@ -305,20 +389,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteFile, testing::ValuesIn(routeCases));
 TEST_F(ImportTest, RouteNeedsAWorldAndATableUnderGrmatrix) {
     dir.write("route.txt", "1\n2\n3\n");
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
     EXPECT_EQ(services.takeInformation(), "route.txt: there is no world to measure the route in\n");
 
     ASSERT_EQ(import(exampleCities, R), ImportResult::Imported);
     services.takeInformation();
     world.setFlags(G); // the table of a GRMATRIX world is missing
     setup.setFileName("route.txt");
-    EXPECT_TRUE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
     EXPECT_EQ(services.takeInformation(),
               "route.txt: the world has no distance table to measure the route with\n");
 
     setup.setFileName("missing.txt");
-    EXPECT_FALSE(evaluateRouteFile(world, setup));
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::NotOpened);
     EXPECT_EQ(services.information(), "");
+
+    world.clearFlags(G);
+    setup.setFileName("/dev/zero");
+    EXPECT_EQ(evaluateRouteFile(world, setup), RouteResult::Rejected);
+    EXPECT_EQ(services.takeInformation(),
+              "/dev/zero: expected at most 4 MiB, but the file is longer\n");
 }
 
 } // namespace

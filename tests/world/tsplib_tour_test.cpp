@@ -30,9 +30,14 @@ protected:
         services.takeInformation();
     }
 
+    // The text shown; a rejected file shows its failure, which names the file.
     std::string measure(const std::string& text) {
-        evaluateRouteText(world, text, "plan.tour");
-        return services.takeInformation();
+        const RouteResult result = evaluateRouteText(world, text, "plan.tour");
+        const std::string shown = services.takeInformation();
+        EXPECT_EQ(result,
+                  shown.starts_with("plan.tour, ") ? RouteResult::Rejected : RouteResult::Measured)
+            << shown;
+        return shown;
     }
 };
 
@@ -64,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         TourCase{"TwoToursEndedByEof", tourFile("1 2 -1 3 4 -1\nEOF\n"),
                  "Tour 1 Length: 4.000000\nTour 2 Length: 14.000000\nRoute Length: 18.000000\n"},
         TourCase{"CommentAndCarriageReturns",
-                 "NAME: t\r\nCOMMENT: by hand\r\nTYPE: TOUR\r\nTOUR_SECTION\r\n1\r\n2\r\n-1\r\n",
-                 "Route Length: 4.000000\n"},
+                 "NAME: t\r\nCOMMENT: by hand\r\nTYPE: TOUR\r\nTOUR_SECTION\r\n1\r\n2\r\n4\r\n3\r\n"
+                 "-1\r\n",
+                 "Route Length: 24.000000\n"},
         TourCase{"WrongType", "TYPE: TSP\n",
                  "plan.tour, line 1: TYPE TSP is not a tour; a route "
                  "file has TYPE TOUR\n"},
@@ -81,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "plan.tour, line 2: the file ends without a TOUR_SECTION\n"},
         TourCase{"NoType", "DIMENSION: 4\nTOUR_SECTION\n1 2 -1\n",
                  "plan.tour, line 3: the file ends without TYPE\n"},
+        // The tours must visit every node once; every tour may start at the depot.
+        TourCase{"RepeatedNode", tourFile("1 2 2 -1\n"),
+                 "plan.tour, line 5: node 2 appears twice in tour 1\n"},
+        TourCase{"DepotTwiceInATour", tourFile("1 2 3\n1 4 -1\n"),
+                 "plan.tour, line 6: node 1 appears twice in tour 1\n"},
+        TourCase{"NodeInTwoTours", tourFile("1 2 3 -1\n1 3 4 -1\n-1\n"),
+                 "plan.tour, line 6: node 3 appears in tour 1 and in tour 2\n"},
+        TourCase{"MissingNode", tourFile("1 2 3 -1\nEOF\n"),
+                 "plan.tour, line 6: no tour visits node 4\n"},
+        TourCase{"MissingDepot", tourFile("2 3 -1\n4 -1\n-1\n"),
+                 "plan.tour, line 7: no tour visits node 1\n"},
         TourCase{"WorldKeywords", tourFile("1 2 -1\n") + "NODE_COORD_SECTION\n",
                  "plan.tour, line 6: NODE_COORD_SECTION does not belong in a tour file\n"}),
     [](const testing::TestParamInfo<TourCase>& info) { return std::string(info.param.name); });
