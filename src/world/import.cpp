@@ -4,6 +4,7 @@
 #include "services/file_text.h"
 #include "services/services.h"
 #include "world/city_distance.h"
+#include "world/file_order.h"
 #include "world/import_reader.h"
 #include "world/tsplib_import.h"
 #include "world/tsplib_text.h"
@@ -42,7 +43,7 @@ struct StagedWorld {
     int16_t count = 0;
     double worldSize = 0.0;
     double routeLength = 0.0;
-    std::vector<int32_t> matrix; // the lower triangle, row by row
+    std::vector<int32_t> matrix; // n x n, row by row, mirrored from the lower triangle read
     Triple truckSize;
     int64_t penaltySum = 0;
     bool depotWasReal = false;
@@ -108,27 +109,18 @@ bool readCities(ImportReader& in, bool withMatrix, StagedWorld& staged) {
     return true;
 }
 
-double fileOrderLength(const StagedWorld& staged, bool returnToDepot) {
-    double length = 0.0;
-    for (int i = 0; i + 1 < staged.count; ++i) {
-        length += cityDistance(staged.cities[i], staged.cities[i + 1]);
-    }
-    if (returnToDepot) {
-        length += cityDistance(staged.cities[staged.count - 1], staged.cities[0]);
-    }
-    return length;
-}
-
 bool readMatrix(ImportReader& in, StagedWorld& staged) {
-    staged.matrix.clear();
-    for (int i = 0; i < staged.count; ++i) {
+    const int n = staged.count;
+    staged.matrix.assign(static_cast<std::size_t>(n * n), 0);
+    for (int i = 0; i < n; ++i) {
         for (int j = 0; j <= i; ++j) {
             int32_t d = 0;
             if (!in.readMatrixValue(d, "the distance d(" + std::to_string(i) + ", " +
                                            std::to_string(j) + ") of the matrix")) {
                 return false;
             }
-            staged.matrix.push_back(d);
+            staged.matrix[static_cast<std::size_t>(i * n + j)] = d;
+            staged.matrix[static_cast<std::size_t>(j * n + i)] = d;
         }
     }
     in.skipBlankRestOfLine();
@@ -190,25 +182,6 @@ bool readPacks(ImportReader& in, bool routing, StagedWorld& staged) {
         depot.size = Triple{0, 0, 0};
     }
     return true;
-}
-
-// The imported matrix, mirrored; any earlier table gives way to it.
-void storeMatrix(World& world, const std::vector<int32_t>& matrix) {
-    Services& services = world.services();
-    services.beginBusy();
-    if (!world.allocateDistances()) {
-        world.releaseDistances();
-        world.allocateDistances();
-    }
-    std::size_t k = 0;
-    for (int i = 0; i < world.getCities(); ++i) {
-        for (int j = 0; j <= i; ++j, ++k) {
-            world.distances.set(i, j, matrix[k]);
-            world.distances.set(j, i, matrix[k]);
-        }
-        services.stepBusy();
-    }
-    services.endBusy();
 }
 
 // Shows the length of each tour of a TSPLIB tour file and their sum.
@@ -279,7 +252,10 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     ImportReader in(text, fileName);
     if (routing) {
         if (readCities(in, withMatrix, staged)) {
-            staged.routeLength = fileOrderLength(staged, world.testFlags(flag::RET2DEP));
+            staged.routeLength =
+                fileOrderLength(staged.count, world.testFlags(flag::RET2DEP), [&](int i, int j) {
+                    return cityDistance(staged.cities[i], staged.cities[j]);
+                });
         }
         if (withMatrix) {
             readMatrix(in, staged);
@@ -299,7 +275,7 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
         world.worldSize = staged.worldSize;
     }
     if (withMatrix) {
-        storeMatrix(world, staged.matrix);
+        world.takeDistances(staged.matrix);
     }
     if (packing) {
         world.setTruckSize(staged.truckSize);

@@ -1,6 +1,7 @@
 #include "world/tsplib_import.h"
 
 #include "services/services.h"
+#include "world/file_order.h"
 #include "world/tsplib_distance.h"
 #include "world/tsplib_text.h"
 #include "world/world.h"
@@ -476,32 +477,6 @@ Drawn drawn(const std::vector<Point>& points) {
 }
 
 // The length of the route in file order, with the closing leg under RET2DEP.
-int64_t fileOrderLength(const std::vector<int32_t>& table, int n, bool returnToDepot) {
-    int64_t length = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        length += table[static_cast<std::size_t>(i * n + i + 1)];
-    }
-    if (returnToDepot) {
-        length += table[static_cast<std::size_t>((n - 1) * n)];
-    }
-    return length;
-}
-
-void storeTable(World& world, const std::vector<int32_t>& table) {
-    Services& services = world.services();
-    services.beginBusy();
-    world.releaseDistances();
-    world.allocateDistances();
-    const int n = world.getCities();
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            world.distances.set(i, j, table[static_cast<std::size_t>(i * n + j)]);
-        }
-        services.stepBusy();
-    }
-    services.endBusy();
-}
-
 } // namespace
 
 ImportResult importTsplibText(World& world, std::string_view text, std::string_view fileName) {
@@ -524,11 +499,13 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
     world.setCitiesInUse(static_cast<int16_t>(is.n));
     world.worldSize = d.worldSize;
     world.setFlags(flag::GRMATRIX);
-    storeTable(world, table);
+    world.takeDistances(table);
 
     std::array<char, 64> length{};
     std::snprintf(length.data(), length.size(), "%f",
-                  double(fileOrderLength(table, is.n, world.testFlags(flag::RET2DEP))));
+                  fileOrderLength(is.n, world.testFlags(flag::RET2DEP), [&](int i, int j) {
+                      return table[static_cast<std::size_t>(i * is.n + j)];
+                  }));
     world.services().information("Importing " + std::to_string(is.n) +
                                  " Cities\nRoute Length: " + length.data());
     return ImportResult::Imported;

@@ -49,4 +49,18 @@ void World::releaseDistances() {
     distances.release();
 }
 
+void World::takeDistances(const std::vector<int32_t>& table) {
+    services_.beginBusy();
+    releaseDistances();
+    allocateDistances();
+    const int n = getCities();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            distances.set(i, j, table[static_cast<std::size_t>(i * n + j)]);
+        }
+        services_.stepBusy(); // one busy tick per row of the table
+    }
+    services_.endBusy();
+}
+
 } // namespace halvane

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace halvane {
 
@@ -50,6 +51,9 @@ public:
     // Computes every distance from the coordinates unless an import built the table.
     void buildDistances();
     void releaseDistances();
+    // Replaces any table with the whole n x n table, row by row, of the
+    // world's Cities (an import's own distances).
+    void takeDistances(const std::vector<int32_t>& table);
     int32_t distance(int i, int j) const { return distances.distance(i, j); }
 
     int16_t running = 0;
