@@ -143,6 +143,13 @@ public:
         if (o_.csvFile && !openCsv(*o_.csvFile)) {
             return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
         }
+        // Checked now rather than after a run of hours.
+        if (o_.bestFile && !ReplacingFile::canReplace(*o_.bestFile)) {
+            return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+        }
+        if (o_.tourFile && !ReplacingFile::canReplace(*o_.tourFile)) {
+            return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+        }
         if (const int status = makeWorld(); status != exitRun) {
             return status;
         }
@@ -237,17 +244,26 @@ private:
             out_ << line << '\n';
         }
         out_.flush();
+        // Each output is written whatever became of the others.
+        bool written = true;
+        const auto failed = [&](const std::string& message) {
+            fail(exitUsage, message);
+            written = false;
+        };
+        if (!out_) {
+            failed("cannot write standard output");
+        }
         if (!csv_.finish()) {
-            return fail(exitUsage, "--csv: cannot write '" + *o_.csvFile + "'");
+            failed("--csv: cannot write '" + *o_.csvFile + "'");
         }
         if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
-            return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+            failed("--best: cannot write '" + *o_.bestFile + "'");
         }
         if (o_.tourFile &&
             !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
-            return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+            failed("--tour: cannot write '" + *o_.tourFile + "'");
         }
-        return exitRun;
+        return written ? exitRun : exitUsage;
     }
 
     int fail(int status, const std::string& message) {
