@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include "batch/batch_options.h"
+#include "batch/stop_signals.h"
 #include "engine/cycle.h"
 #include "engine/population.h"
 #include "engine/random.h"
@@ -221,7 +222,8 @@ private:
         Progress progress(err_, progress_, genesisEnded);
         world_.start();
         int turns = 0;
-        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations)) {
+        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations) &&
+               stopSignal() == 0) {
             runGeneration(world_, random_, statistics_, workers_);
             ++turns;
             csv_.line(first);
@@ -263,7 +265,11 @@ private:
             !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             failed("--tour: cannot write '" + *o_.tourFile + "'");
         }
-        return written ? exitRun : exitUsage;
+        if (!written) {
+            return exitUsage;
+        }
+        const int stoppedBy = stopSignal();
+        return stoppedBy == 0 ? exitRun : exitSignalled + stoppedBy;
     }
 
     int fail(int status, const std::string& message) {
