@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "batch/batch_options.h"
+#include "batch/stop_signals.h"
 #include "engine/cycle.h"
 #include "engine/genesis.h"
 #include "engine/population.h"
@@ -133,6 +134,13 @@ public:
         if (o_.csvFile && !openCsv(*o_.csvFile)) {
             return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
         }
+        // Checked now rather than after a run of hours.
+        if (o_.bestFile && !ReplacingFile::canReplace(*o_.bestFile)) {
+            return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+        }
+        if (o_.tourFile && !ReplacingFile::canReplace(*o_.tourFile)) {
+            return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+        }
         if (const int status = makeWorld(); status != exitRun) {
             return status;
         }
@@ -220,7 +228,8 @@ private:
         Progress progress(err_, progress_, genesisEnded);
         world_.start();
         int turns = 0;
-        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations)) {
+        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations) &&
+               stopSignal() == 0) {
             runGeneration(world_, random_, statistics_, workers_);
             ++turns;
             csv_.line(first);
@@ -243,17 +252,30 @@ private:
             out_ << line << '\n';
         }
         out_.flush();
+        // Each output is written whatever became of the others.
+        bool written = true;
+        const auto failed = [&](const std::string& message) {
+            fail(exitUsage, message);
+            written = false;
+        };
+        if (!out_) {
+            failed("cannot write standard output");
+        }
         if (!csv_.finish()) {
-            return fail(exitUsage, "--csv: cannot write '" + *o_.csvFile + "'");
+            failed("--csv: cannot write '" + *o_.csvFile + "'");
         }
         if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
-            return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
+            failed("--best: cannot write '" + *o_.bestFile + "'");
         }
         if (o_.tourFile &&
             !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
-            return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+            failed("--tour: cannot write '" + *o_.tourFile + "'");
         }
-        return exitRun;
+        if (!written) {
+            return exitUsage;
+        }
+        const int stoppedBy = stopSignal();
+        return stoppedBy == 0 ? exitRun : exitSignalled + stoppedBy;
     }
 
     int fail(int status, const std::string& message) {

@@ -10,6 +10,9 @@ namespace halvane {
 inline constexpr int exitRun = 0;
 inline constexpr int exitFatal = 1;
 inline constexpr int exitUsage = 2;
+// Plus the signal's number: a stop signal ended the run early, and every
+// output was written as after a normal end (129, 130, 143).
+inline constexpr int exitSignalled = 128;
 
 // Runs halvane-batch on the arguments after the program name: the texts of
 // the information boxes, the CSV lines for "-", the report and the status

@@ -1,10 +1,89 @@
 #include "services/replacing_file.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What fopen() would give a new file. The umask can only be read by setting
+// it, so it is read once, at the first save.
+mode_t newFileMode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+enum class Kind { Missing, Regular, Folder, InPlace };
+
+struct Destination {
+    fs::path path; // the file written, every symbolic link followed
+    Kind kind;
+    mode_t mode; // of the file that replaces it
+};
+
+// Follows symbolic links from target to the file that open() would write.
+std::optional<Destination> destinationOf(const std::string& target) {
+    fs::path name = target;
+    for (int links = 0; links < 40; ++links) { // as many as Linux follows
+        std::error_code error;
+        const fs::path folder =
+            fs::canonical(name.has_parent_path() ? name.parent_path() : ".", error);
+        if (error || !name.has_filename()) {
+            return std::nullopt;
+        }
+        const fs::path path = folder / name.filename();
+        // The links under /proc (/dev/stdout, /dev/fd/N) lead to files the
+        // process has open; replacing those would cut them off.
+        if (path.string().starts_with("/proc/")) {
+            return Destination{target, Kind::InPlace, 0};
+        }
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                return std::nullopt;
+            }
+            return Destination{path, Kind::Missing, newFileMode()};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            const Kind kind = S_ISREG(status.st_mode)   ? Kind::Regular
+                              : S_ISDIR(status.st_mode) ? Kind::Folder
+                                                        : Kind::InPlace;
+            return Destination{path, kind, static_cast<mode_t>(status.st_mode & 0777)};
+        }
+        name = fs::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        if (name.is_relative()) {
+            name = folder / name;
+        }
+    }
+    return std::nullopt; // a loop of links
+}
+
+// Makes the rename itself last through a crash. A folder that cannot be
+// synced changes nothing: the file is already replaced.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
 
 ReplacingFile::~ReplacingFile() {
     discard();
@@ -12,12 +91,33 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::open(const std::string& target) {
     discard();
-    file_ = std::fopen(temporaryName(target).c_str(), "wb");
-    if (file_ != nullptr) {
-        target_ = target;
-        failed_ = false;
+    const std::optional<Destination> destination = destinationOf(target);
+    if (!destination) {
+        return false;
     }
-    return file_ != nullptr;
+    failed_ = false;
+    if (destination->kind == Kind::InPlace) {
+        file_ = std::fopen(destination->path.c_str(), "wb");
+        if (file_ == nullptr) {
+            return false;
+        }
+    } else {
+        temporary_ = createTemporaryFile(destination->path.parent_path().string());
+        if (temporary_.descriptor < 0) {
+            temporary_ = {};
+            return false;
+        }
+        if (::fchmod(temporary_.descriptor, destination->mode) == 0) {
+            file_ = ::fdopen(temporary_.descriptor, "wb");
+        }
+        if (file_ == nullptr) {
+            ::close(temporary_.descriptor);
+            removeTemporary();
+            return false;
+        }
+    }
+    destination_ = destination->path.string();
+    return true;
 }
 
 std::size_t ReplacingFile::write(const void* buffer, std::size_t count) {
@@ -33,19 +133,22 @@ bool ReplacingFile::commit() {
     if (file_ == nullptr) {
         return false;
     }
+    const bool inPlace = temporary_.name.empty();
     // On the disk before the rename, so that a crash leaves either file whole.
-    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    bool ok = !failed_ && std::fflush(file_) == 0 && (inPlace || ::fsync(::fileno(file_)) == 0);
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
-    std::error_code error;
-    if (ok) {
-        std::filesystem::rename(temporaryName(target_), target_, error);
-        ok = !error;
+    if (!inPlace) {
+        ok = ok && ::rename(temporary_.name.c_str(), destination_.c_str()) == 0;
+        if (ok) {
+            releaseTemporaryFile(temporary_);
+            temporary_ = {};
+            syncFolder(fs::path(destination_).parent_path());
+        } else {
+            removeTemporary();
+        }
     }
-    if (!ok) {
-        std::filesystem::remove(temporaryName(target_), error);
-    }
-    target_.clear();
+    destination_.clear();
     return ok;
 }
 
@@ -55,9 +158,28 @@ void ReplacingFile::discard() {
     }
     std::fclose(file_);
     file_ = nullptr;
-    std::error_code ignored;
-    std::filesystem::remove(temporaryName(target_), ignored);
-    target_.clear();
+    if (!temporary_.name.empty()) {
+        removeTemporary();
+    }
+    destination_.clear();
+}
+
+void ReplacingFile::removeTemporary() {
+    ::unlink(temporary_.name.c_str());
+    releaseTemporaryFile(temporary_);
+    temporary_ = {};
+}
+
+bool ReplacingFile::canReplace(const std::string& target) {
+    const std::optional<Destination> destination = destinationOf(target);
+    if (!destination || destination->kind == Kind::Folder) {
+        return false;
+    }
+    if (destination->kind == Kind::InPlace) {
+        return ::access(destination->path.c_str(), W_OK) == 0;
+    }
+    ReplacingFile probe;
+    return probe.open(target);
 }
 
 } // namespace halvane

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "services/temporary_files.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace halvane {
 
-// A file written under a temporary name beside its target and renamed over
-// the target only when every byte reached the disk, so that a failed or
-// interrupted write leaves the previous file as it was.
+// A file written so that a failed or interrupted write never damages the file
+// it replaces. A regular file, or a name not yet taken, is written under a
+// fresh temporary name beside it and renamed over it only when every byte
+// reached the disk; the new file keeps the old one's permission bits (a new
+// name gets 0666 less the umask), and a symbolic link stays a link to the
+// replaced file. Whatever cannot be replaced (a device, a pipe, one of the
+// process's open files such as /dev/stdout) is written in place.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -17,24 +23,28 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Discards any uncommitted file and starts the temporary file for target.
+    // Discards any uncommitted file and starts the file for target.
     bool open(const std::string& target);
     bool isOpen() const { return file_ != nullptr; }
     // Bytes written; a short count marks the whole file as failed.
     std::size_t write(const void* buffer, std::size_t count);
     // Flushes, syncs and renames over the target. False when any step or any
-    // earlier write failed; the target is then untouched and the temporary
-    // file removed.
+    // earlier write failed; the target is then untouched (unless written in
+    // place) and the temporary file removed.
     bool commit();
     // Closes and removes the temporary file; the target is untouched.
     void discard();
 
-    // The temporary file that stands in for target while it is written.
-    static std::string temporaryName(const std::string& target) { return target + ".tmp"; }
+    // Whether target can be written, checked without touching it: a
+    // temporary file is created beside it and removed again.
+    static bool canReplace(const std::string& target);
 
 private:
+    void removeTemporary();
+
     std::FILE* file_ = nullptr;
-    std::string target_;
+    TemporaryFile temporary_; // no name when the target is written in place
+    std::string destination_;
     bool failed_ = false;
 };
 

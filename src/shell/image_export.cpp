@@ -1,9 +1,13 @@
 #include "shell/image_export.h"
 
+#include "services/replacing_file.h"
+
 #include <QAction>
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -12,9 +16,9 @@ namespace halvane {
 
 namespace {
 
-bool writeSvg(QWidget& widget, QIODevice& file) {
+bool writeSvg(QWidget& widget, QIODevice& device) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&device);
     svg.setSize(widget.size());
     svg.setViewBox(QRect(QPoint(0, 0), widget.size()));
     svg.setTitle(widget.windowTitle());
@@ -28,19 +32,20 @@ bool writeSvg(QWidget& widget, QIODevice& file) {
 
 } // namespace
 
-// Written beside the target and renamed over it only when complete, so a
+// Drawn into memory, then saved like every other file of the workbench, so a
 // failed export never destroys an earlier file.
 bool writeImage(QWidget& widget, const QString& fileName, ImageFormat format) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn =
+        format == ImageFormat::Png ? widget.grab().save(&buffer, "PNG") : writeSvg(widget, buffer);
+    ReplacingFile file;
+    if (!drawn || !file.open(QFile::encodeName(fileName).toStdString())) {
         return false;
     }
-    const bool written =
-        format == ImageFormat::Png ? widget.grab().save(&file, "PNG") : writeSvg(widget, file);
-    if (!written) {
-        file.cancelWriting();
-    }
-    return file.commit();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return file.write(bytes.constData(), size) == size && file.commit();
 }
 
 void addExportMenu(QWidget& widget, const std::function<void(ImageFormat)>& exportAs) {

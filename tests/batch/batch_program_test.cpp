@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -16,12 +17,13 @@ namespace {
 // Runs the built halvane-batch with its streams in files.
 class BatchProgramTest : public testing::Test {
 protected:
-    int run(const std::vector<std::string>& args) {
+    int run(const std::vector<std::string>& args, const std::string& out = "") {
         std::string command = HALVANE_BATCH_PATH;
         for (const std::string& a : args) {
             command += " '" + a + "'";
         }
-        command += " >" + dir.path("out") + " 2>" + dir.path("err") + " </dev/null";
+        command +=
+            " >" + (out.empty() ? dir.path("out") : out) + " 2>" + dir.path("err") + " </dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -64,6 +66,14 @@ TEST_F(BatchProgramTest, ExitStatusTellsUsageFromFatal) {
         EXPECT_EQ(out(), c.out);
         EXPECT_EQ(err(), c.err);
     }
+}
+
+TEST_F(BatchProgramTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    EXPECT_EQ(run({"--generations", "4", "--csv", "-", "--report"}, "/dev/full"), exitUsage);
+    EXPECT_EQ(err(), "halvane-batch: cannot write standard output\n");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <ostream>
 
 #include <sstream>
@@ -117,6 +120,52 @@ TEST_F(BatchRunTest, RunThatFailsKeepsThePreviousCsv) {
         batch({"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2", "--csv", csv});
     ASSERT_EQ(o.status, exitFatal) << o.err;
     EXPECT_EQ(dir.read("run.csv"), "previous run\n");
+}
+
+// An output that fails at the end is reported on its own line and keeps no
+// other output from being written.
+TEST_F(BatchRunTest, EachOutputIsWrittenWhateverBecameOfTheOthers) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string full = "/dev/full"; // opens like any device; every write fails
+    const struct {
+        std::string csv, best, tour;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {full, "best.txt", "best.tour", {"--csv: cannot write '/dev/full'"}},
+        {"run.csv", full, "best.tour", {"--best: cannot write '/dev/full'"}},
+        {"run.csv", "best.txt", full, {"--tour: cannot write '/dev/full'"}},
+        {full,
+         full,
+         "best.tour",
+         {"--csv: cannot write '/dev/full'", "--best: cannot write '/dev/full'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errors.front());
+        const test::TempDir out;
+        const auto place = [&](const std::string& name) {
+            return name == full ? name : out.path(name);
+        };
+        const Outcome o = batch({"--generations", "3", "--csv", place(c.csv), "--best",
+                                 place(c.best), "--tour", place(c.tour)});
+        EXPECT_EQ(o.status, exitUsage);
+        std::vector<std::string> expected;
+        for (const std::string& error : c.errors) {
+            expected.push_back("halvane-batch: " + error);
+        }
+        EXPECT_EQ(lines(o.err), expected);
+        EXPECT_TRUE(startsWith(o.out, "Cities: 30")) << "the status still comes";
+        std::vector<std::string> files;
+        for (const std::string& name : {c.csv, c.best, c.tour}) {
+            if (name != full) {
+                EXPECT_FALSE(out.read(name).empty()) << name;
+                files.push_back(name);
+            }
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(out.names(), files) << "no temporary file stays";
+    }
 }
 
 TEST_F(BatchRunTest, SetsApplyAfterTheSetupFileWhateverTheirPlace) {
@@ -264,6 +313,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--csv", "@no/such.csv", "--generations", "2"},
                 exitUsage,
                 "such.csv",
+                ""},
+        // the import would print its message: the check comes before genesis
+        Failure{"best plan file cannot be written",
+                {"--import", "@world.txt", "--seconds", "86400", "--best", "@no/such.txt"},
+                exitUsage,
+                "--best: cannot write",
+                ""},
+        Failure{"a folder is no tour file",
+                {"--import", "@world.txt", "--seconds", "86400", "--tour", "@"},
+                exitUsage,
+                "--tour: cannot write",
                 ""},
         Failure{"setup file cannot be written",
                 {"--write-setup", "@no/such.hvn"},

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,16 +59,6 @@ TEST(FileChannel, SizeIsZeroBelowTwoBytes) {
     }
 }
 
-// Every name in the directory, so that a temporary file left behind shows.
-std::vector<std::string> namesIn(const test::TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FileChannel, CreatedFileReplacesTheOldOneOnlyAtClose) {
     test::TempDir dir;
     RecordingServices services;
@@ -80,7 +69,7 @@ TEST(FileChannel, CreatedFileReplacesTheOldOneOnlyAtClose) {
     EXPECT_EQ(dir.read("out.txt"), "old contents") << "a reader meanwhile sees the whole old file";
     EXPECT_EQ(services.close(), 0);
     EXPECT_EQ(dir.read("out.txt"), "new");
-    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.txt"});
 }
 
 struct FailedWrite {
@@ -123,7 +112,7 @@ TEST(FileChannel, FailedWriteKeepsTheOldFile) {
         } else {
             EXPECT_EQ(dir.read("out.txt"), "old contents") << c.why;
         }
-        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"}) << c.why;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"out.txt"}) << c.why;
     }
 }
 
@@ -142,7 +131,7 @@ TEST(FileChannel, UnclosedWriteIsAbandoned) {
         services.write("new", 3);
     } // the services end with the file still open
     EXPECT_EQ(dir.read("out.txt"), "old contents");
-    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"other.txt", "out.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"other.txt", "out.txt"}));
 }
 
 TEST(FileText, ReadsWholeFilesUpToFourMebibytes) {

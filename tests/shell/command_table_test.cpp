@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -217,6 +218,31 @@ TEST_F(CommandTableTest, ATourOfAPlanWithoutRoutesIsRefusedWithAMessage) {
     EXPECT_EQ(table.dispatchCommand(command::WriteTour), 0);
     EXPECT_EQ(services.information(), "The plan has no routes to write: ROUTING is clear\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("best.tour")));
+}
+
+// The workbench's files are saved safely: a link to a file elsewhere stays a
+// link, and the replaced file keeps its permission bits.
+TEST_F(CommandTableTest, SavesReplaceTheFilesTheirLinksName) {
+    makeWorld();
+    std::filesystem::create_directory(dir.path("kept"));
+    const char* const names[] = {"best.txt", "best.tour", "setup.hvn"};
+    for (const std::string name : names) {
+        dir.write("kept/" + name, "old");
+        std::filesystem::permissions(dir.path("kept/" + name), std::filesystem::perms(0640));
+        std::filesystem::create_symlink("kept/" + name, dir.path(name));
+    }
+    for (const int number : {command::WriteBest, command::WriteTour, command::SaveSetup}) {
+        EXPECT_EQ(table.dispatchCommand(number), 0) << number;
+    }
+    EXPECT_EQ(services.information(), "");
+    for (const std::string name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path(name)));
+        EXPECT_GT(dir.read("kept/" + name).size(), 3u);
+        EXPECT_EQ(std::filesystem::status(dir.path(name)).permissions(),
+                  std::filesystem::perms(0640));
+    }
+    EXPECT_EQ(dir.names("kept"), (std::vector<std::string>{"best.tour", "best.txt", "setup.hvn"}));
 }
 
 TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {

@@ -10,6 +10,10 @@
 #include <QMouseEvent>
 #include <QSvgRenderer>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace halvane {
 namespace {
 
@@ -51,6 +55,29 @@ TEST_F(ImageExportTest, AFileThatCannotBeWrittenFails) {
     const QString nowhere = QString::fromStdString(dir.path("missing/route"));
     EXPECT_FALSE(writeImage(routeWindow(0), nowhere + ".png", ImageFormat::Png));
     EXPECT_FALSE(writeImage(routeWindow(0), nowhere + ".svg", ImageFormat::Svg));
+}
+
+// An export over a link replaces the file it names, with its permission bits.
+TEST_F(ImageExportTest, AnExportThroughALinkKeepsTheLinkAndTheFilesBits) {
+    std::filesystem::create_directory(dir.path("kept"));
+    for (const char* name : {"route.png", "route.svg"}) {
+        const std::string kept = dir.write(std::string("kept/") + name, "old");
+        std::filesystem::permissions(kept, std::filesystem::perms(0640));
+        std::filesystem::create_symlink(kept, dir.path(name));
+    }
+    ASSERT_TRUE(writeImage(routeWindow(0), QString::fromStdString(dir.path("route.png")),
+                           ImageFormat::Png));
+    ASSERT_TRUE(writeImage(routeWindow(0), QString::fromStdString(dir.path("route.svg")),
+                           ImageFormat::Svg));
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.path("kept/route.png"))).isNull());
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir.path("kept/route.svg"))).isValid());
+    for (const char* name : {"route.png", "route.svg"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path(name))) << name;
+        EXPECT_EQ(std::filesystem::status(dir.path(name)).permissions(),
+                  std::filesystem::perms(0640))
+            << name;
+    }
+    EXPECT_EQ(dir.names("kept"), (std::vector<std::string>{"route.png", "route.svg"}));
 }
 
 TEST_F(ImageExportTest, TheWindowsOfferTheExportsInTheirContextMenu) {

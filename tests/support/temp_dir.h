@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace halvane::test {
 
@@ -32,6 +34,17 @@ public:
     }
 
     const std::filesystem::path& root() const { return root_; }
+
+    // Every name in the directory (or a folder in it), sorted, so that a
+    // temporary file left behind shows.
+    std::vector<std::string> names(const std::string& folder = "") const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
 private:
     std::filesystem::path root_;

@@ -1,0 +1,183 @@
+#include "batch/batch_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace halvane {
+namespace {
+
+using Names = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// Only a hung program runs into these.
+constexpr auto patience = 60s;
+
+// halvane-batch at work for an hour, unless a signal stops it, with every
+// output file in the test's folder.
+class BatchSignalsTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Starts the program with the stop signals at their defaults, whatever
+    // the test runner ignores, and waits until the run has written CSV lines.
+    // Standard output goes to the file "out" or to the descriptor given.
+    void start(int out = -1) {
+        std::vector<std::string> args{HALVANE_BATCH_PATH, "--seconds", "3600", "--threads", "1"};
+        for (const auto& [option, name] :
+             {std::pair{"--csv", "run.csv"}, {"--best", "best.txt"}, {"--tour", "best.tour"}}) {
+            args.insert(args.end(), {option, dir.path(name)});
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        if (out < 0) {
+            posix_spawn_file_actions_addopen(&files, 1, dir.path("out").c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        } else {
+            posix_spawn_file_actions_adddup2(&files, out, 1);
+        }
+        posix_spawn_file_actions_addopen(&files, 2, dir.path("err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
+        for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaddset(&signals, number);
+        }
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        const int failed =
+            posix_spawn(&pid_, HALVANE_BATCH_PATH, &files, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&files);
+        ASSERT_EQ(failed, 0);
+        ASSERT_TRUE(waitFor([this] { return csvLinesWritten(); })) << "no CSV lines came";
+    }
+
+    void send(int number) { ::kill(pid_, number); }
+
+    // The exit status, or -1 when the program did not end by itself. With a
+    // signal number, sends it again and again meanwhile: two signals sent at
+    // once may arrive as one.
+    int wait(int resend = 0) {
+        int status = 0;
+        const bool ended = waitFor([&] {
+            if (resend != 0) {
+                send(resend);
+            }
+            return ::waitpid(pid_, &status, WNOHANG) == pid_;
+        });
+        if (!ended) {
+            return -1;
+        }
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    test::TempDir dir;
+
+private:
+    template <typename Condition> static bool waitFor(Condition condition) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    // The CSV's temporary file holds lines once its first buffer is out.
+    bool csvLinesWritten() const {
+        for (const std::string& name : dir.names()) {
+            std::error_code ignored;
+            if (name.starts_with(".halvane-") &&
+                std::filesystem::file_size(dir.path(name), ignored) > 0 && !ignored) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    pid_t pid_ = 0;
+};
+
+std::string lastLine(const std::string& text) {
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return text.substr(start + 1);
+}
+
+TEST_F(BatchSignalsTest, AStopSignalEndsTheRunWithEveryOutputWritten) {
+    const struct {
+        const char* name;
+        int number;
+        int status;
+    } cases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        send(c.number);
+        ASSERT_EQ(wait(), c.status);
+        EXPECT_EQ(dir.names(), (Names{"best.tour", "best.txt", "err", "out", "run.csv"}));
+        EXPECT_EQ(dir.read("err"), "");
+        EXPECT_TRUE(dir.read("best.txt").starts_with("Fitness: "));
+        EXPECT_TRUE(dir.read("best.tour").starts_with("NAME : "));
+        // The CSV is whole: its last line is the generation the status shows.
+        const std::string csv = dir.read("run.csv");
+        ASSERT_TRUE(csv.starts_with("generation,") && csv.ends_with("\n"));
+        const std::string generation = lastLine(csv).substr(0, lastLine(csv).find(','));
+        EXPECT_NE(dir.read("out").find("  Gen: " + generation + "  "), std::string::npos)
+            << lastLine(csv);
+    }
+}
+
+// Standard output is a pipe that is full, so that after the first signal the
+// program waits there with the CSV's temporary file open and nothing written
+// yet. The second signal ends it at once: the temporary file goes, and the old
+// outputs stay as they were.
+TEST_F(BatchSignalsTest, ASecondSignalEndsAtOnceWithoutDamage) {
+    dir.write("best.txt", "old contents");
+    int stdoutPipe[2];
+    ASSERT_EQ(::pipe2(stdoutPipe, O_CLOEXEC), 0);
+    ::fcntl(stdoutPipe[1], F_SETFL, O_NONBLOCK);
+    const std::string fill(4096, 'x');
+    while (::write(stdoutPipe[1], fill.data(), fill.size()) > 0) {
+    }
+    ::fcntl(stdoutPipe[1], F_SETFL, 0);
+    start(stdoutPipe[1]);
+    ::close(stdoutPipe[1]);
+    EXPECT_EQ(wait(SIGTERM), 143);
+    ::close(stdoutPipe[0]);
+    EXPECT_EQ(dir.names(), (Names{"best.txt", "err"}));
+    EXPECT_EQ(dir.read("best.txt"), "old contents");
+}
+
+} // namespace
+} // namespace halvane
