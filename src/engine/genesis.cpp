@@ -6,6 +6,7 @@
 #include "engine/population.h"
 #include "engine/statistics.h"
 #include "params/setup.h"
+#include "plan/individual.h"
 #include "services/services.h"
 #include "world/import.h"
 #include "world/random_world.h"
@@ -40,6 +41,15 @@ GenesisResult abandon(World& world, GenesisResult result) {
     destroyWorld(world);
     world.stop();
     return result;
+}
+
+constexpr const char* noValidIndividualsText = "Unable to create valid Individuals";
+
+std::string tooFewCities(int cities, int trucks) {
+    return std::to_string(trucks) + (trucks == 1 ? " truck needs" : " trucks need") + " at least " +
+           std::to_string(Individual::citiesNeeded(trucks)) + " cities (the depot and " +
+           std::to_string(Individual::minCitiesPerTour) + " for each truck); the world has " +
+           std::to_string(cities);
 }
 
 void seed(const World& world, Random& random) {
@@ -113,7 +123,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     if (!dialogs.worldDialog(setup)) {
         return GenesisResult::Cancelled;
     }
-    if (setup.testFlags(flag::PACKING) && !dialogs.populationDialog(setup)) {
+    if (!dialogs.populationDialog(setup)) {
         return GenesisResult::Cancelled;
     }
     if (!dialogs.parameterDialog(setup)) {
@@ -123,6 +133,13 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     if (mode == GenesisMode::Import && nothingToImport(setup.getFlags())) {
         world.services().information(std::string(nothingToImportText));
         return GenesisResult::NothingToImport;
+    }
+    // A random world has the Setup's cities; an import's count is known only from its file.
+    if (mode == GenesisMode::New &&
+        setup.getCities() < Individual::citiesNeeded(setup.getTrucks())) {
+        world.services().information(std::string(noValidIndividualsText) + "\n" +
+                                     tooFewCities(setup.getCities(), setup.getTrucks()));
+        return GenesisResult::TooFewCities;
     }
     if (!confirmDestroy(world)) {
         return GenesisResult::Cancelled;
@@ -156,7 +173,14 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     applyOperatorRules(world);
 
     if (!createPopulations(world, setup, random)) {
-        world.services().information("Unable to create valid Individuals");
+        const int cities = world.getCities();
+        const int trucks = world.getTrucks();
+        const std::string why = cities < Individual::citiesNeeded(trucks)
+                                    ? tooFewCities(cities, trucks)
+                                    : "no random share of the cities gave each of the " +
+                                          std::to_string(trucks) + " trucks " +
+                                          std::to_string(Individual::minCitiesPerTour) + " cities";
+        world.services().information(std::string(noValidIndividualsText) + "\n" + why);
         return abandon(world, GenesisResult::NoValidIndividuals);
     }
     stepPopulations(world, random, statistics);

@@ -15,10 +15,14 @@ enum class GenesisResult {
     NothingToImport,    // ROUTING and PACKING were both clear; a message said so, nothing changed
     ImportRejected,     // the import file could not be opened or was malformed; a message said
                         // which, and the world is left empty
-    NoValidIndividuals, // "Unable to create valid Individuals" was shown
+    TooFewCities,       // "Unable to create valid Individuals" and the cities the trucks need
+                        // were shown before the old world went; nothing changed
+    NoValidIndividuals, // "Unable to create valid Individuals" and why were shown; the world is
+                        // left empty
 };
 
-// The dialogs genesis and the Parameter command run. Each edits the Setup and
+// The dialogs genesis and the Parameter command run; the Population dialog
+// (trucks and their size) for every world. Each edits the Setup and
 // answers true for OK, false for Cancel.
 class GenesisDialogs {
 public:

@@ -13,8 +13,8 @@ namespace halvane {
 namespace {
 
 constexpr int maxAttempts = 10;
-// The depot's pack and at least two cities.
-constexpr int minPacksPerTour = 3;
+// The depot's pack and the cities.
+constexpr int minPacksPerTour = 1 + Individual::minCitiesPerTour;
 
 // Equal angular sectors around the depot, counter-clockwise from due west.
 // Due west itself (angle 2 pi) closes the last sector and belongs to the first.

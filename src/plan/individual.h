@@ -16,6 +16,10 @@ class World;
 class Individual {
 public:
     static constexpr int maxTours = 4;
+    // A valid plan gives every tour at least this many cities besides the depot.
+    static constexpr int minCitiesPerTour = 2;
+    // The fewest cities, the depot included, of a world whose plans have `tours` tours.
+    static constexpr int citiesNeeded(int tours) { return 1 + minCitiesPerTour * tours; }
 
     // Builds the world's Trucks tours; fitness is 0 until the first evaluate.
     explicit Individual(const World& world);

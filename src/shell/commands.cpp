@@ -111,7 +111,8 @@ bool CommandTable::confirmClose() {
 void CommandTable::makeWorld(bool import) {
     const GenesisResult result = genesis(import ? GenesisMode::Import : GenesisMode::New, world_,
                                          setup_, statistics_, random_, dialogs_);
-    if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport) {
+    if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport &&
+        result != GenesisResult::TooFewCities) {
         workbench_.rebuildViews();
     }
 }

@@ -3,8 +3,10 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -31,19 +33,50 @@ ControlDialog::ControlDialog(const QString& caption, QWidget* owner) : QDialog(o
     setModal(true);
 }
 
-void ControlDialog::addNumber(QFormLayout& form, int id, const QString& label, unsigned value) {
+void ControlDialog::addNumber(QFormLayout& form, int id, const QString& label, unsigned value,
+                              int lowest, int highest, const QString& tip) {
     auto* edit = new QLineEdit(QString::number(value), this);
     edit->setObjectName(QString::number(id));
+    edit->setValidator(new QIntValidator(lowest, highest, edit));
+    edit->setToolTip(tip + QString(" (%1 to %2)").arg(lowest).arg(highest));
     auto* text = new QLabel(label, this);
     text->setBuddy(edit);
+    text->setToolTip(edit->toolTip());
     form.addRow(text, edit);
 }
 
-void ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label, bool isChecked) {
+void ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label, bool isChecked,
+                             const QString& tip) {
     auto* box = new QCheckBox(label, this);
     box->setObjectName(QString::number(id));
     box->setChecked(isChecked);
+    box->setToolTip(tip);
     layout.addWidget(box);
+}
+
+bool ControlDialog::numbersInRange() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        const auto* range = qobject_cast<const QIntValidator*>(edit->validator());
+        if (range == nullptr || !edit->isEnabled() || edit->hasAcceptableInput()) {
+            continue;
+        }
+        QString name;
+        for (const QLabel* text : findChildren<QLabel*>()) {
+            if (text->buddy() == edit) {
+                name = text->text().remove('&');
+            }
+        }
+        QMessageBox::warning(this, windowTitle(),
+                             QString("%1 takes a whole number from %2 to %3, not '%4'")
+                                 .arg(name)
+                                 .arg(range->bottom())
+                                 .arg(range->top())
+                                 .arg(edit->text()));
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void ControlDialog::addOkCancel(QBoxLayout& layout) {

@@ -4,13 +4,16 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QLineSeries>
 #include <QList>
+#include <QLogValueAxis>
 #include <QPointF>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace halvane {
@@ -26,17 +29,47 @@ QLineSeries* addSeries(QChart& chart, const char* name, QValueAxis& x, QValueAxi
     return series;
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
+// `ticks` parts, and at least `least`.
+double roundStep(double span, int ticks, double least) {
+    const double raw = std::max(span / ticks, least);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw) {
+            return factor * power;
+        }
+    }
+    return 10.0 * power;
+}
+
+// Spans low..high with ticks at multiples of a round step; the range ends on
+// the first ticks at or beyond the data.
+void setRoundRange(QValueAxis& axis, double low, double high, double least) {
+    const double step = roundStep(high - low, 5, least);
+    const double from = std::floor(low / step) * step;
+    const double to = std::max(std::ceil(high / step) * step, from + step);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(from);
+    axis.setTickInterval(step);
+    axis.setRange(from, to);
+}
+
 } // namespace
 
 ConvergenceWindow::ConvergenceWindow(const ConvergenceLog& log, QWidget* owner)
     : QWidget(owner, Qt::Window), log_(log), chart_(new QChart),
       view_(new QChartView(chart_, this)), generations_(new QValueAxis(chart_)),
-      fitness_(new QValueAxis(chart_)) {
+      fitness_(new QValueAxis(chart_)), logFitness_(new QLogValueAxis(chart_)),
+      logScale_(new QCheckBox("&Log scale", this)) {
     setWindowTitle("Convergence");
     generations_->setTitleText("Generation");
     generations_->setLabelFormat("%d");
     fitness_->setTitleText("Fitness");
     fitness_->setLabelFormat("%d");
+    logFitness_->setTitleText("Fitness");
+    logFitness_->setLabelFormat("%d");
+    logFitness_->setBase(10.0);
+    logFitness_->setMinorTickCount(8);
     chart_->addAxis(generations_, Qt::AlignBottom);
     chart_->addAxis(fitness_, Qt::AlignLeft);
     best_ = addSeries(*chart_, "Best", *generations_, *fitness_);
@@ -46,6 +79,10 @@ ConvergenceWindow::ConvergenceWindow(const ConvergenceLog& log, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    logScale_->setObjectName("log");
+    logScale_->setToolTip("Show the fitness on a logarithmic axis");
+    layout->addWidget(logScale_);
+    connect(logScale_, &QCheckBox::toggled, this, [this](bool on) { useLogScale(on); });
     resize(560, 360);
 
     timer_.setSingleShot(true);
@@ -57,6 +94,18 @@ void ConvergenceWindow::changed() {
     if (isVisible() && !timer_.isActive()) {
         timer_.start();
     }
+}
+
+void ConvergenceWindow::useLogScale(bool on) {
+    QAbstractAxis* from = on ? static_cast<QAbstractAxis*>(fitness_) : logFitness_;
+    QAbstractAxis* to = on ? static_cast<QAbstractAxis*>(logFitness_) : fitness_;
+    chart_->removeAxis(from);
+    from->setParent(chart_); // the chart gives the removed axis up
+    chart_->addAxis(to, Qt::AlignLeft);
+    for (QLineSeries* series : {best_, mean_, poor_}) {
+        series->attachAxis(to);
+    }
+    redraw();
 }
 
 void ConvergenceWindow::showEvent(QShowEvent*) {
@@ -91,10 +140,12 @@ void ConvergenceWindow::redraw() {
     };
     const double low = std::min_element(points.begin(), points.end(), byBest)->best;
     const double high = std::max_element(points.begin(), points.end(), byPoor)->poor;
-    const double margin = std::max(1.0, (high - low) * 0.05);
-    fitness_->setRange(low - margin, high + margin);
-    const double first = points.front().generation;
-    generations_->setRange(first, std::max<double>(points.back().generation, first + 1.0));
+    setRoundRange(*fitness_, low, high, 1.0);
+    // Whole decades around the data; a fitness of 0 or less has no logarithm.
+    const double positive = std::max(low, 1.0);
+    logFitness_->setRange(std::pow(10.0, std::floor(std::log10(positive))),
+                          std::pow(10.0, std::ceil(std::log10(std::max(high, positive * 10.0)))));
+    setRoundRange(*generations_, points.front().generation, points.back().generation, 1.0);
 }
 
 } // namespace halvane

@@ -5,7 +5,9 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QLineSeries;
+class QLogValueAxis;
 class QValueAxis;
 
 namespace halvane {
@@ -13,7 +15,9 @@ namespace halvane {
 class ConvergenceLog;
 
 // The window "Convergence": the best, mean and poor fitness of every
-// generation since genesis as three lines over the generation number.
+// generation since genesis as three lines over the generation number. The
+// axes span the data, with ticks at round values; the fitness axis can be
+// logarithmic.
 class ConvergenceWindow : public QWidget {
 public:
     // The chart draws this longest run of points; a longer log is thinned.
@@ -30,11 +34,18 @@ public:
 
     QChart& chart() const { return *chart_; }
     QChartView& chartView() const { return *view_; }
+    QValueAxis& generationAxis() const { return *generations_; }
+    QValueAxis& fitnessAxis() const { return *fitness_; }
+    QLogValueAxis& logFitnessAxis() const { return *logFitness_; }
+    // The "Log scale" check box: the fitness on a logarithmic axis.
+    QCheckBox& logScale() const { return *logScale_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void useLogScale(bool on);
+
     const ConvergenceLog& log_;
     QChart* chart_;
     QChartView* view_;
@@ -43,6 +54,8 @@ private:
     QLineSeries* poor_;
     QValueAxis* generations_;
     QValueAxis* fitness_;
+    QLogValueAxis* logFitness_;
+    QCheckBox* logScale_;
     QTimer timer_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace halvane {
 
 namespace {
@@ -24,24 +26,39 @@ IdleLoop::IdleLoop(World& world, Random& random, Statistics& statistics)
 
 void IdleLoop::update() {
     if (world_.running != 0 && !modalOpen() && !inGeneration_) {
+        if (!timer_.isActive()) {
+            sinceTurn_.invalidate();
+        }
         timer_.start();
     } else {
         timer_.stop();
     }
 }
 
-// A message box shown during a generation must not start another one.
+qint64 IdleLoop::slice() const {
+    const qint64 between = sinceTurn_.isValid() ? sinceTurn_.elapsed() : 0;
+    return std::clamp(between, shortestSlice, longestSlice);
+}
+
+// A message box shown during a generation must not start another one, and
+// ends the turn: its answer may have stopped the world.
 void IdleLoop::turn() {
     if (modalOpen() || inGeneration_) {
         timer_.stop();
         return;
     }
-    inGeneration_ = true;
-    runGeneration(world_, random_, statistics_, workers_);
-    inGeneration_ = false;
-    if (afterGeneration_) {
-        afterGeneration_();
-    }
+    const qint64 length = slice();
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        inGeneration_ = true;
+        runGeneration(world_, random_, statistics_, workers_);
+        inGeneration_ = false;
+        if (afterGeneration_) {
+            afterGeneration_();
+        }
+    } while (world_.running != 0 && !modalOpen() && clock.elapsed() < length);
+    sinceTurn_.start();
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/workers.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -12,11 +13,20 @@ class Random;
 class Statistics;
 class World;
 
-// Runs one generation per idle turn of the event loop while the world runs:
+// Runs generations in the idle turns of the event loop while the world runs:
 // a zero-timeout timer that is stopped while the world is stopped and skips
-// its turns while a modal dialog or message box is open.
+// its turns while a modal dialog or message box is open. A turn runs
+// generations for a time slice, so that the run goes nearly as fast as
+// without windows while input, menus and repaints are served between turns;
+// the repaints the generations ask for are merged into one per turn.
 class IdleLoop {
 public:
+    // A turn lasts at least this long, and at least as long as the event
+    // loop took since the last turn (repaints above all), up to the longest
+    // slice: the generations get at least half of the time.
+    static constexpr qint64 shortestSlice = 15; // ms
+    static constexpr qint64 longestSlice = 60;  // ms, input waits no longer
+
     IdleLoop(World& world, Random& random, Statistics& statistics);
 
     // After anything that may have started or stopped the world, or closed a
@@ -30,12 +40,14 @@ public:
 
 private:
     void turn();
+    qint64 slice() const;
 
     World& world_;
     Random& random_;
     Statistics& statistics_;
     Workers workers_{0};
     QTimer timer_;
+    QElapsedTimer sinceTurn_;
     bool inGeneration_ = false;
     std::function<void()> afterGeneration_;
 };

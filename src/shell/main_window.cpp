@@ -6,6 +6,7 @@
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
 #include "shell/menu.h"
+#include "shell/menu_keys.h"
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
 #include "shell/shortcuts.h"
@@ -21,6 +22,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
@@ -55,6 +57,25 @@ void moveBy(Layout& layout, QPoint origin) {
     }
 }
 
+// The commands that act on a population, and need one to be enabled.
+constexpr int populationCommands[] = {command::View,       command::Disturb,   command::RouteFile,
+                                      command::ReportBest, command::WriteBest, command::WriteTour};
+
+constexpr const char* helpText =
+    "<p><b>The status display</b></p>"
+    "<p><i>Cities, Trucks, Best Pop</i>: the world's cities (the depot included), its trucks "
+    "and the population with the best plan.</p>"
+    "<p><i>Pop, Gen</i>: a population and its generation (genesis makes the first). "
+    "<i>Indivs</i>: its individuals after the duplicates went, before the cut to the "
+    "population size; <i>Dupes</i>: the duplicates removed in the last generation.</p>"
+    "<p><i>Best, Mean, Poor</i>: the lowest, mean and highest fitness of the population; the "
+    "fitness is the route length plus the penalties of the packs left behind, lower is "
+    "better. <i>Sex</i>: the share of individuals of one sex; <i>Diff</i>: how much worse "
+    "the poor plan is than the best, in per cent.</p>"
+    "<p>Each operator line: the share of the survivors the operator made since genesis, "
+    "then in the last generation.</p>"
+    "<p>The keys are shown in the menus; Help / About lists them too.</p>";
+
 } // namespace
 
 MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Random& random,
@@ -68,7 +89,10 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     setCentralWidget(status_);
     buildMenu();
     addShortcuts();
+    addMenuExtras();
+    new MenuKeys(*this);
     updateCheckMarks();
+    updateActions();
     move(50, 50);
     resize(400, 200);
     addExportMenu(chart_->chartView(), [this](ImageFormat format) {
@@ -84,6 +108,7 @@ MainWindow::~MainWindow() {
 int MainWindow::runCommand(int number) {
     const int result = commands_.dispatchCommand(number);
     idle_.update();
+    updateActions();
     return result;
 }
 
@@ -98,6 +123,7 @@ void MainWindow::buildMenu() {
             }
             QAction* action = menu->addAction(item.text);
             action->setObjectName(QString::number(item.command));
+            action->setShortcutContext(Qt::ApplicationShortcut);
             const int number = item.command;
             connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
             if (number == command::Seed) {
@@ -114,6 +140,7 @@ void MainWindow::addShortcuts() {
         auto* action = new QAction(shortcut.meaning, this);
         action->setObjectName(QString::number(shortcut.command));
         action->setShortcut(QKeySequence(shortcut.keys));
+        action->setShortcutContext(Qt::ApplicationShortcut);
         const int number = shortcut.command;
         connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
         addAction(action);
@@ -121,8 +148,74 @@ void MainWindow::addShortcuts() {
     auto* threads = new QAction(threadsMeaning, this);
     threads->setObjectName("threads");
     threads->setShortcut(QKeySequence(threadsKeys));
+    threads->setShortcutContext(Qt::ApplicationShortcut);
     connect(threads, &QAction::triggered, this, &MainWindow::askWorkerThreads);
     addAction(threads);
+}
+
+// The keys' actions are the Tools menu's items too, so that the menu shows them.
+void MainWindow::addMenuExtras() {
+    const QList<QAction*> popups = menuBar()->actions();
+    QMenu* world = popups[0]->menu();
+    world->addSeparator();
+    QAction* quit = world->addAction("&Quit");
+    quit->setObjectName("quit");
+    quit->setShortcut(QKeySequence("Ctrl+Q"));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* windows = popups[3]->menu();
+    windows->addSeparator();
+    minimized_ = windows->addAction("Start &Minimized");
+    minimized_->setObjectName("minimized");
+    minimized_->setCheckable(true);
+
+    QMenu* tools = new QMenu("&Tools", menuBar());
+    menuBar()->insertMenu(popups[3], tools);
+    for (QAction* action : actions()) {
+        if (action->objectName() != QString::number(command::Nothing)) {
+            tools->addAction(action);
+        }
+    }
+
+    auto* corner = qobject_cast<QMenuBar*>(menuBar()->cornerWidget(Qt::TopRightCorner));
+    QMenu* help = corner->actions()[0]->menu();
+    QAction* keys = new QAction("&Keys and Figures ...", help);
+    keys->setObjectName("help");
+    keys->setShortcut(QKeySequence(QKeySequence::HelpContents));
+    keys->setShortcutContext(Qt::ApplicationShortcut);
+    connect(keys, &QAction::triggered, this, &MainWindow::showHelp);
+    help->insertAction(help->actions().value(0), keys);
+}
+
+void MainWindow::showHelp() {
+    QMessageBox box(QMessageBox::NoIcon, "Halvane Help", helpText, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+    idle_.update();
+}
+
+bool MainWindow::startsMinimized() const {
+    return minimized_->isChecked();
+}
+
+void MainWindow::setStartsMinimized(bool minimized) {
+    minimized_->setChecked(minimized);
+}
+
+void MainWindow::updateActions() {
+    const bool population = world_.getPopulations() != 0;
+    const auto enable = [this](int number, bool enabled) {
+        for (QAction* action : findChildren<QAction*>(QString::number(number))) {
+            action->setEnabled(enabled);
+        }
+    };
+    enable(command::Start, population && world_.running == 0);
+    enable(command::Stop, world_.running != 0);
+    enable(command::DestroyWorld, population || world_.getCities() != 0);
+    for (const int number : populationCommands) {
+        enable(number, population);
+    }
 }
 
 // Runs between generations: the dialog is modal, so the idle loop waits.
@@ -175,8 +268,11 @@ WindowHandle MainWindow::createViewWindow(ViewKind kind) {
     return window->handle();
 }
 
+// Without the minimized start the views wait hidden for the arrangement after genesis.
 void MainWindow::showViewWindow(WindowHandle handle) {
-    viewWindow(handle)->showMinimized();
+    if (startsMinimized()) {
+        viewWindow(handle)->showMinimized();
+    }
 }
 
 void MainWindow::destroyViewWindow(WindowHandle handle) {
@@ -197,17 +293,27 @@ void MainWindow::rebuildViews() {
     convergence_.clear();
     convergence_.record(world_);
     chart_->changed();
+    status_->update();
+    if (!startsMinimized() && world_.getPopulations() != 0) {
+        arrange();
+    }
+    updateActions();
 }
 
 void MainWindow::destroyViewWindows() {
     views_.destroyWindows(*this);
     convergence_.clear();
     chart_->changed();
+    status_->update();
+    updateActions();
 }
 
 void MainWindow::generationEnded() {
     convergence_.record(world_);
     chart_->changed();
+    if (world_.running == 0) {
+        updateActions();
+    }
 }
 
 void MainWindow::showConvergence() {
@@ -235,6 +341,9 @@ void MainWindow::arrange() {
     moveBy(layout, screenArea.topLeft());
     views_.place(layout, *this);
     placeTopLevel(*this, layout.main);
+    // The keys and the menu's mnemonics go to the main window, not to the last view shown.
+    raise();
+    activateWindow();
 }
 
 void MainWindow::updateCheckMarks() {
@@ -252,6 +361,7 @@ void MainWindow::inspect(const Individual& best) {
 bool MainWindow::confirmClose() {
     const bool confirmed = commands_.confirmClose();
     idle_.update();
+    updateActions();
     return confirmed;
 }
 

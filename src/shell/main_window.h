@@ -62,6 +62,12 @@ public:
 
     // The close rule, also asked when the session ends.
     bool confirmClose();
+    // Window / "Start &Minimized": a genesis leaves the new views minimized
+    // instead of arranging them.
+    bool startsMinimized() const;
+    void setStartsMinimized(bool minimized);
+    // Enables the commands that can act on the world as it is now.
+    void updateActions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +75,9 @@ protected:
 private:
     void buildMenu();
     void addShortcuts();
+    // World / Quit, Window / Start Minimized, Help / Keys and Figures and the Tools menu.
+    void addMenuExtras();
+    void showHelp();
     void askWorkerThreads();
     // The idle loop ran a generation: the chart gets its point.
     void generationEnded();
@@ -86,6 +95,7 @@ private:
     CommandTable commands_;
     StatusArea* status_;
     QAction* seed_ = nullptr;
+    QAction* minimized_ = nullptr;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
     std::vector<std::unique_ptr<ViewWindow>> windows_;

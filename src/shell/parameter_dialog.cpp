@@ -17,30 +17,43 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
     auto* route = new QGroupBox("Route", this);
     auto* routeColumn = new QVBoxLayout(route);
     auto* routeForm = new QFormLayout;
-    addNumber(*routeForm, 23, "Trans.", setup.getTranslocation());
-    addNumber(*routeForm, 24, "Invers.", setup.getInversion());
-    addNumber(*routeForm, 25, "PMX", setup.getPMX());
-    addNumber(*routeForm, 26, "Order", setup.getOrder());
-    addNumber(*routeForm, 27, "Cyclic", setup.getCyclic());
+    addNumber(*routeForm, 23, "Trans.", setup.getTranslocation(), 0, 65535,
+              "Route translocation mutation: the rate of children made by moving a run of cities");
+    addNumber(*routeForm, 24, "Invers.", setup.getInversion(), 0, 65535,
+              "Route inversion mutation: the rate of children made by reversing a run of cities");
+    addNumber(*routeForm, 25, "PMX", setup.getPMX(), 0, 65535,
+              "Partially mapped crossover of routes: its rate");
+    addNumber(*routeForm, 26, "Order", setup.getOrder(), 0, 65535,
+              "Order crossover of routes: its rate");
+    addNumber(*routeForm, 27, "Cyclic", setup.getCyclic(), 0, 65535,
+              "Cycle crossover of routes: its rate");
     routeColumn->addLayout(routeForm);
-    addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT));
+    addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT),
+             "Improve every child's routes with 2-opt (TWOOPT)");
     frames->addWidget(route);
 
     auto* pack = new QGroupBox("Pack", this);
     auto* packForm = new QFormLayout(pack);
-    addNumber(*packForm, 71, "Orient.", setup.getOrientation());
-    addNumber(*packForm, 70, "Loc.", setup.getLocation());
-    addNumber(*packForm, 72, "Swap", setup.getSwapAssignMutation());
-    addNumber(*packForm, 77, "XOver", setup.getXOver());
-    addNumber(*packForm, 81, "Heuristic", setup.getHeuristicPack());
+    addNumber(*packForm, 71, "Orient.", setup.getOrientation(), 0, 65535,
+              "Pack orientation mutation: its rate");
+    addNumber(*packForm, 70, "Loc.", setup.getLocation(), 0, 65535,
+              "Pack location mutation: its rate");
+    addNumber(*packForm, 72, "Swap", setup.getSwapAssignMutation(), 0, 65535,
+              "Swap of packs between trucks: its rate");
+    addNumber(*packForm, 77, "XOver", setup.getXOver(), 0, 65535,
+              "Crossover of loadings: its rate");
+    addNumber(*packForm, 81, "Heuristic", setup.getHeuristicPack(), 0, 65535,
+              "Heuristic packing: the rate of children loaded by the packing heuristic");
     frames->addWidget(pack);
 
     auto* population = new QGroupBox("Population", this);
     auto* populationColumn = new QVBoxLayout(population);
     auto* populationForm = new QFormLayout;
-    addNumber(*populationForm, 32, "Size", static_cast<unsigned>(setup.getMaxIndividuals()));
+    addNumber(*populationForm, 32, "Size", static_cast<unsigned>(setup.getMaxIndividuals()), 1, 128,
+              "The individuals a population keeps after each generation");
     populationColumn->addLayout(populationForm);
-    addCheck(*populationColumn, 91, "Sex", setup.testFlags(flag::SEX));
+    addCheck(*populationColumn, 91, "Sex", setup.testFlags(flag::SEX),
+             "Mate only individuals of different sexes (SEX)");
     populationColumn->addStretch();
     frames->addWidget(population);
 
@@ -49,6 +62,9 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
 }
 
 void ParameterDialog::accept() {
+    if (!numbersInRange()) {
+        return;
+    }
     setup_.setMaxIndividuals(signedNumber(32));
     setup_.setTranslocation(number(23));
     setup_.setInversion(number(24));

@@ -17,7 +17,7 @@ ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
                        const Statistics& statistics, Services& services,
                        const DrawingObjects& objects)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowMinMaxButtonsHint),
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       kind_(kind), views_(views), world_(world), statistics_(statistics), services_(services),
       objects_(objects) {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -76,8 +76,9 @@ void ViewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     update();
 }
 
+// Closing hides the window; Arrange shows it again.
 void ViewWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
+    event->accept();
 }
 
 } // namespace halvane

@@ -28,7 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // The windows come and go with the world, not with the user.
+    // The windows come and go with the world; the user can only hide one.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -38,8 +38,19 @@ public:
     int16_t truckNumber = 0;
 
 private:
-    void mark(Canvas& canvas, const World& world, int16_t city) const;
-    void line(Canvas& canvas, const World& world, int16_t a, int16_t b) const;
+    // World coordinates to drawing pixels: x' = offsetX + x * scaleX, likewise y.
+    struct Projection {
+        double scaleX;
+        double scaleY;
+        double offsetX;
+        double offsetY;
+    };
+    // A world with its own distances (a TSPLIB import) is drawn in its
+    // proportions, centred, every city inside; any other world fills the
+    // view on both axes from 0 to its worldSize.
+    Projection projection(const World& world) const;
+    void mark(Canvas& canvas, const World& world, const Projection& p, int16_t city) const;
+    void line(Canvas& canvas, const World& world, const Projection& p, int16_t a, int16_t b) const;
 };
 
 } // namespace halvane

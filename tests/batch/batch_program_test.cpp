@@ -57,7 +57,8 @@ TEST_F(BatchProgramTest, ExitStatusTellsUsageFromFatal) {
          "halvane-batch: --generations needs an integer N >= 1, not '0'\n"},
         {{"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2"},
          exitFatal,
-         "Unable to create valid Individuals\n",
+         "Unable to create valid Individuals\n4 trucks need at least 9 cities (the depot and 2 "
+         "for each truck); the world has 5\n",
          "halvane-batch: Unable to create valid Individuals\n"},
     };
     for (const Case& c : cases) {

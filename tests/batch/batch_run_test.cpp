@@ -331,11 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "such.hvn",
                 ""},
         // four cities cannot give four trucks two each
-        Failure{"no valid individuals",
-                {"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2"},
-                exitFatal,
-                "Unable to create valid Individuals",
-                "Unable to create valid Individuals\n"}));
+        Failure{
+            "no valid individuals",
+            {"--set", "Cities=5", "--set", "Trucks=4", "--generations", "2"},
+            exitFatal,
+            "Unable to create valid Individuals",
+            "Unable to create valid Individuals\n4 trucks need at least 9 cities (the depot and 2 "
+            "for each truck); the world has 5\n"}));
 
 // Runs the same options twice and compares standard output, CSV and best plan.
 struct Repeat {

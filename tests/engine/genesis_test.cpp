@@ -136,73 +136,73 @@ TEST_P(GenesisOrder, DialogsAndConfirmationComeInOrder) {
 
 const std::string destroyPopulation = "warning This will destroy your Population";
 
-INSTANTIATE_TEST_SUITE_P(Genesis, GenesisOrder,
-                         testing::Values(OrderCase{"first world: nothing to confirm",
-                                                   false,
-                                                   0,
-                                                   GenesisMode::New,
-                                                   "",
-                                                   false,
-                                                   {"world", "parameter"},
-                                                   GenesisResult::Created},
-                                         OrderCase{"PACKING adds the Population dialog",
-                                                   false,
-                                                   flag::PACKING,
-                                                   GenesisMode::New,
-                                                   "",
-                                                   false,
-                                                   {"world", "population", "parameter"},
-                                                   GenesisResult::Created},
-                                         OrderCase{"a population is named before it goes",
-                                                   true,
-                                                   0,
-                                                   GenesisMode::New,
-                                                   "",
-                                                   false,
-                                                   {"world", "parameter", destroyPopulation},
-                                                   GenesisResult::Created},
-                                         // The empty FileName opens no file.
-                                         OrderCase{
-                                             "Import asks for the file after the confirmation",
-                                             true,
-                                             0,
-                                             GenesisMode::Import,
-                                             "",
-                                             false,
-                                             {"world", "parameter", destroyPopulation, "select"},
-                                             GenesisResult::ImportRejected},
-                                         OrderCase{"Cancel in the World dialog",
-                                                   true,
-                                                   flag::PACKING,
-                                                   GenesisMode::New,
-                                                   "world",
-                                                   false,
-                                                   {"world"},
-                                                   GenesisResult::Cancelled},
-                                         OrderCase{"Cancel in the Population dialog",
-                                                   true,
-                                                   flag::PACKING,
-                                                   GenesisMode::New,
-                                                   "population",
-                                                   false,
-                                                   {"world", "population"},
-                                                   GenesisResult::Cancelled},
-                                         OrderCase{"Cancel in the Parameter dialog",
-                                                   true,
-                                                   0,
-                                                   GenesisMode::New,
-                                                   "parameter",
-                                                   false,
-                                                   {"world", "parameter"},
-                                                   GenesisResult::Cancelled},
-                                         OrderCase{"confirmation declined",
-                                                   true,
-                                                   0,
-                                                   GenesisMode::New,
-                                                   "",
-                                                   true,
-                                                   {"world", "parameter", destroyPopulation},
-                                                   GenesisResult::Cancelled}));
+INSTANTIATE_TEST_SUITE_P(
+    Genesis, GenesisOrder,
+    testing::Values(OrderCase{"first world: nothing to confirm",
+                              false,
+                              0,
+                              GenesisMode::New,
+                              "",
+                              false,
+                              {"world", "population", "parameter"},
+                              GenesisResult::Created},
+                    OrderCase{"every world asks for its trucks",
+                              false,
+                              flag::PACKING,
+                              GenesisMode::New,
+                              "",
+                              false,
+                              {"world", "population", "parameter"},
+                              GenesisResult::Created},
+                    OrderCase{"a population is named before it goes",
+                              true,
+                              0,
+                              GenesisMode::New,
+                              "",
+                              false,
+                              {"world", "population", "parameter", destroyPopulation},
+                              GenesisResult::Created},
+                    // The empty FileName opens no file.
+                    OrderCase{"Import asks for the file after the confirmation",
+                              true,
+                              0,
+                              GenesisMode::Import,
+                              "",
+                              false,
+                              {"world", "population", "parameter", destroyPopulation, "select"},
+                              GenesisResult::ImportRejected},
+                    OrderCase{"Cancel in the World dialog",
+                              true,
+                              flag::PACKING,
+                              GenesisMode::New,
+                              "world",
+                              false,
+                              {"world"},
+                              GenesisResult::Cancelled},
+                    OrderCase{"Cancel in the Population dialog",
+                              true,
+                              flag::PACKING,
+                              GenesisMode::New,
+                              "population",
+                              false,
+                              {"world", "population"},
+                              GenesisResult::Cancelled},
+                    OrderCase{"Cancel in the Parameter dialog",
+                              true,
+                              0,
+                              GenesisMode::New,
+                              "parameter",
+                              false,
+                              {"world", "population", "parameter"},
+                              GenesisResult::Cancelled},
+                    OrderCase{"confirmation declined",
+                              true,
+                              0,
+                              GenesisMode::New,
+                              "",
+                              true,
+                              {"world", "population", "parameter", destroyPopulation},
+                              GenesisResult::Cancelled}));
 
 TEST_F(GenesisTest, LaterCancelKeepsWhatEarlierDialogsAccepted) {
     makeFirst();
@@ -324,18 +324,22 @@ INSTANTIATE_TEST_SUITE_P(
         // a single survivor has no mate
         RuleCase{"one individual", 1, flag::ROUTING, 1, false, false, 1}));
 
-TEST_F(GenesisTest, NoValidIndividualsLeavesAnEmptyWorldAndTheProgramGoesOn) {
+TEST_F(GenesisTest, TooFewCitiesAreRefusedWithTheReasonBeforeTheOldWorldGoes) {
     makeFirst();
     world.start();
     setup.setCities(5);
     setup.setTrucks(4); // four cities cannot give four trucks two each
-    EXPECT_EQ(make(), GenesisResult::NoValidIndividuals);
-    EXPECT_EQ(services.information(), "Unable to create valid Individuals\n");
-    expectEmpty();
+    EXPECT_EQ(make(), GenesisResult::TooFewCities);
+    EXPECT_EQ(services.information(),
+              "Unable to create valid Individuals\n4 trucks need at least 9 cities (the depot "
+              "and 2 for each truck); the world has 5\n");
+    EXPECT_EQ(world.getPopulations(), 1) << "refused before the old world went";
+    EXPECT_EQ(world.running, 1);
+    EXPECT_EQ(log, (Log{"world", "population", "parameter"})) << "no confirmation asked";
     setup.setTrucks(1);
     log.clear();
     EXPECT_EQ(make(), GenesisResult::Created);
-    EXPECT_EQ(log, (Log{"world", "parameter"})) << "nothing left to confirm";
+    EXPECT_EQ(log, (Log{"world", "population", "parameter", destroyPopulation}));
 }
 
 class ImportGenesisTest : public GenesisTest {
@@ -400,7 +404,7 @@ TEST_F(ImportGenesisTest, BothHalvesClearAreRefusedBeforeTheOldWorldGoes) {
         change(setup);
         useFile(dir.write("world.txt", "5\n0 0\n1 1\n2 2\n3 3\n4 4\n"));
         EXPECT_EQ(make(GenesisMode::Import), GenesisResult::NothingToImport);
-        EXPECT_EQ(log, (Log{"world", "parameter"}));
+        EXPECT_EQ(log, (Log{"world", "population", "parameter"}));
         EXPECT_EQ(services.takeInformation(),
                   "ROUTING and PACKING are both clear, so there is nothing to import\n");
         EXPECT_EQ(world.populations[0].get(), old);

@@ -105,12 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, EveryCommand,
     testing::Values(
         CommandCase{1, "New without the menu: genesis, then the views", false,
-                    "world parameter rebuild",
+                    "world population parameter rebuild",
                     [](CommandTableTest& t) { EXPECT_EQ(t.world.getPopulations(), 1); }},
-        CommandCase{21, "New from the menu: the same as 1", false, "world parameter rebuild",
+        CommandCase{21, "New from the menu: the same as 1", false,
+                    "world population parameter rebuild",
                     [](CommandTableTest& t) { EXPECT_EQ(t.world.getCities(), 30); }},
         CommandCase{2, "Import: a file that cannot be opened is named and builds nothing", false,
-                    "world parameter select rebuild",
+                    "world population parameter select rebuild",
                     [](CommandTableTest& t) {
                         EXPECT_EQ(t.world.getCities(), 0);
                         EXPECT_EQ(t.services.information(),
@@ -249,7 +250,7 @@ TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {
     makeWorld();
     services.answerWarnings(false);
     table.dispatchCommand(command::New);
-    EXPECT_EQ(recorder.log, "world parameter");
+    EXPECT_EQ(recorder.log, "world population parameter");
     EXPECT_EQ(world.getPopulations(), 1);
 }
 
@@ -257,7 +258,7 @@ TEST_F(CommandTableTest, AFailedImportStillRebuildsTheViewsOfTheEmptiedWorld) {
     makeWorld();
     dir.write("route.txt", "not a world\n");
     table.dispatchCommand(command::Import);
-    EXPECT_EQ(recorder.log, "world parameter select rebuild");
+    EXPECT_EQ(recorder.log, "world population parameter select rebuild");
     EXPECT_EQ(world.getCities(), 0);
 }
 
@@ -267,7 +268,7 @@ TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
     dir.write("route.txt", "5\n0 0\n1 1\n2 2\n3 3\n4 4\n");
     setup.clearFlags(flag::ROUTING);
     table.dispatchCommand(command::Import);
-    EXPECT_EQ(recorder.log, "world parameter");
+    EXPECT_EQ(recorder.log, "world population parameter");
     EXPECT_EQ(services.information(),
               "ROUTING and PACKING are both clear, so there is nothing to import\n");
     EXPECT_EQ(world.getPopulations(), 1);

@@ -1,3 +1,5 @@
+#include "modal_answerer.h"
+
 #include "shell/about_dialog.h"
 #include "shell/parameter_dialog.h"
 #include "shell/population_dialog.h"
@@ -147,6 +149,9 @@ TEST(Dialogs, CarryTheirFramesAndLabels) {
     }
 }
 
+// OK refuses a value outside the setter's range: the Setup keeps its value.
+constexpr int refused = -1;
+
 // One typed value and what OK stores for it.
 struct AcceptCase {
     const char* why;
@@ -161,35 +166,39 @@ struct AcceptCase {
 
 class DialogAccept : public testing::TestWithParam<AcceptCase> {};
 
-TEST_P(DialogAccept, StoresThroughTheClampingSetters) {
+TEST_P(DialogAccept, StoresValuesInTheSettersRangeAndRefusesOthers) {
     const AcceptCase& c = GetParam();
     halvane::Setup s;
+    s.setFlags(flag::PACKING); // the truck sizes count only for packing
+    const int before = c.stored(s);
     const auto dialog = c.make(s);
     dialog->control<QLineEdit>(c.id)->setText(c.typed);
+    test::ModalAnswerer answerer(test::acceptModal);
     dialog->accept();
-    EXPECT_EQ(dialog->result(), 1);
-    EXPECT_EQ(c.stored(s), c.expected) << c.why;
+    EXPECT_EQ(dialog->result(), c.expected == refused ? 0 : 1);
+    EXPECT_EQ(c.stored(s), c.expected == refused ? before : c.expected) << c.why;
+    EXPECT_EQ(answerer.titles.size(), c.expected == refused ? 1u : 0u) << "a refusal says why";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DialogAccept,
     testing::Values(
-        AcceptCase{"Cities above 128 store 128", worldDialog, 11, "200",
-                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 128},
-        AcceptCase{"Cities below 5 store 5", worldDialog, 11, "2",
-                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 5},
-        AcceptCase{"letters for Cities read as 0, which stores 5", worldDialog, 11, "many",
-                   [](const halvane::Setup& s) { return int{s.getCities()}; }, 5},
-        AcceptCase{"more than four trucks store 4", populationDialog, 37, "9",
-                   [](const halvane::Setup& s) { return int{s.getTrucks()}; }, 4},
+        AcceptCase{"Cities above 128 are refused", worldDialog, 11, "200",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, refused},
+        AcceptCase{"Cities below 5 are refused", worldDialog, 11, "2",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, refused},
+        AcceptCase{"letters for Cities are refused", worldDialog, 11, "many",
+                   [](const halvane::Setup& s) { return int{s.getCities()}; }, refused},
+        AcceptCase{"more than four trucks are refused", populationDialog, 37, "9",
+                   [](const halvane::Setup& s) { return int{s.getTrucks()}; }, refused},
         AcceptCase{"the truck size is one triple: X", populationDialog, 56, "45",
                    [](const halvane::Setup& s) { return int{s.getTruckSize().x}; }, 45},
-        AcceptCase{"a size beyond the signed range stores its largest value", populationDialog, 58,
-                   "40000", [](const halvane::Setup& s) { return int{s.getTruckSize().z}; }, 32767},
-        AcceptCase{"MaxIndividuals above 128 store 128", parameterDialog, 32, "500",
-                   [](const halvane::Setup& s) { return int{s.getMaxIndividuals()}; }, 128},
-        AcceptCase{"a letter in a rate stores 0", parameterDialog, 24, "x7",
-                   [](const halvane::Setup& s) { return int{s.getInversion()}; }, 0},
+        AcceptCase{"a size beyond the signed range is refused", populationDialog, 58, "40000",
+                   [](const halvane::Setup& s) { return int{s.getTruckSize().z}; }, refused},
+        AcceptCase{"MaxIndividuals above 128 are refused", parameterDialog, 32, "500",
+                   [](const halvane::Setup& s) { return int{s.getMaxIndividuals()}; }, refused},
+        AcceptCase{"a letter in a rate is refused", parameterDialog, 24, "x7",
+                   [](const halvane::Setup& s) { return int{s.getInversion()}; }, refused},
         AcceptCase{"rates use all 16 unsigned bits", parameterDialog, 23, "65535",
                    [](const halvane::Setup& s) { return int{s.getTranslocation()}; }, 65535},
         AcceptCase{"Swap is the assignment swap", parameterDialog, 72, "17",

@@ -35,16 +35,22 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
         popups.push_back(describe(*action->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{
-                          "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100",
+                          "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100 - &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
                           "&Data: &Seed=41 &View ...=97",
-                          "&Window: &Arrange=6 &Convergence=8",
+                          "&Tools: New world, as Population / New ...=1 Destroy the world=4 "
+                          "Disturb the population=22 Measure a route file=39 Report the best "
+                          "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
+                          "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
+                          "the number of worker threads=threads",
+                          "&Window: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
     ASSERT_NE(right, nullptr);
     ASSERT_EQ(right->actions().size(), 1);
-    EXPECT_EQ(describe(*right->actions()[0]->menu()), "&Help: &About ...=5");
+    EXPECT_EQ(describe(*right->actions()[0]->menu()),
+              "&Help: &Keys and Figures ...=help &About ...=5");
 }
 
 TEST_F(MainWindowTest, TitleAndGeometry) {

@@ -151,7 +151,7 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
     AcceptingDialogs dialogs;
     const GenesisResult result =
         genesis(GenesisMode::New, world, setup, statistics, random, dialogs);
-    if (result == GenesisResult::NoValidIndividuals) {
+    if (result == GenesisResult::NoValidIndividuals || result == GenesisResult::TooFewCities) {
         outcome.skipped = true;
         return outcome;
     }
