@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace halvane {
@@ -94,6 +96,39 @@ TEST_F(RouteViewTest, LinesNeedAWidthOfFifty) {
         const RecordingCanvas canvas = paint();
         EXPECT_EQ(canvas.only("line").size(), c.lines) << c.width;
         EXPECT_EQ(canvas.only("rect").size(), 3u) << c.width;
+    }
+}
+
+// A TSPLIB world keeps its proportions, centred, every mark inside the
+// drawing size plus the border; other worlds fill both axes, as above.
+TEST_F(RouteViewTest, AWorldWithItsOwnDistancesKeepsItsProportions) {
+    struct Case {
+        const char* why;
+        std::array<std::array<int16_t, 2>, 3> cities;
+        std::vector<std::string> rects;
+    };
+    const Case cases[] = {
+        {"wide: the full width, centred in the height",
+         {{{0, 0}, {1000, 350}, {2000, 700}}},
+         {"rect 0,15 8,23 Stone", "rect 100,50 108,58 Stone", "rect 200,85 208,93 Stone"}},
+        {"tall: the full height, centred in the width",
+         {{{0, 0}, {50, 500}, {100, 1000}}},
+         {"rect 95,0 103,8 Stone", "rect 100,50 108,58 Stone", "rect 105,100 113,108 Stone"}},
+        {"moved: the smallest coordinates at the edge",
+         {{{500, 500}, {1500, 500}, {2500, 1100}}},
+         {"rect 0,20 8,28 Stone", "rect 100,20 108,28 Stone", "rect 200,80 208,88 Stone"}},
+    };
+    world.setFlags(flag::GRMATRIX);
+    world.setCitiesInUse(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        world.worldSize = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            world.cities[i].x = c.cities[i][0];
+            world.cities[i].y = c.cities[i][1];
+            world.worldSize = std::max<double>({world.worldSize, c.cities[i][0], c.cities[i][1]});
+        }
+        EXPECT_EQ(paint().only("rect"), c.rects);
     }
 }
 
