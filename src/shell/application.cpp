@@ -8,7 +8,7 @@
 namespace halvane {
 
 Application::Application()
-    : world_(services_), statistics_(noDisplay_), idle_(world_, random_, statistics_),
+    : world_(services_), statistics_(noDisplay_), idle_(world_, random_, statistics_, services_),
       window_(
           std::make_unique<MainWindow>(setup_, world_, statistics_, random_, services_, idle_)) {
     statistics_.setDisplay(*window_);

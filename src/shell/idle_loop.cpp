@@ -1,6 +1,7 @@
 #include "shell/idle_loop.h"
 
 #include "engine/cycle.h"
+#include "shell/qt_services.h"
 #include "world/world.h"
 
 #include <QApplication>
@@ -18,8 +19,8 @@ bool modalOpen() {
 
 } // namespace
 
-IdleLoop::IdleLoop(World& world, Random& random, Statistics& statistics)
-    : world_(world), random_(random), statistics_(statistics) {
+IdleLoop::IdleLoop(World& world, Random& random, Statistics& statistics, QtServices& services)
+    : world_(world), random_(random), statistics_(statistics), services_(services) {
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { turn(); });
 }
@@ -50,6 +51,7 @@ void IdleLoop::turn() {
     const qint64 length = slice();
     QElapsedTimer clock;
     clock.start();
+    services_.beginBatch();
     do {
         inGeneration_ = true;
         runGeneration(world_, random_, statistics_, workers_);
@@ -58,6 +60,7 @@ void IdleLoop::turn() {
             afterGeneration_();
         }
     } while (world_.running != 0 && !modalOpen() && clock.elapsed() < length);
+    services_.endBatch();
     sinceTurn_.start();
     update();
 }

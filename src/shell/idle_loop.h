@@ -9,6 +9,7 @@
 
 namespace halvane {
 
+class QtServices;
 class Random;
 class Statistics;
 class World;
@@ -18,7 +19,8 @@ class World;
 // its turns while a modal dialog or message box is open. A turn runs
 // generations for a time slice, so that the run goes nearly as fast as
 // without windows while input, menus and repaints are served between turns;
-// the repaints the generations ask for are merged into one per turn.
+// the repaints the generations ask for are merged into one per turn, and so
+// are the busy cursor's ticks.
 class IdleLoop {
 public:
     // A turn lasts at least this long, and at least as long as the event
@@ -27,7 +29,7 @@ public:
     static constexpr qint64 shortestSlice = 15; // ms
     static constexpr qint64 longestSlice = 60;  // ms, input waits no longer
 
-    IdleLoop(World& world, Random& random, Statistics& statistics);
+    IdleLoop(World& world, Random& random, Statistics& statistics, QtServices& services);
 
     // After anything that may have started or stopped the world, or closed a
     // modal dialog: the turns go on exactly while the world runs.
@@ -45,6 +47,7 @@ private:
     World& world_;
     Random& random_;
     Statistics& statistics_;
+    QtServices& services_;
     Workers workers_{0};
     QTimer timer_;
     QElapsedTimer sinceTurn_;

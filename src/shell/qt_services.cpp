@@ -31,7 +31,19 @@ QCursor QtServices::busyCursor(int frame) {
     return QCursor(QPixmap(picture::busyCursorFile(frame)), hotSpot.x(), hotSpot.y());
 }
 
+void QtServices::endBatch() {
+    batching_ = false;
+    if (pending_ >= 0) {
+        showBusyFrame(pending_);
+        pending_ = -1;
+    }
+}
+
 void QtServices::showBusyFrame(int frame) {
+    if (batching_) {
+        pending_ = frame;
+        return;
+    }
     if (!frames_) {
         frames_.emplace();
         for (int f = 0; f < busyFrames; ++f) {
@@ -47,6 +59,7 @@ void QtServices::showBusyFrame(int frame) {
 }
 
 void QtServices::showNormalCursor() {
+    pending_ = -1;
     if (overriding_) {
         QGuiApplication::restoreOverrideCursor();
         overriding_ = false;

@@ -28,6 +28,12 @@ public:
     // Busy frame 0..10: cursor resources 59..69.
     static QCursor busyCursor(int frame);
 
+    // Between these, busy ticks only note their frame and the end shows the
+    // last one: each cursor change waits for the window system, and a run
+    // ticks hundreds of times a generation.
+    void beginBatch() { batching_ = true; }
+    void endBatch();
+
 protected:
     void showBusyFrame(int frame) override;
     void showNormalCursor() override;
@@ -37,6 +43,8 @@ private:
     // Loaded on first use.
     std::optional<std::array<QCursor, busyFrames>> frames_;
     bool overriding_ = false;
+    bool batching_ = false;
+    int pending_ = -1; // the frame a batch noted, or none
 };
 
 } // namespace halvane

@@ -89,6 +89,24 @@ TEST(BusyCursor, AnimatesAsTheApplicationsCursorAndRestoresTheNormalOne) {
     EXPECT_EQ(frameShown(), -1);
 }
 
+TEST(BusyCursor, ABatchOfTicksChangesTheCursorOnceAtItsEnd) {
+    QtServices services;
+    services.beginBusy();
+    services.beginBatch();
+    for (int i = 0; i < 5; ++i) {
+        services.stepBusy();
+        EXPECT_EQ(frameShown(), 0) << "no change within the batch";
+    }
+    services.endBatch();
+    EXPECT_EQ(frameShown(), 5);
+    services.beginBatch();
+    services.stepBusy();
+    services.endBusy(); // the normal cursor comes back at once; the noted frame is dropped
+    EXPECT_EQ(frameShown(), -1);
+    services.endBatch();
+    EXPECT_EQ(frameShown(), -1);
+}
+
 TEST(MessageBoxes, WarningAsksWithOkAndCancel) {
     QtServices services;
     for (bool ok : {true, false}) {
