@@ -69,6 +69,10 @@ private:
             file(name, o.bestFile);
         } else if (name == "--tour") {
             file(name, o.tourFile);
+        } else if (name == "--plan") {
+            file(name, o.planFile);
+        } else if (name == "--plan-csv") {
+            file(name, o.planCsvFile);
         } else if (name == "--generations") {
             number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {

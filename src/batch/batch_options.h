@@ -21,7 +21,9 @@ struct BatchOptions {
     std::optional<int32_t> threads;     // absent: one per core
     std::optional<std::string> csvFile; // "-" is standard output
     std::optional<std::string> bestFile;
-    std::optional<std::string> tourFile; // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> tourFile;    // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> planFile;    // the best plan's loading plan as JSON
+    std::optional<std::string> planCsvFile; // its load list, one line per loaded pack
     bool report = false;
 };
 

@@ -11,6 +11,7 @@
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
+#include "reports/loading_plan.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
@@ -141,6 +142,12 @@ public:
         if (o_.tourFile && !ReplacingFile::canReplace(*o_.tourFile)) {
             return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
         }
+        if (o_.planFile && !ReplacingFile::canReplace(*o_.planFile)) {
+            return fail(exitUsage, "--plan: cannot write '" + *o_.planFile + "'");
+        }
+        if (o_.planCsvFile && !ReplacingFile::canReplace(*o_.planCsvFile)) {
+            return fail(exitUsage, "--plan-csv: cannot write '" + *o_.planCsvFile + "'");
+        }
         if (const int status = makeWorld(); status != exitRun) {
             return status;
         }
@@ -270,6 +277,16 @@ private:
         if (o_.tourFile &&
             !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             failed("--tour: cannot write '" + *o_.tourFile + "'");
+        }
+        if (o_.planFile || o_.planCsvFile) {
+            const LoadingPlan plan = loadingPlanOf(best);
+            if (o_.planFile && !writeWholeFile(services_, *o_.planFile, loadingPlanJson(plan))) {
+                failed("--plan: cannot write '" + *o_.planFile + "'");
+            }
+            if (o_.planCsvFile &&
+                !writeWholeFile(services_, *o_.planCsvFile, loadingPlanCsv(plan))) {
+                failed("--plan-csv: cannot write '" + *o_.planCsvFile + "'");
+            }
         }
         if (!written) {
             return exitUsage;
