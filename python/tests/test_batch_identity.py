@@ -1,0 +1,50 @@
+"""The module runs the engine exactly as halvane-batch does."""
+import json
+import subprocess
+
+import pytest
+
+import halvane
+
+CASES = [
+    ({"Cities": "40", "Trucks": "2", "PACKING": "1"}, None, 25),
+    ({"Cities": "90", "Trucks": "3", "PACKING": "1", "HeuristicPack": "10", "SEX": "1"},
+     None, 15),
+    ({"Cities": "128", "ROUTING": "0", "PACKING": "1", "Trucks": "2"}, None, 10),
+    ({"Trucks": "1", "TWOOPT": "1"}, "tsplib/berlin52.tsp", 60),
+    ({"Trucks": "2", "OrOpt": "2", "ANNEALING": "1"}, "tsplib/kroA100.tsp", 30),
+]
+
+
+def csv_line(f):
+    return "%d,%d,%d,%d,%d,%d,%.6f" % (f.generation, f.best, f.mean, f.poor, f.indivs,
+                                      f.dupes, f.temperature)
+
+
+@pytest.mark.parametrize("sets, world_file, generations", CASES)
+@pytest.mark.parametrize("threads", [1, 4])
+def test_same_options_give_the_same_report_figures_and_plan(batch, data, tmp_path, sets,
+                                                            world_file, generations, threads):
+    args = [batch, "--generations", str(generations), "--threads", str(threads), "--report",
+            "--csv", str(tmp_path / "run.csv"), "--plan", str(tmp_path / "plan.json"),
+            "--plan-csv", str(tmp_path / "plan.csv")]
+    setup = halvane.Setup()
+    for key, value in sets.items():
+        args += ["--set", f"{key}={value}"]
+        setup.set(key, value)
+    if world_file:
+        args += ["--import", str(data / world_file)]
+        world = halvane.World.import_file(str(data / world_file), setup)
+    else:
+        world = halvane.World.random(setup)
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+    result = halvane.run(world, generations=generations, threads=threads)
+    best = result.best
+    assert best.report() in out
+    assert out.startswith(world.messages + best.report())
+    csv = (tmp_path / "run.csv").read_text().splitlines()
+    assert csv[1:] == [csv_line(f) for f in result.history]
+    assert best.to_json() == (tmp_path / "plan.json").read_text()
+    assert best.to_csv() == (tmp_path / "plan.csv").read_text()
+    assert json.loads(best.to_json())["fitness"] == best.fitness
