@@ -81,7 +81,8 @@ py::object get(const Setup& setup, const std::string& name) {
         *value);
 }
 
-void load(Setup& setup, const std::string& path) {
+void load(Setup& setup, const py::object& file) {
+    const std::string path = pathText(file);
     PythonServices services;
     std::string text;
     switch (readWholeFile(services, path, text)) {
@@ -95,7 +96,8 @@ void load(Setup& setup, const std::string& path) {
     }
 }
 
-void save(const Setup& setup, const std::string& path) {
+void save(const Setup& setup, const py::object& file) {
+    const std::string path = pathText(file);
     PythonServices services;
     if (!writeWholeFile(services, path, writeSetupText(setup))) {
         throw py::value_error("cannot write setup file '" + path + "'");

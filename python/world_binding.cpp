@@ -80,8 +80,11 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
         break;
     case GenesisResult::NothingToImport:
         throw py::value_error(std::string(nothingToImportText));
-    case GenesisResult::ImportRejected:
-        throw py::value_error(messages.empty() ? "'" + *path + "' is not a world file" : messages);
+    case GenesisResult::ImportRejected: {
+        // The reader's message, without the line feed the information texts end with.
+        const std::string said = messages.substr(0, messages.find_last_not_of('\n') + 1);
+        throw py::value_error(said.empty() ? "'" + *path + "' is not a world file" : said);
+    }
     case GenesisResult::Cancelled:
     case GenesisResult::NoValidIndividuals:
         throw EngineFatal("Unable to create valid Individuals");
@@ -194,8 +197,8 @@ void bindWorld(py::module_& m) {
             py::arg("setup"), py::arg("seed") = py::none(), "A random world, as halvane-batch.")
         .def_static(
             "import_file",
-            [](const std::string& path, const Setup& setup) {
-                return makeWorld(GenesisMode::Import, setup, path);
+            [](const py::object& path, const Setup& setup) {
+                return makeWorld(GenesisMode::Import, setup, pathText(path));
             },
             py::arg("path"), py::arg("setup"),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "

@@ -123,18 +123,19 @@ def test_other_threads_run_while_a_generation_runs():
 
 
 @pytest.mark.parametrize("name, text, message", [
-    ("bad.txt", "3\n500 500\nnot a world\n", ""),
+    ("bad.txt", "3\n500 500\nnot a world\n", "{path}, line 3: expected x and y of city 1"),
     ("bad.tsp", "NAME: x\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n"
-                "NODE_COORD_SECTION\n1 0 0\n2 1 1\nEOF\n", ""),
+                "NODE_COORD_SECTION\n1 0 0\n2 1 1\nEOF\n",
+     "{path}, line 8: expected a node number, x and y, found 'EOF'"),
 ])
 def test_a_rejected_file_raises_with_the_readers_message(tmp_path, name, text, message):
     path = tmp_path / name
     path.write_text(text)
     with pytest.raises(ValueError) as raised:
         halvane.World.import_file(str(path), halvane.Setup())
-    assert str(raised.value).strip(), "the reader says what is wrong"
+    assert str(raised.value) == message.format(path=path)
     with pytest.raises(ValueError, match="cannot open"):
-        halvane.World.import_file(str(tmp_path / "none.tsp"), halvane.Setup())
+        halvane.World.import_file(tmp_path / "none.tsp", halvane.Setup())
     with pytest.raises(ValueError, match="nothing to import"):
         halvane.World.import_file(str(path), small_setup(ROUTING=False))
 

@@ -62,7 +62,7 @@ def test_save_and_load_round_trip(tmp_path):
     s.save(str(path))
     assert "Cities: 77\n" in path.read_text() and "TWOOPT\n" in path.read_text()
     t = halvane.Setup()
-    t.load(str(path))
+    t.load(path)  # any os.PathLike
     assert t.text() == s.text()
     assert repr(t).startswith("Setup(Cities=77")
     with pytest.raises(ValueError, match="cannot read"):
