@@ -284,9 +284,9 @@ private:
         const Individual& best = world_.populations[world_.bestPopulation]->individual(0);
         if (o_.report) {
             out_ << reportBestText(best);
-        }
-        if (setup_.testFlags(flag::RNDSEED)) {
-            out_ << "Seed: " << seed_ << '\n';
+            if (setup_.testFlags(flag::RNDSEED)) {
+                out_ << "Seed: " << seed_ << '\n';
+            }
         }
         for (const std::string& line : statusLines(world_, statistics_)) {
             out_ << line << '\n';
