@@ -344,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                 exitUsage,
                 "such.csv",
                 ""},
+        Failure{"trace file cannot be created",
+                {"--import", "@world.txt", "--seconds", "86400", "--trace", "@no/such.csv"},
+                exitUsage,
+                "--trace: cannot create",
+                ""},
         // the import would print its message: the check comes before genesis
         Failure{"best plan file cannot be written",
                 {"--import", "@world.txt", "--seconds", "86400", "--best", "@no/such.txt"},
