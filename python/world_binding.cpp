@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -36,11 +38,13 @@ struct Engine {
     Statistics statistics{display};
     Random random;
     std::string messages; // every information text since genesis
+    uint32_t seed = fixedSeed;
 
     Population& first() { return *world.populations[0]; }
     const Individual& best() const {
         return world.populations[world.bestPopulation]->individual(0);
     }
+    int32_t bestFigure() const { return world.populations[world.bestPopulation]->best; }
     void collectMessages() { messages += services.takeInformation(); }
 };
 
@@ -59,8 +63,23 @@ struct RunResult {
     std::vector<Figures> history;
 };
 
+// The clock reading genesis seeds from, as halvane-batch --seed takes it: a
+// seed stands for RNDSEED with the clock at that reading.
+std::time_t clockReading(Setup& setup, const std::optional<int64_t>& seed) {
+    if (seed) {
+        if (*seed < 0 || *seed > int64_t{UINT32_MAX}) {
+            throw py::value_error("seed must be an integer from 0 to 4294967295");
+        }
+        setup.setFlags(flag::RNDSEED);
+        return static_cast<std::time_t>(*seed);
+    }
+    return setup.testFlags(flag::RNDSEED) ? systemTime() : std::time_t{fixedSeed};
+}
+
 std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
-                                  const std::optional<std::string>& path) {
+                                  const std::optional<std::string>& path,
+                                  const std::optional<int64_t>& seed) {
+    const std::time_t reading = clockReading(setup, seed);
     if (path) {
         if (path->empty() || path->size() > Setup::maxFileName) {
             throw py::value_error("an import file's name is 1 to 127 characters long");
@@ -72,8 +91,8 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
     }
     auto engine = std::make_unique<Engine>();
     AcceptingDialogs dialogs;
-    const GenesisResult result =
-        genesis(mode, engine->world, setup, engine->statistics, engine->random, dialogs);
+    const GenesisResult result = genesis(mode, engine->world, setup, engine->statistics,
+                                         engine->random, dialogs, [reading] { return reading; });
     const std::string messages = engine->services.takeInformation();
     switch (result) {
     case GenesisResult::Created:
@@ -90,6 +109,7 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
         throw EngineFatal("Unable to create valid Individuals");
     }
     engine->messages = messages;
+    engine->seed = setup.testFlags(flag::RNDSEED) ? clockSeed(reading) : fixedSeed;
     if (!engine->world.testFlags(flag::ROUTING | flag::PACKING)) {
         if (PyErr_WarnEx(PyExc_RuntimeWarning,
                          "ROUTING and PACKING are both clear, so nothing is optimised", 1) != 0) {
@@ -136,7 +156,7 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     {
         const RunningWorld running(e.world);
         while (e.world.running != 0 && !(generations && first.generation >= *generations) &&
-               !(target && first.best <= *target)) {
+               !(target && e.bestFigure() <= *target)) {
             {
                 const py::gil_scoped_release released;
                 runGeneration(e.world, e.random, e.statistics, workers);
@@ -187,24 +207,26 @@ void bindWorld(py::module_& m) {
                                                 "A world and its population, made by genesis.")
         .def_static(
             "random",
-            [](const Setup& setup, const py::object& seed) {
-                if (!seed.is_none()) {
-                    throw py::value_error("seed is not supported yet: only seed=None, the fixed "
-                                          "start (with RNDSEED clear) that halvane-batch uses");
-                }
-                return makeWorld(GenesisMode::New, setup, std::nullopt);
+            [](const Setup& setup, std::optional<int64_t> seed) {
+                return makeWorld(GenesisMode::New, setup, std::nullopt, seed);
             },
-            py::arg("setup"), py::arg("seed") = py::none(), "A random world, as halvane-batch.")
+            py::arg("setup"), py::arg("seed") = py::none(),
+            "A random world, as halvane-batch; seed as its --seed (RNDSEED with the clock at "
+            "seed), None for the fixed start (or the clock's, with RNDSEED set).")
         .def_static(
             "import_file",
-            [](const py::object& path, const Setup& setup) {
-                return makeWorld(GenesisMode::Import, setup, pathText(path));
+            [](const py::object& path, const Setup& setup, std::optional<int64_t> seed) {
+                return makeWorld(GenesisMode::Import, setup, pathText(path), seed);
             },
-            py::arg("path"), py::arg("setup"),
+            py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
             "ValueError with the reader's message for a file it rejects.")
         .def_property_readonly("best", [](const Engine& e) { return PlanResult(e.best()); })
         .def_property_readonly("generation", [](Engine& e) { return e.first().generation; })
+        .def_property_readonly(
+            "seed", [](const Engine& e) { return e.seed; },
+            "the seed genesis took (halvane-batch's Seed: line; 1 without "
+            "RNDSEED)")
         .def_property_readonly(
             "setup", [](const Engine& e) { return Setup(e.world); },
             "the world's own copy of the parameters (counts in use)")

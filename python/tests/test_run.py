@@ -60,8 +60,20 @@ def test_run_refuses_what_cannot_run():
         halvane.run(world, generations=0)
     with pytest.raises(ValueError, match="seconds"):
         halvane.run(world, seconds=-1.0)
-    with pytest.raises(ValueError, match="seed"):
-        halvane.World.random(halvane.Setup(), seed=3)
+    for seed in (-1, 2**32):
+        with pytest.raises(ValueError, match="seed"):
+            halvane.World.random(halvane.Setup(), seed=seed)
+
+
+def test_a_seed_repeats_its_run_and_another_seed_differs():
+    def figures(seed):
+        world = halvane.World.random(small_setup(Cities=40), seed=seed)
+        return world.seed, [(f.best, f.mean) for f in halvane.run(world, generations=8).history]
+
+    assert halvane.World.random(halvane.Setup()).seed == 1, "the fixed start without RNDSEED"
+    assert figures(77) == figures(77)
+    assert figures(77)[0] == 77
+    assert figures(77)[1] != figures(78)[1]
 
 
 def test_an_error_in_the_callback_ends_the_run_and_the_world_goes_on():
