@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,15 @@ struct Engine {
     Random random;
     std::string messages; // every information text since genesis
     uint32_t seed = fixedSeed;
+    // A run lets go of the GIL; another thread must not touch the world meanwhile.
+    bool running = false;
 
+    Engine& idle() {
+        if (running) {
+            throw std::runtime_error("the world is running in another thread");
+        }
+        return *this;
+    }
     Population& first() { return *world.populations[0]; }
     const Individual& best() const {
         return world.populations[world.bestPopulation]->individual(0);
@@ -122,13 +131,19 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
 // The world stops however the run ends, as halvane-batch stops it.
 class RunningWorld {
 public:
-    explicit RunningWorld(World& world) : world_(world) { world_.start(); }
-    ~RunningWorld() { world_.stop(); }
+    explicit RunningWorld(Engine& engine) : engine_(engine.idle()) {
+        engine_.running = true;
+        engine_.world.start();
+    }
+    ~RunningWorld() {
+        engine_.world.stop();
+        engine_.running = false;
+    }
     RunningWorld(const RunningWorld&) = delete;
     RunningWorld& operator=(const RunningWorld&) = delete;
 
 private:
-    World& world_;
+    Engine& engine_;
 };
 
 RunResult run(Engine& e, std::optional<int> generations, std::optional<double> seconds,
@@ -142,6 +157,7 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     if (threads < 0) {
         throw py::value_error("threads must be 0 (one per core) or more");
     }
+    e.idle();
     if (!generations && !seconds && e.world.getStopAtGeneration() <= 1) {
         throw py::value_error("the run would never stop: give generations or seconds, "
                               "or a StopAtGeneration above 1");
@@ -154,7 +170,7 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     }
     const auto start = std::chrono::steady_clock::now();
     {
-        const RunningWorld running(e.world);
+        const RunningWorld running(e);
         while (e.world.running != 0 && !(generations && first.generation >= *generations) &&
                !(target && e.bestFigure() <= *target)) {
             {
@@ -221,8 +237,8 @@ void bindWorld(py::module_& m) {
             py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
             "ValueError with the reader's message for a file it rejects.")
-        .def_property_readonly("best", [](const Engine& e) { return PlanResult(e.best()); })
-        .def_property_readonly("generation", [](Engine& e) { return e.first().generation; })
+        .def_property_readonly("best", [](Engine& e) { return PlanResult(e.idle().best()); })
+        .def_property_readonly("generation", [](Engine& e) { return e.idle().first().generation; })
         .def_property_readonly(
             "seed", [](const Engine& e) { return e.seed; },
             "the seed genesis took (halvane-batch's Seed: line; 1 without "

@@ -134,6 +134,27 @@ def test_other_threads_run_while_a_generation_runs():
     assert during > 0
 
 
+def test_a_world_runs_in_one_thread_at_a_time():
+    world = halvane.World.random(small_setup(Cities=128, TWOOPT=True, OrOpt=3))
+    started = threading.Event()
+    errors = []
+
+    def other():
+        started.wait()
+        for attempt in (lambda: world.best, lambda: halvane.run(world, generations=50)):
+            try:
+                attempt()
+            except RuntimeError as error:
+                errors.append(str(error))
+
+    thread = threading.Thread(target=other)
+    thread.start()
+    # The other thread tries while this one is inside the run's generations.
+    halvane.run(world, generations=30, callback=lambda f: started.set() or time.sleep(0.05))
+    thread.join()
+    assert errors == ["the world is running in another thread"] * 2
+
+
 @pytest.mark.parametrize("name, text, message", [
     ("bad.txt", "3\n500 500\nnot a world\n", "{path}, line 3: expected x and y of city 1"),
     ("bad.tsp", "NAME: x\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n"
