@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
     EXPECT_EQ(popups, (std::vector<std::string>{
                           "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100 - &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
-                          "&Data: &Seed=41 &View ...=97",
+                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97",
                           "&Tools: New world, as Population / New ...=1 Destroy the world=4 "
                           "Disturb the population=22 Measure a route file=39 Report the best "
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
