@@ -114,6 +114,7 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
         throw py::value_error(said.empty() ? "'" + *path + "' is not a world file" : said);
     }
     case GenesisResult::Cancelled:
+    case GenesisResult::TooFewCities:
     case GenesisResult::NoValidIndividuals:
         throw EngineFatal("Unable to create valid Individuals");
     }

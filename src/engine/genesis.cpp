@@ -43,7 +43,6 @@ GenesisResult abandon(World& world, GenesisResult result) {
     return result;
 }
 
-<<<<<<< HEAD
 constexpr const char* noValidIndividualsText = "Unable to create valid Individuals";
 
 std::string tooFewCities(int cities, int trucks) {
@@ -53,21 +52,10 @@ std::string tooFewCities(int cities, int trucks) {
            std::to_string(cities);
 }
 
-void seed(const World& world, Random& random) {
-    if (world.testFlags(flag::RNDSEED)) {
-        const auto now = static_cast<uint32_t>(std::time(nullptr));
-        random.seedPrimary(static_cast<uint16_t>(now));
-        random.seedSecond(now);
-    } else {
-        random.seedPrimary(1);
-        random.seedSecond(1);
-    }
-=======
 void seed(const World& world, Random& random, const SeedClock& clock) {
     const uint32_t seed = world.testFlags(flag::RNDSEED) ? clockSeed(clock()) : fixedSeed;
     random.seedPrimary(static_cast<uint16_t>(seed));
     random.seedSecond(seed);
->>>>>>> main
 }
 
 void makeRandomWorld(World& world, const Setup& setup, Random& random) {

@@ -120,14 +120,9 @@ void CommandTable::makeWorld(bool import) {
         return number ? static_cast<std::time_t>(*number) : systemTime();
     };
     const GenesisResult result = genesis(import ? GenesisMode::Import : GenesisMode::New, world_,
-<<<<<<< HEAD
-                                         setup_, statistics_, random_, dialogs_);
+                                         setup_, statistics_, random_, dialogs_, clock);
     if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport &&
         result != GenesisResult::TooFewCities) {
-=======
-                                         setup_, statistics_, random_, dialogs_, clock);
-    if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport) {
->>>>>>> main
         workbench_.rebuildViews();
     }
 }
