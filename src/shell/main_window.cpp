@@ -9,6 +9,7 @@
 #include "shell/menu_keys.h"
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
+#include "shell/run_status.h"
 #include "shell/shortcuts.h"
 #include "shell/status_area.h"
 #include "shell/view_window.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -84,10 +86,11 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     : setup_(setup), world_(world), statistics_(statistics), services_(services), idle_(idle),
       dialogs_(*this), commands_(setup, world, statistics, random, dialogs_, *this),
       status_(new StatusArea(world, statistics, drawing_, this)),
-      chart_(new ConvergenceWindow(convergence_, this)) {
+      chart_(new ConvergenceWindow(convergence_, this)), runStatus_(new RunStatus(world, this)) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
     setCentralWidget(status_);
+    statusBar()->addWidget(runStatus_);
     buildMenu();
     addShortcuts();
     addMenuExtras();
@@ -211,6 +214,7 @@ void MainWindow::updateActions() {
             action->setEnabled(enabled);
         }
     };
+    runStatus_->follow();
     enable(command::Start, population && world_.running == 0);
     enable(command::Stop, world_.running != 0);
     enable(command::DestroyWorld, population || world_.getCities() != 0);
@@ -291,6 +295,7 @@ void MainWindow::repaintWindow(WindowHandle handle) {
 // A new world starts a new chart with the generation genesis evaluated.
 void MainWindow::rebuildViews() {
     views_.rebuildViews(world_, statistics_, *this);
+    runStatus_->restart();
     convergence_.clear();
     convergence_.record(world_);
     chart_->changed();

@@ -18,6 +18,7 @@ namespace halvane {
 class ConvergenceWindow;
 class IdleLoop;
 class QtServices;
+class RunStatus;
 class StatusArea;
 class ViewWindow;
 
@@ -37,6 +38,7 @@ public:
     // The window behind a view's handle; none for 0 or a destroyed window.
     ViewWindow* viewWindow(WindowHandle handle) const;
     StatusArea& statusArea() const { return *status_; }
+    RunStatus& runStatus() const { return *runStatus_; }
     const ConvergenceLog& convergence() const { return convergence_; }
     ConvergenceWindow& convergenceWindow() const { return *chart_; }
 
@@ -99,6 +101,7 @@ private:
     QAction* minimized_ = nullptr;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
+    RunStatus* runStatus_;
     std::vector<std::unique_ptr<ViewWindow>> windows_;
 };
 

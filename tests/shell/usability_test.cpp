@@ -6,6 +6,7 @@
 #include "shell/convergence_window.h"
 #include "shell/parameter_dialog.h"
 #include "shell/population_dialog.h"
+#include "shell/run_status.h"
 #include "shell/status_area.h"
 #include "shell/world_dialog.h"
 
@@ -298,6 +299,22 @@ TEST_F(UsabilityTest, CommandsThatNeedAWorldAreDisabledUntilTheyCanAct) {
     world().setStopAtGeneration(3);
     runUntilStopped(1000);
     expect(&Item::stopped, "after the stop rule");
+}
+
+TEST_F(UsabilityTest, TheStatusBarFollowsTheRun) {
+    const auto shown = [this] { return window().runStatus().text().toStdString(); };
+    EXPECT_EQ(shown(), "No world");
+    setup().setStopAtGeneration(20);
+    makeWorld(flag::ROUTING, 1);
+    EXPECT_EQ(shown().rfind("Stopped   Generation 1   0 gen/s   0:00   Best ", 0), 0u) << shown();
+    window().runCommand(command::Start);
+    EXPECT_EQ(shown().rfind("Running   Generation 1 ", 0), 0u) << shown();
+    runUntilStopped(1000);
+    EXPECT_EQ(shown(), "Stopped   Generation 20   0 gen/s   0:00   Best " +
+                           std::to_string(world().populations[0]->best));
+    test::ModalAnswerer answerer(test::acceptModal);
+    window().runCommand(command::DestroyWorld);
+    EXPECT_EQ(shown(), "No world");
 }
 
 // A run of a few generations, then the chart drawn.

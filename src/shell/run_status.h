@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace halvane {
+
+class World;
+
+// The status bar's summary of the run: running or stopped, the generation,
+// generations per second, the time spent running since genesis and the best
+// fitness. It refreshes four times a second while the world runs.
+class RunStatus : public QLabel {
+public:
+    static constexpr int refreshInterval = 250; // ms
+
+    RunStatus(const World& world, QWidget* parent);
+
+    // After a command or a genesis: follows the running state and shows the figures now.
+    void follow();
+    // A new world: the running time starts from zero.
+    void restart();
+
+private:
+    void refresh();
+    int32_t generation() const;
+
+    const World& world_;
+    QTimer timer_;
+    QElapsedTimer sinceRefresh_;
+    qint64 runningMs_ = 0;
+    int32_t lastGeneration_ = 0;
+    double rate_ = 0.0;
+};
+
+} // namespace halvane
