@@ -126,7 +126,8 @@ TEST_F(RouteViewTest, AWorldWithItsOwnDistancesKeepsItsProportions) {
         for (std::size_t i = 0; i < 3; ++i) {
             world.cities[i].x = c.cities[i][0];
             world.cities[i].y = c.cities[i][1];
-            world.worldSize = std::max<double>({world.worldSize, c.cities[i][0], c.cities[i][1]});
+            world.worldSize =
+                std::max({world.worldSize, double(c.cities[i][0]), double(c.cities[i][1])});
         }
         EXPECT_EQ(paint().only("rect"), c.rects);
     }
