@@ -40,6 +40,7 @@ void Tour::assign(const Tour& other) {
     extent = other.extent;
     cityCount = other.cityCount;
     std::copy_n(other.cities.begin(), cityCount, cities.begin());
+    optimum = other.optimum;
     packCount = other.packCount;
     std::copy_n(other.packs.begin(), packCount, packs.begin());
     loadedCount = other.loadedCount;
