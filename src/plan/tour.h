@@ -2,6 +2,7 @@
 
 #include "plan/cargo.h"
 #include "plan/local_optimum.h"
+#include "plan/packing_record.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     void clear();
     void setTruck(const Triple& truckSize) { truck = truckSize; }
     void addPack(const Placement& placement);
-    // Copies the counts, the used prefix of every array and the local optimum.
+    // Copies the counts, the used prefix of every array, the local optimum and
+    // the last packing.
     void assign(const Tour& other);
     // Duplicate test: counts, length and packing results, not the sequences.
     bool sameFigures(const Tour& other) const;
@@ -50,6 +52,8 @@ public:
     Placement removeCity(int16_t city);
     // A random assigned pack's city other than the depot.
     int16_t randomPackCity(Random& random);
+
+    PackingRecord lastPacking;
 };
 
 } // namespace halvane
