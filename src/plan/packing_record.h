@@ -21,6 +21,9 @@ public:
         loaded_.reserve(static_cast<std::size_t>(n));
     }
 
+    // The next packing is made in full.
+    void forget() { kept_ = false; }
+
     bool matches(const Cargo& cargo) const {
         return kept_ && cargo.packCount == packCount_ && cargo.loadedCount == loadedCount_ &&
                cargo.truck == truck_ && cargo.extent == extent_ && cargo.volSum == volSum_ &&

@@ -142,6 +142,10 @@ private:
     void checkFitness() {
         Individual fresh(world_);
         fresh.assign(plan_);
+        // Packed in full, not taken from the record the copy carries.
+        for (Tour& tour : fresh.tours) {
+            tour.lastPacking.forget();
+        }
         const int32_t fitness = fresh.evaluate();
         if (fitness != plan_.getFitness()) {
             fault("stored fitness " + std::to_string(plan_.getFitness()) + ", evaluated afresh " +
