@@ -114,19 +114,11 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
         services.stepBusy();
         services.stepBusy();
     }
-    const int16_t orOpt = world.getOrOpt();
-    const bool twoOpt = world.testFlags(flag::TWOOPT);
-    if (orOpt == 0 && !twoOpt) {
+    const ImprovementSettings settings = improvementSettings(world);
+    if (settings.orOpt == 0 && !settings.twoOpt) {
         return;
     }
-    workers.forEach(a.count, [&](int j) {
-        if (orOpt != 0) {
-            orOptStep(a.individual(j), orOpt);
-        }
-        if (twoOpt) {
-            twoOptStep(a.individual(j));
-        }
-    });
+    workers.forEach(a.count, [&](int j) { improve(a.individual(j), settings); });
 }
 
 // The members of A to pack; the HeuristicPack operator draws nothing, so
