@@ -5,6 +5,7 @@
 #include "engine/operator_table.h"
 #include "engine/population.h"
 #include "plan/individual.h"
+#include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -116,7 +117,8 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     }
     const int16_t orOpt = world.getOrOpt();
     const bool twoOpt = world.testFlags(flag::TWOOPT);
-    if (orOpt == 0 && !twoOpt) {
+    const bool cross = world.testFlags(flag::CROSSOPT) && world.tourCount >= 2;
+    if (orOpt == 0 && !twoOpt && !cross) {
         return;
     }
     workers.forEach(a.count, [&](int j) {
@@ -125,6 +127,9 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
         }
         if (twoOpt) {
             twoOptStep(a.individual(j));
+        }
+        if (cross) {
+            crossTruckStep(a.individual(j), orOpt);
         }
     });
 }
