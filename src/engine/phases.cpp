@@ -4,6 +4,7 @@
 #include "engine/mate_pool.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
+#include "packing/pack_moves.h"
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
@@ -233,6 +234,10 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
     }
     if (world.testFlags(flag::PACKING)) {
         membersToPack(world, p, pool, random).pack(p.alternative(), world.tourCount, workers);
+        if (world.testFlags(flag::PACKMOVE) && world.tourCount >= 2) {
+            Population& a = p.alternative();
+            workers.forEach(a.count, [&a](int j) { packMoveStep(a.individual(j)); });
+        }
     }
     world.services().endBusy();
 }
