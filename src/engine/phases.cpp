@@ -8,11 +8,14 @@
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
+#include "routing/neighbour_lists.h"
+#include "routing/route_passes.h"
 #include "services/services.h"
 #include "world/world.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace halvane {
 
@@ -122,15 +125,24 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     if (orOpt == 0 && !twoOpt && !cross) {
         return;
     }
+    std::optional<NeighbourLists> lists;
+    if (world.testFlags(flag::GRANULAR)) {
+        lists.emplace(world, world.getNeighbours());
+    }
+    const RoutePasses passes{orOpt, twoOpt, lists ? &*lists : nullptr};
     workers.forEach(a.count, [&](int j) {
-        if (orOpt != 0) {
-            orOptStep(a.individual(j), orOpt);
-        }
-        if (twoOpt) {
-            twoOptStep(a.individual(j));
+        if (lists) {
+            passes.run(a.individual(j));
+        } else {
+            if (orOpt != 0) {
+                orOptStep(a.individual(j), orOpt);
+            }
+            if (twoOpt) {
+                twoOptStep(a.individual(j));
+            }
         }
         if (cross) {
-            crossTruckStep(a.individual(j), orOpt);
+            crossTruckStep(a.individual(j), passes);
         }
     });
 }

@@ -3,8 +3,8 @@
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
-#include "routing/improvement.h"
 #include "routing/neighbour_lists.h"
+#include "routing/route_passes.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -34,9 +34,9 @@ using Chain = std::initializer_list<Piece>;
 
 class CrossSearch {
 public:
-    CrossSearch(Individual& individual, int16_t m, const NeighbourLists* neighbours)
+    CrossSearch(Individual& individual, const RoutePasses& passes)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
-          longest_(std::max<int>(1, m)), m_(m), neighbours_(neighbours),
+          longest_(std::max<int>(1, passes.orOpt)), passes_(passes), neighbours_(passes.neighbours),
           closed_(world_.testFlags(flag::RET2DEP)), reversedToo_(world_.testFlags(flag::EXTOROPT)),
           packing_(world_.testFlags(flag::PACKING)), scratch_{Tour(world_), Tour(world_)} {}
 
@@ -347,23 +347,16 @@ private:
         return moved;
     }
 
-    // The improvement phase's route passes on every truck; true when they
-    // shortened a route.
+    // The route passes on every truck; true when they shortened a route.
     bool routePasses() {
-        const bool twoOptOn = world_.testFlags(flag::TWOOPT);
-        if (m_ == 0 && !twoOptOn) {
+        if (passes_.orOpt == 0 && !passes_.twoOpt) {
             return false;
         }
         int64_t before = 0;
         for (int t = 0; t < trucks_; ++t) {
             before += length_[static_cast<std::size_t>(t)];
         }
-        if (m_ != 0) {
-            orOptStep(plan_, m_);
-        }
-        if (twoOptOn) {
-            twoOptStep(plan_);
-        }
+        passes_.run(plan_);
         int64_t after = 0;
         for (int t = 0; t < trucks_; ++t) {
             measure(t);
@@ -378,7 +371,7 @@ private:
     const World& world_;
     int trucks_;
     int longest_;
-    int16_t m_;
+    const RoutePasses& passes_;
     const NeighbourLists* neighbours_;
     bool closed_;
     bool reversedToo_;
@@ -394,11 +387,11 @@ private:
 
 } // namespace
 
-void crossTruckStep(Individual& individual, int16_t m, const NeighbourLists* neighbours) {
+void crossTruckStep(Individual& individual, const RoutePasses& passes) {
     if (individual.tourCount() < 2) {
         return;
     }
-    CrossSearch(individual, m, neighbours).run();
+    CrossSearch(individual, passes).run();
 }
 
 } // namespace halvane

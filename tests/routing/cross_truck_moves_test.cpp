@@ -4,6 +4,7 @@
 #include "plan/tour.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/neighbour_lists.h"
+#include "routing/route_passes.h"
 #include "support/handmade_plans.h"
 #include "support/plan_world.h"
 
@@ -102,7 +103,7 @@ TEST(CrossTruckMovesTest, CitiesGoToTheTruckThatServesTheirCluster) {
         HandmadePlans hp(flag::ROUTING | flag::CROSSOPT | c.flags, c.spots, 2);
         Individual plan = hp.plan(c.routes);
         const int64_t before = totalLength(plan);
-        crossTruckStep(plan, 0);
+        crossTruckStep(plan, RoutePasses{});
         // Which truck serves which cluster does not matter.
         std::vector<std::vector<int16_t>> served;
         for (int t = 0; t < plan.tourCount(); ++t) {
@@ -131,7 +132,7 @@ TEST(CrossTruckMovesTest, WithPackingACityMovesWithItsPackToWhereItFits) {
     }
     plan.evaluate();
     ASSERT_EQ(plan.tour(0).penalty, 100);
-    crossTruckStep(plan, 1);
+    crossTruckStep(plan, RoutePasses{1});
     plan.evaluate();
     EXPECT_EQ(plan.tour(0).penalty + plan.tour(1).penalty, 0);
     expectValid(plan);
@@ -158,7 +159,8 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
             const int64_t before = totalLength(plan);
             const NeighbourLists lists(hp.world, 8);
             const bool granular = (extra & flag::GRANULAR) != 0;
-            crossTruckStep(plan, 3, granular ? &lists : nullptr);
+            crossTruckStep(
+                plan, RoutePasses{3, (extra & flag::TWOOPT) != 0, granular ? &lists : nullptr});
             expectValid(plan);
             const int64_t after = totalLength(plan);
             EXPECT_LT(after, before);
