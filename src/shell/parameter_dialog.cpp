@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace halvane {
 
 ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
@@ -22,17 +24,33 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
     addNumber(*routeForm, 25, "PMX", setup.getPMX());
     addNumber(*routeForm, 26, "Order", setup.getOrder());
     addNumber(*routeForm, 27, "Cyclic", setup.getCyclic());
+    addNumber(*routeForm, 94, "Neighb.", static_cast<unsigned>(setup.getNeighbours()));
+    control<QWidget>(94)->setToolTip(
+        "Neighbours: the nearest cities a granular move links a city to");
     routeColumn->addLayout(routeForm);
     addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT));
+    addCheck(*routeColumn, 92, "Cross", setup.testFlags(flag::CROSSOPT));
+    control<QWidget>(92)->setToolTip("CROSSOPT: with two or more trucks, move and exchange cities, "
+                                     "runs and route tails between trucks to a local optimum");
+    addCheck(*routeColumn, 93, "Granular", setup.testFlags(flag::GRANULAR));
+    control<QWidget>(93)->setToolTip("GRANULAR: 2-opt, Or-opt and Cross try only moves linking a "
+                                     "city to one of its nearest Neighb. cities");
     frames->addWidget(route);
 
     auto* pack = new QGroupBox("Pack", this);
-    auto* packForm = new QFormLayout(pack);
+    auto* packColumn = new QVBoxLayout(pack);
+    auto* packForm = new QFormLayout;
     addNumber(*packForm, 71, "Orient.", setup.getOrientation());
     addNumber(*packForm, 70, "Loc.", setup.getLocation());
     addNumber(*packForm, 72, "Swap", setup.getSwapAssignMutation());
     addNumber(*packForm, 77, "XOver", setup.getXOver());
     addNumber(*packForm, 81, "Heuristic", setup.getHeuristicPack());
+    packColumn->addLayout(packForm);
+    addCheck(*packColumn, 95, "Move", setup.testFlags(flag::PACKMOVE));
+    control<QWidget>(95)->setToolTip(
+        "PACKMOVE: with two or more trucks, move packs left behind to "
+        "trucks where they fit, or trade them for smaller loaded packs");
+    packColumn->addStretch();
     frames->addWidget(pack);
 
     auto* population = new QGroupBox("Population", this);
@@ -62,6 +80,11 @@ void ParameterDialog::accept() {
     setup_.setHeuristicPack(number(81));
     checked(49) ? setup_.setFlags(flag::TWOOPT) : setup_.clearFlags(flag::TWOOPT);
     checked(91) ? setup_.setFlags(flag::SEX) : setup_.clearFlags(flag::SEX);
+    setup_.setNeighbours(signedNumber(94));
+    for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
+                                   std::pair{95, flag::PACKMOVE}}) {
+        checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
+    }
     ControlDialog::accept();
 }
 
