@@ -344,6 +344,37 @@ private:
                 }
             }
         }
+        return exchangeTurnedTails(a, b) || moved;
+    }
+
+    // Closed routes that start at their depots can also trade a tail for the
+    // other's head turned round: a keeps 0 .. i and goes on with b's cities
+    // j .. 1; b goes from its depot through a's tail backwards to its own.
+    bool exchangeTurnedTails(int a, int b) {
+        if (!closed_ || city(a, 0) != 0 || city(b, 0) != 0) {
+            return false;
+        }
+        bool moved = false;
+        for (int i = 0; i < count(a); ++i) {
+            for (int j = 0; j < count(b); ++j) {
+                const int na = count(a);
+                const int nb = count(b);
+                if (i >= na || j >= nb || (i == na - 1 && j == 0) || (i + 1) + j < minCities ||
+                    1 + (na - 1 - i) + (nb - 1 - j) < minCities) {
+                    continue;
+                }
+                if (!linked(city(a, i), city(b, j)) &&
+                    !linked(city(a, (i + 1) % na), city(b, (j + 1) % nb))) {
+                    continue;
+                }
+                const Chain intoA{{a, 0, i}, {b, 1, j, true}};
+                const Chain intoB{{b, 0, 0}, {a, i + 1, na - 1, true}, {b, j + 1, nb - 1}};
+                const int64_t lengths = cost(intoA) + cost(intoB);
+                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
+                    moved = true;
+                }
+            }
+        }
         return moved;
     }
 
