@@ -157,7 +157,7 @@ private:
         } else {
             scratch_[0].realign();
             scratch_[1].realign();
-            if (newLengths >= length_[ka] + length_[kb] && !rotatedShorter(a, b)) {
+            if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
                 return false;
             }
         }
@@ -169,14 +169,12 @@ private:
     }
 
     // Under REALIGN an open route turned to start at the depot can differ in
-    // length from the chain measured; the turned routes decide.
-    bool rotatedShorter(int a, int b) {
+    // length from the chain measured: the scratch routes as turned count.
+    int64_t turnedLength(int64_t chainLength) const {
         if (!world_.testFlags(flag::REALIGN) || closed_) {
-            return false;
+            return chainLength;
         }
-        const int64_t before =
-            length_[static_cast<std::size_t>(a)] + length_[static_cast<std::size_t>(b)];
-        return openLength(scratch_[0]) + openLength(scratch_[1]) < before;
+        return openLength(scratch_[0]) + openLength(scratch_[1]);
     }
 
     int64_t openLength(const Tour& tour) const {
