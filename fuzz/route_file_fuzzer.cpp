@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int cities = 1 + ((selector >> 2) & 7);
     world.setCitiesInUse(static_cast<int16_t>(cities));
     for (int i = 0; i < cities; ++i) {
-        world.city(i).x = spots[static_cast<std::size_t>(i)].x;
-        world.city(i).y = spots[static_cast<std::size_t>(i)].y;
+        world.cities[static_cast<std::size_t>(i)].x = spots[static_cast<std::size_t>(i)].x;
+        world.cities[static_cast<std::size_t>(i)].y = spots[static_cast<std::size_t>(i)].y;
     }
     world.buildDistances();
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -30,6 +30,21 @@ bool parseSeconds(const std::string& text, double& s) {
     return *end == '\0' && std::isfinite(s) && s >= 0.0;
 }
 
+bool parseTarget(const std::string& text, double& f) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    f = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(f);
+}
+
+bool parseSeed(const std::string& text, uint32_t& n) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    return ec == std::errc() && ptr == end;
+}
+
 // The file option's name ends up in the Setup's FileName, which holds 127 characters.
 bool fitsFileName(const std::string& name) {
     return !name.empty() && name.size() <= Setup::maxFileName;
@@ -65,14 +80,24 @@ private:
             fileName(name, o.routeFile);
         } else if (name == "--csv") {
             file(name, o.csvFile);
+        } else if (name == "--trace") {
+            file(name, o.traceFile);
         } else if (name == "--best") {
             file(name, o.bestFile);
         } else if (name == "--tour") {
             file(name, o.tourFile);
+        } else if (name == "--plan") {
+            file(name, o.planFile);
+        } else if (name == "--plan-csv") {
+            file(name, o.planCsvFile);
         } else if (name == "--generations") {
             number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {
             number(name, o.seconds, parseSeconds, "a number of seconds S >= 0");
+        } else if (name == "--target") {
+            number(name, o.target, parseTarget, "a fitness F");
+        } else if (name == "--seed") {
+            number(name, o.seed, parseSeed, "an integer N from 0 to 4294967295");
         } else if (name == "--threads") {
             number(name, o.threads, parseThreads,
                    "an integer N from 1 to " + std::to_string(maxWorkerThreads()) +

@@ -18,10 +18,15 @@ struct BatchOptions {
     std::optional<std::string> routeFile;
     std::optional<int32_t> generations;
     std::optional<double> seconds;
-    std::optional<int32_t> threads;     // absent: one per core
-    std::optional<std::string> csvFile; // "-" is standard output
+    std::optional<double> target;         // stop once the best fitness is at most this
+    std::optional<uint32_t> seed;         // the clock reading RNDSEED seeds from; implies RNDSEED
+    std::optional<int32_t> threads;       // absent: one per core
+    std::optional<std::string> csvFile;   // "-" is standard output
+    std::optional<std::string> traceFile; // the CSV lines plus elapsed time and seed
     std::optional<std::string> bestFile;
-    std::optional<std::string> tourFile; // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> tourFile;    // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> planFile;    // the best plan's loading plan as JSON
+    std::optional<std::string> planCsvFile; // its load list, one line per loaded pack
     bool report = false;
 };
 

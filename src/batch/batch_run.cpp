@@ -11,6 +11,7 @@
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
+#include "reports/loading_plan.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
@@ -21,9 +22,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace halvane {
@@ -41,26 +44,24 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One CSV line per population step of population 0. A file replaces an
-// earlier one only when the run is over and every line was written.
-class CsvLog {
+// The CSV fields of one population step.
+std::string stepFields(const Population& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%.6f", p.generation, p.best, p.mean, p.poor,
+                  p.countBeforeCut, p.dupes, p.temperature);
+    return text;
+}
+
+constexpr std::string_view csvHeader = "generation,best,mean,poor,indivs,dupes,temperature";
+
+// The lines of the CSV or the trace. A file replaces an earlier one only when
+// the run is over and every line was written; a log opened on nothing takes
+// no lines.
+class StepLog {
 public:
     void open(std::ostream& out) { out_ = &out; }
     bool open(const std::string& name) { return file_.open(name); }
 
-    void header() { put("generation,best,mean,poor,indivs,dupes,temperature\n"); }
-
-    void line(const Population& p) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%.6f\n", p.generation, p.best, p.mean,
-                      p.poor, p.countBeforeCut, p.dupes, p.temperature);
-        put(text);
-    }
-
-    // False when the file could not be written whole.
-    bool finish() { return !file_.isOpen() || file_.commit(); }
-
-private:
     void put(std::string_view text) {
         if (out_ != nullptr) {
             *out_ << text << std::flush;
@@ -68,6 +69,10 @@ private:
         file_.write(text.data(), text.size());
     }
 
+    // False when the file could not be written whole.
+    bool finish() { return !file_.isOpen() || file_.commit(); }
+
+private:
     ReplacingFile file_;
     std::ostream* out_ = nullptr;
 };
@@ -108,8 +113,9 @@ private:
 
 class BatchRun {
 public:
-    BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress)
-        : o_(options), out_(out), err_(err), progress_(progress),
+    BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
+             const SeedClock& clock)
+        : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
           workers_(options.threads.value_or(0)) {}
 
     int run() {
@@ -134,12 +140,21 @@ public:
         if (o_.csvFile && !openCsv(*o_.csvFile)) {
             return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
         }
+        if (o_.traceFile && !trace_.open(*o_.traceFile)) {
+            return fail(exitUsage, "--trace: cannot create '" + *o_.traceFile + "'");
+        }
         // Checked now rather than after a run of hours.
         if (o_.bestFile && !ReplacingFile::canReplace(*o_.bestFile)) {
             return fail(exitUsage, "--best: cannot write '" + *o_.bestFile + "'");
         }
         if (o_.tourFile && !ReplacingFile::canReplace(*o_.tourFile)) {
             return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+        }
+        if (o_.planFile && !ReplacingFile::canReplace(*o_.planFile)) {
+            return fail(exitUsage, "--plan: cannot write '" + *o_.planFile + "'");
+        }
+        if (o_.planCsvFile && !ReplacingFile::canReplace(*o_.planCsvFile)) {
+            return fail(exitUsage, "--plan-csv: cannot write '" + *o_.planCsvFile + "'");
         }
         if (const int status = makeWorld(); status != exitRun) {
             return status;
@@ -194,14 +209,29 @@ private:
         return csv_.open(name);
     }
 
+    // --seed stands for RNDSEED with the clock at N; the clock is read here,
+    // once, so that the seed genesis takes is the one reported.
+    void chooseSeed() {
+        if (o_.seed) {
+            setup_.setFlags(flag::RNDSEED);
+        }
+        if (setup_.testFlags(flag::RNDSEED)) {
+            reading_ = o_.seed ? static_cast<std::time_t>(*o_.seed) : clock_();
+            seed_ = clockSeed(reading_);
+        }
+    }
+
     int makeWorld() {
+        chooseSeed();
         GenesisMode mode = GenesisMode::New;
         if (o_.importFile) {
             mode = GenesisMode::Import;
             setup_.setFileName(*o_.importFile);
         }
         AcceptingDialogs dialogs;
-        const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs);
+        const std::time_t reading = reading_;
+        const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs,
+                                             [reading] { return reading; });
         out_ << services_.takeInformation();
         if (result == GenesisResult::NothingToImport) {
             return fail(exitUsage, "--import: " + std::string(nothingToImportText));
@@ -218,10 +248,24 @@ private:
         return exitRun;
     }
 
+    void logStep(const Population& p, Clock::time_point genesisEnded) {
+        const std::string fields = stepFields(p);
+        csv_.put(fields + "\n");
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - genesisEnded);
+        trace_.put(fields + "," + std::to_string(elapsed.count()) + "," + std::to_string(seed_) +
+                   "\n");
+    }
+
+    bool atTarget() const {
+        return o_.target && world_.populations[world_.bestPopulation]->best <= *o_.target;
+    }
+
     void evolve(Clock::time_point genesisEnded) {
         Population& first = *world_.populations[0];
-        csv_.header();
-        csv_.line(first);
+        csv_.put(std::string(csvHeader) + "\n");
+        trace_.put(std::string(csvHeader) + ",milliseconds,seed\n");
+        logStep(first, genesisEnded);
         if (o_.generations) {
             world_.setStopAtGeneration(*o_.generations);
         }
@@ -229,10 +273,10 @@ private:
         world_.start();
         int turns = 0;
         while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations) &&
-               stopSignal() == 0) {
+               !atTarget() && stopSignal() == 0) {
             runGeneration(world_, random_, statistics_, workers_);
             ++turns;
-            csv_.line(first);
+            logStep(first, genesisEnded);
             progress.update(first, turns);
             if (o_.seconds && secondsSince(genesisEnded) > *o_.seconds) {
                 break;
@@ -247,6 +291,9 @@ private:
         const Individual& best = world_.populations[world_.bestPopulation]->individual(0);
         if (o_.report) {
             out_ << reportBestText(best);
+            if (setup_.testFlags(flag::RNDSEED)) {
+                out_ << "Seed: " << seed_ << '\n';
+            }
         }
         for (const std::string& line : statusLines(world_, statistics_)) {
             out_ << line << '\n';
@@ -264,12 +311,25 @@ private:
         if (!csv_.finish()) {
             failed("--csv: cannot write '" + *o_.csvFile + "'");
         }
+        if (!trace_.finish()) {
+            failed("--trace: cannot write '" + *o_.traceFile + "'");
+        }
         if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
             failed("--best: cannot write '" + *o_.bestFile + "'");
         }
         if (o_.tourFile &&
             !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             failed("--tour: cannot write '" + *o_.tourFile + "'");
+        }
+        if (o_.planFile || o_.planCsvFile) {
+            const LoadingPlan plan = loadingPlanOf(best);
+            if (o_.planFile && !writeWholeFile(services_, *o_.planFile, loadingPlanJson(plan))) {
+                failed("--plan: cannot write '" + *o_.planFile + "'");
+            }
+            if (o_.planCsvFile &&
+                !writeWholeFile(services_, *o_.planCsvFile, loadingPlanCsv(plan))) {
+                failed("--plan-csv: cannot write '" + *o_.planCsvFile + "'");
+            }
         }
         if (!written) {
             return exitUsage;
@@ -288,6 +348,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool progress_;
+    const SeedClock& clock_;
+    std::time_t reading_ = 0;
+    uint32_t seed_ = fixedSeed;
     Workers workers_;
     Setup setup_;
     HeadlessServices services_;
@@ -295,19 +358,20 @@ private:
     NullDisplay display_;
     Statistics statistics_{display_};
     Random random_;
-    CsvLog csv_;
+    StepLog csv_;
+    StepLog trace_;
 };
 
 } // namespace
 
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             bool progress) {
+             bool progress, const SeedClock& clock) {
     const ParsedOptions parsed = parseBatchOptions(args);
     if (!parsed.error.empty()) {
         err << "halvane-batch: " << parsed.error << '\n';
         return exitUsage;
     }
-    return BatchRun(parsed.options, out, err, progress).run();
+    return BatchRun(parsed.options, out, err, progress, clock).run();
 }
 
 } // namespace halvane

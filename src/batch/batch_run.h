@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/genesis.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ inline constexpr int exitSignalled = 128;
 // Runs halvane-batch on the arguments after the program name: the texts of
 // the information boxes, the CSV lines for "-", the report and the status
 // lines go to `out`; errors, and with `progress` the running figures, to
-// `err`. Returns the exit status.
+// `err`. RNDSEED reads `clock` (--seed stands in for it). Returns the exit
+// status.
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             bool progress);
+             bool progress, const SeedClock& clock = systemTime);
 
 } // namespace halvane

@@ -42,15 +42,10 @@ GenesisResult abandon(World& world, GenesisResult result) {
     return result;
 }
 
-void seed(const World& world, Random& random) {
-    if (world.testFlags(flag::RNDSEED)) {
-        const auto now = static_cast<uint32_t>(std::time(nullptr));
-        random.seedPrimary(static_cast<uint16_t>(now));
-        random.seedSecond(now);
-    } else {
-        random.seedPrimary(1);
-        random.seedSecond(1);
-    }
+void seed(const World& world, Random& random, const SeedClock& clock) {
+    const uint32_t seed = world.testFlags(flag::RNDSEED) ? clockSeed(clock()) : fixedSeed;
+    random.seedPrimary(static_cast<uint16_t>(seed));
+    random.seedSecond(seed);
 }
 
 void makeRandomWorld(World& world, const Setup& setup, Random& random) {
@@ -108,8 +103,16 @@ bool createPopulations(World& world, const Setup& setup, Random& random) {
 
 } // namespace
 
+std::time_t systemTime() {
+    return std::time(nullptr);
+}
+
+uint32_t clockSeed(std::time_t reading) {
+    return static_cast<uint32_t>(reading);
+}
+
 GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
-                      Random& random, GenesisDialogs& dialogs) {
+                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock) {
     if (!dialogs.worldDialog(setup)) {
         return GenesisResult::Cancelled;
     }
@@ -130,7 +133,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     statistics.reset();
     world.setFlagWord(setup.getFlags());
     world.setTrucksInUse(setup.getTrucks());
-    seed(world, random);
+    seed(world, random, clock);
 
     bool imported = false;
     if (mode == GenesisMode::Import && dialogs.selectFileDialog(setup)) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
+#include <functional>
+
 namespace halvane {
 
 class Random;
@@ -39,9 +43,21 @@ public:
     bool selectFileDialog(Setup&) override { return true; }
 };
 
+// The clock that RNDSEED seeds the generators from, read once per genesis:
+// seconds as std::time gives them. A run can be repeated by handing genesis a
+// clock that reads what the first run's did.
+using SeedClock = std::function<std::time_t()>;
+std::time_t systemTime();
+
+// The seed a clock reading gives: the primary generator takes its low 16 bits,
+// the second one all 32. Without RNDSEED both generators start from 1, as from
+// a reading of 1.
+uint32_t clockSeed(std::time_t reading);
+inline constexpr uint32_t fixedSeed = 1;
+
 // The operations the command table applies to the world as a whole.
 GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
-                      Random& random, GenesisDialogs& dialogs);
+                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock = systemTime);
 bool confirmDestroy(World& world);
 void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs);
 void disturb(World& world, Random& random);

@@ -41,6 +41,7 @@ template <auto get, auto set> struct IntegerField {
         return true;
     }
     static std::string write(const Setup& setup) { return std::to_string((setup.*get)()); }
+    static ParameterValue value(const Setup& setup) { return int32_t{(setup.*get)()}; }
 };
 
 template <auto get, auto set> struct RealField {
@@ -52,6 +53,7 @@ template <auto get, auto set> struct RealField {
         return value.has_value();
     }
     static std::string write(const Setup& setup) { return formatReal((setup.*get)()); }
+    static ParameterValue value(const Setup& setup) { return (setup.*get)(); }
 };
 
 struct FileNameField {
@@ -65,6 +67,7 @@ struct FileNameField {
     static std::string write(const Setup& setup) {
         return setup.getFileName().empty() ? "nofile" : setup.getFileName();
     }
+    static ParameterValue value(const Setup& setup) { return setup.getFileName(); }
 };
 
 struct TruckSizeField {
@@ -86,20 +89,23 @@ struct TruckSizeField {
         const Triple& t = setup.getTruckSize();
         return std::to_string(t.x) + ' ' + std::to_string(t.y) + ' ' + std::to_string(t.z);
     }
+    static ParameterValue value(const Setup& setup) { return setup.getTruckSize(); }
 };
 
 // A key of the setup file: its value scans from a cursor just after "Key:" and
-// goes to the field's setter, or is written for the field's line. A key with
-// `atDefault` is written only when its value is not the default.
+// goes to the field's setter, or is written for the field's line, or is read
+// as a value. A key with `atDefault` is written only when its value is not the
+// default.
 struct SetupKey {
     std::string_view name;
     bool (*scan)(Setup&, const char*&);
     std::string (*write)(const Setup&);
+    ParameterValue (*value)(const Setup&);
     bool (*atDefault)(const Setup&) = nullptr;
 };
 
 template <typename Field> constexpr SetupKey key(std::string_view name) {
-    return {name, &Field::scan, &Field::write};
+    return {name, &Field::scan, &Field::write, &Field::value};
 }
 
 template <auto get, auto set> constexpr SetupKey integer(std::string_view name) {
@@ -157,7 +163,29 @@ constexpr std::array<SetupKey, 35> setupKeys{{
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
 }};
 
+const SetupKey* findKey(std::string_view name) {
+    const auto* k = std::find_if(setupKeys.begin(), setupKeys.end(),
+                                 [&](const SetupKey& candidate) { return candidate.name == name; });
+    return k == setupKeys.end() ? nullptr : k;
+}
+
 } // namespace
+
+std::vector<std::string_view> parameterKeys() {
+    std::vector<std::string_view> names;
+    for (const SetupKey& k : setupKeys) {
+        names.push_back(k.name);
+    }
+    return names;
+}
+
+std::optional<ParameterValue> parameterValue(const Setup& setup, std::string_view key) {
+    const SetupKey* k = findKey(key);
+    if (k == nullptr) {
+        return std::nullopt;
+    }
+    return k->value(setup);
+}
 
 void readSetupText(Setup& setup, std::string_view text) {
     if (text.size() < 2) {
@@ -232,9 +260,8 @@ bool setParameter(Setup& setup, std::string_view key, std::string_view value) {
             return true;
         }
     }
-    const auto* k = std::find_if(setupKeys.begin(), setupKeys.end(),
-                                 [&](const SetupKey& candidate) { return candidate.name == key; });
-    if (k == setupKeys.end() || value.empty() ||
+    const SetupKey* k = findKey(key);
+    if (k == nullptr || value.empty() ||
         std::any_of(value.begin(), value.end(), [](char c) { return isBlank(c) || c == '\0'; })) {
         return false;
     }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "base/triple.h"
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace halvane {
 
@@ -28,5 +34,14 @@ void saveSetup(const Setup& setup, Services& services, const std::string& name =
 // "X,Y,Z"), or a flag keyword with 1 or 0. The whole value must parse. False,
 // with nothing changed, for an unknown key or a value that does not parse.
 bool setParameter(Setup& setup, std::string_view key, std::string_view value);
+
+// A parameter's value as its setup key reads it: an integer, a real, the file
+// name (empty for none) or the truck size.
+using ParameterValue = std::variant<int32_t, double, std::string, Triple>;
+// The setup keys in the order of the file's lines (the flag keywords are
+// flag::keywords).
+std::vector<std::string_view> parameterKeys();
+// Nothing for a name that is no setup key.
+std::optional<ParameterValue> parameterValue(const Setup& setup, std::string_view key);
 
 } // namespace halvane

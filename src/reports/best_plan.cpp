@@ -18,17 +18,6 @@ const Tour& tourOf(const Individual& individual, int truck) {
     return individual.tour(truck);
 }
 
-// An empty route (ROUTING clear) has no length and no closing leg to read.
-double reportLength(const Tour& tour) {
-    if (tour.cityCount == 0) {
-        return 0.0;
-    }
-    if (tour.world().testFlags(flag::GRMATRIX)) {
-        return tour.length;
-    }
-    return tour.euclideanLength();
-}
-
 void appendLabelled(std::string& out, const Tour& tour) {
     const World& world = tour.world();
     if (world.testFlags(flag::ROUTING)) {
@@ -72,6 +61,17 @@ void appendList(std::string& out, const Tour& tour) {
 }
 
 } // namespace
+
+double reportLength(const Tour& tour) {
+    // An empty route (ROUTING clear) has no length and no closing leg to read.
+    if (tour.cityCount == 0) {
+        return 0.0;
+    }
+    if (tour.world().testFlags(flag::GRMATRIX)) {
+        return tour.length;
+    }
+    return tour.euclideanLength();
+}
 
 std::string reportBestText(const Individual& best) {
     std::string text;

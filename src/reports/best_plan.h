@@ -8,6 +8,9 @@ class Individual;
 class Services;
 class Tour;
 
+// A truck's route length as the report gives it: the table length of a world
+// with GRMATRIX, otherwise the exact Euclidean length; 0 for an empty route.
+double reportLength(const Tour& tour);
 // Each truck's route length (numbered from 1) and their sum; packing
 // penalties are not part of it.
 std::string reportBestText(const Individual& best);

@@ -9,6 +9,9 @@
 #include "world/import.h"
 #include "world/world.h"
 
+#include <charconv>
+#include <ctime>
+
 namespace halvane {
 
 CommandTable::CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
@@ -58,6 +61,9 @@ int CommandTable::dispatchCommand(int number) {
     case command::Seed:
         setup_.toggleFlags(flag::RNDSEED);
         workbench_.updateCheckMarks();
+        break;
+    case command::SeedNumber:
+        chooseSeedNumber();
         break;
     case command::Logbook:
         setup_.toggleFlags(flag::LOGBOOK);
@@ -109,11 +115,39 @@ bool CommandTable::confirmClose() {
 // A genesis that got as far as destroying the old world rebuilds the views
 // even when it failed afterwards, so that no window shows a world that is gone.
 void CommandTable::makeWorld(bool import) {
+    const std::optional<uint32_t> number = seedNumber_;
+    const SeedClock clock = [number] {
+        return number ? static_cast<std::time_t>(*number) : systemTime();
+    };
     const GenesisResult result = genesis(import ? GenesisMode::Import : GenesisMode::New, world_,
-                                         setup_, statistics_, random_, dialogs_);
+                                         setup_, statistics_, random_, dialogs_, clock);
     if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport) {
         workbench_.rebuildViews();
     }
+}
+
+// A number stands for the clock's reading and so turns RNDSEED on, as
+// halvane-batch's --seed does; an empty answer gives the clock back.
+void CommandTable::chooseSeedNumber() {
+    std::string text = seedNumber_ ? std::to_string(*seedNumber_) : "";
+    if (!workbench_.askSeedNumber(text)) {
+        return;
+    }
+    if (text.empty()) {
+        seedNumber_.reset();
+        return;
+    }
+    uint32_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || ptr != end) {
+        world_.services().information("The seed number is an integer from 0 to 4294967295, "
+                                      "or empty for the clock");
+        return;
+    }
+    seedNumber_ = n;
+    setup_.setFlags(flag::RNDSEED);
+    workbench_.updateCheckMarks();
 }
 
 // Unlike "best.txt", a tour file that cannot be written is reported: nothing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace halvane {
 
@@ -27,6 +29,7 @@ inline constexpr int Disturb = 22;
 inline constexpr int RouteFile = 39;
 inline constexpr int Seed = 41;
 inline constexpr int ReportBest = 42;
+inline constexpr int SeedNumber = 47;
 inline constexpr int Logbook = 43;
 inline constexpr int WriteBest = 45;
 inline constexpr int WriteTour = 46;
@@ -50,6 +53,8 @@ public:
     virtual void inspect(const Individual& best) = 0;
     // Opens the convergence chart, or brings it to the front.
     virtual void showConvergence() = 0;
+    // Asks for the seed number, shown in `text`; false for Cancel.
+    virtual bool askSeedNumber(std::string& text) = 0;
 };
 
 // Turns command numbers into operations on the world, the Setup and the
@@ -69,6 +74,7 @@ public:
 
 private:
     void makeWorld(bool import);
+    void chooseSeedNumber();
     void writeTour(const Individual& plan);
     // The first individual of the best population; none without a population.
     const Individual* best() const;
@@ -79,6 +85,8 @@ private:
     Random& random_;
     GenesisDialogs& dialogs_;
     Workbench& workbench_;
+    // The clock reading RNDSEED seeds genesis from in place of the clock.
+    std::optional<uint32_t> seedNumber_;
 };
 
 } // namespace halvane

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -239,6 +240,18 @@ void MainWindow::arrange() {
 
 void MainWindow::updateCheckMarks() {
     seed_->setChecked(setup_.testFlags(flag::RNDSEED));
+}
+
+bool MainWindow::askSeedNumber(std::string& text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        this, "Seed Number",
+        "Clock reading RNDSEED seeds from (empty: the clock):", QLineEdit::Normal,
+        QString::fromStdString(text), &ok);
+    if (ok) {
+        text = answer.trimmed().toStdString();
+    }
+    return ok;
 }
 
 void MainWindow::runAbout() {

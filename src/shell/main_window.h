@@ -59,6 +59,7 @@ public:
     void runAbout() override;
     void inspect(const Individual& best) override;
     void showConvergence() override;
+    bool askSeedNumber(std::string& text) override;
 
     // The close rule, also asked when the session ends.
     bool confirmClose();

@@ -22,6 +22,7 @@ constexpr std::array populationItems{
 };
 constexpr std::array dataItems{
     MenuItem{"&Seed", command::Seed},
+    MenuItem{"Seed &Number ...", command::SeedNumber},
     MenuItem{"&View ...", command::View},
 };
 constexpr std::array windowItems{

@@ -17,7 +17,8 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
         {"--report",  "--set",         "Cities=12", "--setup",   "s.hvn",     "--set",
          "TWOOPT=1",  "--write-setup", "w.hvn",     "--import",  "world.txt", "--route",
          "route.txt", "--generations", "40",        "--seconds", "2.5",       "--csv",
-         "-",         "--best",        "best.txt",  "--threads", "3"});
+         "-",         "--best",        "best.txt",  "--threads", "3",         "--trace",
+         "t.csv",     "--target",      "7542.5",    "--seed",    "4294967295"});
     ASSERT_EQ(parsed.error, "");
     const BatchOptions& o = parsed.options;
     EXPECT_TRUE(o.report);
@@ -32,13 +33,17 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.csvFile, "-");
     EXPECT_EQ(o.bestFile, "best.txt");
     EXPECT_EQ(o.threads, 3);
+    EXPECT_EQ(o.traceFile, "t.csv");
+    EXPECT_EQ(o.target, 7542.5);
+    EXPECT_EQ(o.seed, 4294967295u);
 }
 
 TEST(BatchOptions, NothingGivenIsNothingSet) {
     const ParsedOptions parsed = parseBatchOptions({});
     EXPECT_EQ(parsed.error, "");
     EXPECT_FALSE(parsed.options.generations || parsed.options.seconds || parsed.options.report ||
-                 parsed.options.threads);
+                 parsed.options.threads || parsed.options.seed || parsed.options.target ||
+                 parsed.options.traceFile);
 }
 
 struct BadLine {
@@ -62,28 +67,32 @@ TEST_P(BatchUsageError, NamesTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     BatchOptions, BatchUsageError,
-    testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"},
-                    BadLine{{"world.txt"}, "world.txt"},              // no positional arguments
-                    BadLine{{"--setup"}, "--setup"},                  // value missing at the end
-                    BadLine{{"--generations", "0"}, "--generations"}, // N >= 1
-                    BadLine{{"--generations", "-3"}, "--generations"},
-                    BadLine{{"--generations", "2.5"}, "--generations"},
-                    BadLine{{"--generations", "99999999999"}, "--generations"}, // above 32 bits
-                    BadLine{{"--seconds", "-1"}, "--seconds"},
-                    BadLine{{"--seconds", "nan"}, "--seconds"},
-                    BadLine{{"--seconds", "5s"}, "--seconds"},
-                    BadLine{{"--threads", "0"}, "--threads"}, // N >= 1; absent means every core
-                    // past four per hardware thread the pool cannot even be made
-                    BadLine{{"--threads", "100000000"}, "--threads"},
-                    BadLine{{"--threads", "2147483647"}, "--threads"},
-                    BadLine{{"--set", "Cities"}, "--set"}, // no '='
-                    BadLine{{"--set", "=12"}, "--set"},    // no key
-                    // the name becomes FileName, which holds 127 characters
-                    BadLine{{"--import", std::string(128, 'w')}, "--import"},
-                    BadLine{{"--route", std::string(128, 'r')}, "--route"},
-                    // which of two values would count is a guess
-                    BadLine{{"--csv", "a.csv", "--csv", "b.csv"}, "--csv"},
-                    BadLine{{"--report", "--report"}, "--report"}));
+    testing::Values(
+        BadLine{{"--frobnicate"}, "--frobnicate"},
+        BadLine{{"world.txt"}, "world.txt"},              // no positional arguments
+        BadLine{{"--setup"}, "--setup"},                  // value missing at the end
+        BadLine{{"--generations", "0"}, "--generations"}, // N >= 1
+        BadLine{{"--generations", "-3"}, "--generations"},
+        BadLine{{"--generations", "2.5"}, "--generations"},
+        BadLine{{"--generations", "99999999999"}, "--generations"}, // above 32 bits
+        BadLine{{"--seconds", "-1"}, "--seconds"}, BadLine{{"--seconds", "nan"}, "--seconds"},
+        BadLine{{"--seconds", "5s"}, "--seconds"},
+        BadLine{{"--threads", "0"}, "--threads"}, // N >= 1; absent means every core
+        // past four per hardware thread the pool cannot even be made
+        BadLine{{"--threads", "100000000"}, "--threads"},
+        BadLine{{"--threads", "2147483647"}, "--threads"},
+        BadLine{{"--seed", "-1"}, "--seed"}, // a clock reading of 32 bits
+        BadLine{{"--seed", "4294967296"}, "--seed"}, BadLine{{"--seed", "12x"}, "--seed"},
+        BadLine{{"--seed", "1", "--seed", "1"}, "--seed"}, BadLine{{"--target", "inf"}, "--target"},
+        BadLine{{"--target", ""}, "--target"}, BadLine{{"--trace"}, "--trace"},
+        BadLine{{"--set", "Cities"}, "--set"}, // no '='
+        BadLine{{"--set", "=12"}, "--set"},    // no key
+        // the name becomes FileName, which holds 127 characters
+        BadLine{{"--import", std::string(128, 'w')}, "--import"},
+        BadLine{{"--route", std::string(128, 'r')}, "--route"},
+        // which of two values would count is a guess
+        BadLine{{"--csv", "a.csv", "--csv", "b.csv"}, "--csv"},
+        BadLine{{"--report", "--report"}, "--report"}));
 
 } // namespace
 } // namespace halvane

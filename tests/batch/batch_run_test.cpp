@@ -130,15 +130,44 @@ TEST_F(BatchRunTest, EachOutputIsWrittenWhateverBecameOfTheOthers) {
     }
     const std::string full = "/dev/full"; // opens like any device; every write fails
     const struct {
-        std::string csv, best, tour;
+        std::string csv, best, tour, plan, planCsv;
         std::vector<std::string> errors;
     } cases[] = {
-        {full, "best.txt", "best.tour", {"--csv: cannot write '/dev/full'"}},
-        {"run.csv", full, "best.tour", {"--best: cannot write '/dev/full'"}},
-        {"run.csv", "best.txt", full, {"--tour: cannot write '/dev/full'"}},
+        {full,
+         "best.txt",
+         "best.tour",
+         "plan.json",
+         "plan.csv",
+         {"--csv: cannot write '/dev/full'"}},
+        {"run.csv",
+         full,
+         "best.tour",
+         "plan.json",
+         "plan.csv",
+         {"--best: cannot write '/dev/full'"}},
+        {"run.csv",
+         "best.txt",
+         full,
+         "plan.json",
+         "plan.csv",
+         {"--tour: cannot write '/dev/full'"}},
+        {"run.csv",
+         "best.txt",
+         "best.tour",
+         full,
+         "plan.csv",
+         {"--plan: cannot write '/dev/full'"}},
+        {"run.csv",
+         "best.txt",
+         "best.tour",
+         "plan.json",
+         full,
+         {"--plan-csv: cannot write '/dev/full'"}},
         {full,
          full,
          "best.tour",
+         "plan.json",
+         "plan.csv",
          {"--csv: cannot write '/dev/full'", "--best: cannot write '/dev/full'"}},
     };
     for (const auto& c : cases) {
@@ -147,8 +176,9 @@ TEST_F(BatchRunTest, EachOutputIsWrittenWhateverBecameOfTheOthers) {
         const auto place = [&](const std::string& name) {
             return name == full ? name : out.path(name);
         };
-        const Outcome o = batch({"--generations", "3", "--csv", place(c.csv), "--best",
-                                 place(c.best), "--tour", place(c.tour)});
+        const Outcome o =
+            batch({"--generations", "3", "--csv", place(c.csv), "--best", place(c.best), "--tour",
+                   place(c.tour), "--plan", place(c.plan), "--plan-csv", place(c.planCsv)});
         EXPECT_EQ(o.status, exitUsage);
         std::vector<std::string> expected;
         for (const std::string& error : c.errors) {
@@ -157,7 +187,7 @@ TEST_F(BatchRunTest, EachOutputIsWrittenWhateverBecameOfTheOthers) {
         EXPECT_EQ(lines(o.err), expected);
         EXPECT_TRUE(startsWith(o.out, "Cities: 30")) << "the status still comes";
         std::vector<std::string> files;
-        for (const std::string& name : {c.csv, c.best, c.tour}) {
+        for (const std::string& name : {c.csv, c.best, c.tour, c.plan, c.planCsv}) {
             if (name != full) {
                 EXPECT_FALSE(out.read(name).empty()) << name;
                 files.push_back(name);
@@ -314,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                 exitUsage,
                 "such.csv",
                 ""},
+        Failure{"trace file cannot be created",
+                {"--import", "@world.txt", "--seconds", "86400", "--trace", "@no/such.csv"},
+                exitUsage,
+                "--trace: cannot create",
+                ""},
         // the import would print its message: the check comes before genesis
         Failure{"best plan file cannot be written",
                 {"--import", "@world.txt", "--seconds", "86400", "--best", "@no/such.txt"},
@@ -324,6 +359,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--import", "@world.txt", "--seconds", "86400", "--tour", "@"},
                 exitUsage,
                 "--tour: cannot write",
+                ""},
+        Failure{"loading plan file cannot be written",
+                {"--import", "@world.txt", "--seconds", "86400", "--plan", "@no/such.json"},
+                exitUsage,
+                "--plan: cannot write",
+                ""},
+        Failure{"a folder is no load list",
+                {"--import", "@world.txt", "--seconds", "86400", "--plan-csv", "@"},
+                exitUsage,
+                "--plan-csv: cannot write",
                 ""},
         Failure{"setup file cannot be written",
                 {"--write-setup", "@no/such.hvn"},

@@ -359,5 +359,48 @@ TEST_P(SetParameter, AppliesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases));
 
+// The keys come in the file's line order, and each reads back the value the
+// setup file stores for it, typed.
+TEST(ParameterValue, EveryKeyReadsWhatItStores) {
+    halvane::Setup setup;
+    setup.setNeighbours(6); // written only off its default
+    std::string lines;
+    for (const std::string_view key : parameterKeys()) {
+        lines.append(key).append(": ");
+    }
+    std::string written = writeSetupText(setup);
+    std::string keysOfText;
+    for (std::size_t at = 0; at < written.size(); at = written.find('\n', at) + 1) {
+        const std::size_t colon = written.find(": ", at);
+        if (colon < written.find('\n', at)) {
+            keysOfText.append(written, at, colon + 2 - at);
+        }
+    }
+    EXPECT_EQ(lines, keysOfText);
+
+    const struct {
+        const char* key;
+        const char* value;
+        ParameterValue expected;
+    } cases[] = {
+        {"Cities", "70000", int32_t{128}},
+        {"Mixer", "-12", int32_t{-12}},
+        {"TAP", "65535", int32_t{65535}},
+        {"StopAtGeneration", "100000", int32_t{100000}},
+        {"Alpha", "0.25", 0.25},
+        {"Sigma", "1e-05", 1e-05},
+        {"FileName", "W.TXT", "W.TXT"},
+        {"FileName", "nofile", ""},
+        {"TruckSize", "600,250,200", Triple{600, 250, 200}},
+        {"Neighbours", "300", int32_t{127}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;
+        EXPECT_EQ(parameterValue(setup, c.key), c.expected) << c.key << '=' << c.value;
+    }
+    EXPECT_EQ(parameterValue(setup, "ROUTING"), std::nullopt) << "flags are no setup keys";
+    EXPECT_EQ(parameterValue(setup, "cities"), std::nullopt);
+}
+
 } // namespace
 } // namespace halvane

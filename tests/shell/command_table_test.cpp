@@ -31,6 +31,11 @@ public:
     void runAbout() override { note("about"); }
     void inspect(const Individual&) override { note("inspect"); }
     void showConvergence() override { note("convergence"); }
+    bool askSeedNumber(std::string& text) override {
+        shownSeedNumber = text;
+        text = seedNumber;
+        return note("seed-number");
+    }
 
     bool worldDialog(Setup&) override { return note("world"); }
     bool populationDialog(Setup&) override { return note("population"); }
@@ -41,6 +46,8 @@ public:
     }
 
     std::string selectedFile = "route.txt";
+    std::string seedNumber = "65537"; // the answer to the seed number question
+    std::string shownSeedNumber;      // what the question showed
 
 private:
     bool note(const char* what) {
@@ -193,6 +200,36 @@ TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {
     table.dispatchCommand(command::Seed);
     EXPECT_FALSE(setup.testFlags(flag::RNDSEED));
     EXPECT_EQ(recorder.log, "marks marks");
+}
+
+// A seed number is RNDSEED with the clock at that number: genesis makes what
+// it makes from that reading. An empty answer gives the clock back.
+TEST_F(CommandTableTest, SeedNumberStandsForTheClockReading) {
+    table.dispatchCommand(command::SeedNumber);
+    EXPECT_EQ(recorder.log, "seed-number marks");
+    EXPECT_EQ(recorder.shownSeedNumber, "");
+    EXPECT_TRUE(setup.testFlags(flag::RNDSEED));
+    makeWorld();
+
+    test::RecordingServices otherServices;
+    World other(otherServices);
+    Statistics otherStatistics(display);
+    Random otherRandom;
+    AcceptingDialogs accept;
+    ASSERT_EQ(genesis(GenesisMode::New, other, setup, otherStatistics, otherRandom, accept,
+                      [] { return std::time_t{65537}; }),
+              GenesisResult::Created);
+    EXPECT_EQ(other.populations[0]->best, world.populations[0]->best);
+    EXPECT_EQ(otherRandom.rand(), random.rand()) << "both generators where the reading put them";
+    EXPECT_EQ(otherRandom.uniform(), random.uniform());
+
+    recorder.seedNumber = "";
+    table.dispatchCommand(command::SeedNumber);
+    EXPECT_EQ(recorder.shownSeedNumber, "65537");
+    recorder.seedNumber = "-4";
+    table.dispatchCommand(command::SeedNumber);
+    EXPECT_EQ(recorder.shownSeedNumber, "") << "the clock again";
+    EXPECT_NE(services.takeInformation().find("integer from 0 to 4294967295"), std::string::npos);
 }
 
 TEST_F(CommandTableTest, StartWithoutAPopulationChangesNothing) {

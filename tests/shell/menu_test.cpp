@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
     EXPECT_EQ(popups, (std::vector<std::string>{
                           "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
-                          "&Data: &Seed=41 &View ...=97",
+                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97",
                           "&Window: &Arrange=6 &Convergence=8",
                       }));
     const auto* right =

@@ -1,0 +1,178 @@
+import json
+import os
+import signal
+import sys
+import threading
+import time
+
+import pytest
+
+import halvane
+
+
+def small_setup(**values):
+    s = halvane.Setup()
+    for name, value in values.items():
+        s.set(name, value)
+    return s
+
+
+def test_a_run_gives_the_best_plan_and_every_generations_figures():
+    world = halvane.World.random(small_setup(Cities=40, Trucks=2, PACKING=True))
+    seen = []
+    result = halvane.run(world, generations=12, callback=seen.append)
+    assert [f.generation for f in result.history] == list(range(1, 13))
+    assert [f.generation for f in seen] == list(range(2, 13))
+    best = result.best
+    assert best.fitness == result.history[-1].best == world.best.fitness
+    assert len(best.trucks) == 2
+    cities = sorted(c for t in best.trucks for c in t.route[1:])
+    loaded = sorted(p.city for t in best.trucks for p in t.loaded if p.city != 0)
+    assert cities == loaded, "both halves: the routes visit exactly the loaded packs' cities"
+    for truck in best.trucks:
+        assert truck.route[0] == 0
+        for p in truck.loaded:
+            assert p.stop == (0 if p.city == 0 else truck.route.index(p.city))
+            assert all(0 <= a and a + d <= s for a, d, s in zip(p.position, p.size, truck.size))
+    plan = json.loads(best.to_json())
+    assert plan["fitness"] == best.fitness
+    assert [t["route"] for t in plan["trucks"]] == [t.route for t in best.trucks]
+    assert best.report().endswith("Fitness: %.4f\n" % sum(t.length for t in best.trucks))
+
+
+def test_the_run_stops_where_asked():
+    world = halvane.World.random(small_setup(Cities=30))
+    assert len(halvane.run(world, generations=5).history) == 5
+    # a second run goes on from the world as it is
+    assert halvane.run(world, generations=8).history[-1].generation == 8
+    assert len(halvane.run(world, generations=50, callback=lambda f: f.generation < 11)
+               .history) == 4
+    target = world.best.fitness
+    assert len(halvane.run(world, generations=100, target=target).history) == 1
+    assert halvane.run(world, seconds=0).history[-1].generation == world.generation == 12
+
+
+def test_run_refuses_what_cannot_run():
+    world = halvane.World.random(halvane.Setup())
+    with pytest.raises(ValueError, match="never stop"):
+        halvane.run(world)
+    with pytest.raises(ValueError, match="generations"):
+        halvane.run(world, generations=0)
+    with pytest.raises(ValueError, match="seconds"):
+        halvane.run(world, seconds=-1.0)
+    for seed in (-1, 2**32):
+        with pytest.raises(ValueError, match="seed"):
+            halvane.World.random(halvane.Setup(), seed=seed)
+
+
+def test_a_seed_repeats_its_run_and_another_seed_differs():
+    def figures(seed):
+        world = halvane.World.random(small_setup(Cities=40), seed=seed)
+        return world.seed, [(f.best, f.mean) for f in halvane.run(world, generations=8).history]
+
+    assert halvane.World.random(halvane.Setup()).seed == 1, "the fixed start without RNDSEED"
+    assert figures(77) == figures(77)
+    assert figures(77)[0] == 77
+    assert figures(77)[1] != figures(78)[1]
+
+
+def test_an_error_in_the_callback_ends_the_run_and_the_world_goes_on():
+    world = halvane.World.random(halvane.Setup())
+
+    def fail(figures):
+        raise RuntimeError("stop here")
+
+    with pytest.raises(RuntimeError, match="stop here"):
+        halvane.run(world, generations=10, callback=fail)
+    assert world.generation == 2
+    assert halvane.run(world, generations=4).history[-1].generation == 4
+
+
+def test_ctrl_c_stops_after_the_generation_in_progress():
+    world = halvane.World.random(small_setup(Cities=60))
+    # SIGINT arrives while a generation runs, from another thread.
+    timer = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
+    returned = False
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            halvane.run(world, seconds=30)
+            returned = True
+    finally:
+        timer.cancel()
+    assert not returned, "the run itself raised"
+    stopped_at = world.generation
+    assert 1 < stopped_at
+    assert world.best.fitness > 0
+    assert halvane.run(world, generations=stopped_at + 2).history[-1].generation == stopped_at + 2
+
+
+def test_other_threads_run_while_a_generation_runs():
+    world = halvane.World.random(small_setup(Cities=128, TWOOPT=True, OrOpt=3))
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks.append(1)
+            time.sleep(0.0005)  # sleeps without the GIL
+
+    # With a switch interval this long, the ticker gets the GIL during the run
+    # only when the run lets go of it.
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(100.0)
+    ticker = threading.Thread(target=tick)
+    try:
+        ticker.start()
+        before = len(ticks)
+        halvane.run(world, generations=20, threads=1)
+        during = len(ticks) - before
+    finally:
+        stop.set()
+        sys.setswitchinterval(interval)
+        ticker.join()
+    assert during > 0
+
+
+def test_a_world_runs_in_one_thread_at_a_time():
+    world = halvane.World.random(small_setup(Cities=128, TWOOPT=True, OrOpt=3))
+    started = threading.Event()
+    errors = []
+
+    def other():
+        started.wait()
+        for attempt in (lambda: world.best, lambda: halvane.run(world, generations=50)):
+            try:
+                attempt()
+            except RuntimeError as error:
+                errors.append(str(error))
+
+    thread = threading.Thread(target=other)
+    thread.start()
+    # The other thread tries while this one is inside the run's generations.
+    halvane.run(world, generations=30, callback=lambda f: started.set() or time.sleep(0.05))
+    thread.join()
+    assert errors == ["the world is running in another thread"] * 2
+
+
+@pytest.mark.parametrize("name, text, message", [
+    ("bad.txt", "3\n500 500\nnot a world\n", "{path}, line 3: expected x and y of city 1"),
+    ("bad.tsp", "NAME: x\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n"
+                "NODE_COORD_SECTION\n1 0 0\n2 1 1\nEOF\n",
+     "{path}, line 8: expected a node number, x and y, found 'EOF'"),
+])
+def test_a_rejected_file_raises_with_the_readers_message(tmp_path, name, text, message):
+    path = tmp_path / name
+    path.write_text(text)
+    with pytest.raises(ValueError) as raised:
+        halvane.World.import_file(str(path), halvane.Setup())
+    assert str(raised.value) == message.format(path=path)
+    with pytest.raises(ValueError, match="cannot open"):
+        halvane.World.import_file(tmp_path / "none.tsp", halvane.Setup())
+    with pytest.raises(ValueError, match="nothing to import"):
+        halvane.World.import_file(str(path), small_setup(ROUTING=False))
+
+
+def test_too_few_cities_for_the_trucks_raise_the_engines_error():
+    with pytest.raises(halvane.EngineError, match="Unable to create valid Individuals"):
+        halvane.World.random(small_setup(Cities=5, Trucks=4))

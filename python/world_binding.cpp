@@ -1,0 +1,277 @@
+#include "bindings.h"
+#include "plan_result.h"
+#include "python_services.h"
+
+#include "base/random.h"
+#include "engine/cycle.h"
+#include "engine/genesis.h"
+#include "engine/population.h"
+#include "engine/statistics.h"
+#include "engine/workers.h"
+#include "params/setup.h"
+#include "world/import.h"
+#include "world/world.h"
+
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace halvane::python {
+
+namespace {
+
+// A world with everything its evolution runs on, as halvane-batch holds it.
+struct Engine {
+    PythonServices services;
+    World world{services};
+    NullDisplay display;
+    Statistics statistics{display};
+    Random random;
+    std::string messages; // every information text since genesis
+    uint32_t seed = fixedSeed;
+    // A run lets go of the GIL; another thread must not touch the world meanwhile.
+    bool running = false;
+
+    Engine& idle() {
+        if (running) {
+            throw std::runtime_error("the world is running in another thread");
+        }
+        return *this;
+    }
+    Population& first() { return *world.populations[0]; }
+    const Individual& best() const {
+        return world.populations[world.bestPopulation]->individual(0);
+    }
+    int32_t bestFigure() const { return world.populations[world.bestPopulation]->best; }
+    void collectMessages() { messages += services.takeInformation(); }
+};
+
+// One line of halvane-batch's CSV: population 0 after a step.
+struct Figures {
+    explicit Figures(const Population& p)
+        : generation(p.generation), best(p.best), mean(p.mean), poor(p.poor),
+          indivs(p.countBeforeCut), dupes(p.dupes), temperature(p.temperature) {}
+
+    int generation, best, mean, poor, indivs, dupes;
+    double temperature;
+};
+
+struct RunResult {
+    PlanResult best;
+    std::vector<Figures> history;
+};
+
+// The clock reading genesis seeds from, as halvane-batch --seed takes it: a
+// seed stands for RNDSEED with the clock at that reading.
+std::time_t clockReading(Setup& setup, const std::optional<int64_t>& seed) {
+    if (seed) {
+        if (*seed < 0 || *seed > int64_t{UINT32_MAX}) {
+            throw py::value_error("seed must be an integer from 0 to 4294967295");
+        }
+        setup.setFlags(flag::RNDSEED);
+        return static_cast<std::time_t>(*seed);
+    }
+    return setup.testFlags(flag::RNDSEED) ? systemTime() : std::time_t{fixedSeed};
+}
+
+std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
+                                  const std::optional<std::string>& path,
+                                  const std::optional<int64_t>& seed) {
+    const std::time_t reading = clockReading(setup, seed);
+    if (path) {
+        if (path->empty() || path->size() > Setup::maxFileName) {
+            throw py::value_error("an import file's name is 1 to 127 characters long");
+        }
+        if (!std::ifstream(*path).is_open()) {
+            throw py::value_error("cannot open '" + *path + "'");
+        }
+        setup.setFileName(*path);
+    }
+    auto engine = std::make_unique<Engine>();
+    AcceptingDialogs dialogs;
+    const GenesisResult result = genesis(mode, engine->world, setup, engine->statistics,
+                                         engine->random, dialogs, [reading] { return reading; });
+    const std::string messages = engine->services.takeInformation();
+    switch (result) {
+    case GenesisResult::Created:
+        break;
+    case GenesisResult::NothingToImport:
+        throw py::value_error(std::string(nothingToImportText));
+    case GenesisResult::ImportRejected: {
+        // The reader's message, without the line feed the information texts end with.
+        const std::string said = messages.substr(0, messages.find_last_not_of('\n') + 1);
+        throw py::value_error(said.empty() ? "'" + *path + "' is not a world file" : said);
+    }
+    case GenesisResult::Cancelled:
+    case GenesisResult::NoValidIndividuals:
+        throw EngineFatal("Unable to create valid Individuals");
+    }
+    engine->messages = messages;
+    engine->seed = setup.testFlags(flag::RNDSEED) ? clockSeed(reading) : fixedSeed;
+    if (!engine->world.testFlags(flag::ROUTING | flag::PACKING)) {
+        if (PyErr_WarnEx(PyExc_RuntimeWarning,
+                         "ROUTING and PACKING are both clear, so nothing is optimised", 1) != 0) {
+            throw py::error_already_set();
+        }
+    }
+    return engine;
+}
+
+// The world stops however the run ends, as halvane-batch stops it.
+class RunningWorld {
+public:
+    explicit RunningWorld(Engine& engine) : engine_(engine.idle()) {
+        engine_.running = true;
+        engine_.world.start();
+    }
+    ~RunningWorld() {
+        engine_.world.stop();
+        engine_.running = false;
+    }
+    RunningWorld(const RunningWorld&) = delete;
+    RunningWorld& operator=(const RunningWorld&) = delete;
+
+private:
+    Engine& engine_;
+};
+
+RunResult run(Engine& e, std::optional<int> generations, std::optional<double> seconds,
+              std::optional<int> target, int threads, const py::object& callback) {
+    if (generations && *generations < 1) {
+        throw py::value_error("generations must be 1 or more");
+    }
+    if (seconds && !(std::isfinite(*seconds) && *seconds >= 0.0)) {
+        throw py::value_error("seconds must be a finite number of 0 or more");
+    }
+    if (threads < 0) {
+        throw py::value_error("threads must be 0 (one per core) or more");
+    }
+    e.idle();
+    if (!generations && !seconds && e.world.getStopAtGeneration() <= 1) {
+        throw py::value_error("the run would never stop: give generations or seconds, "
+                              "or a StopAtGeneration above 1");
+    }
+    const Workers workers(threads);
+    Population& first = e.first();
+    std::vector<Figures> history{Figures(first)};
+    if (generations) {
+        e.world.setStopAtGeneration(*generations);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const RunningWorld running(e);
+        while (e.world.running != 0 && !(generations && first.generation >= *generations) &&
+               !(target && e.bestFigure() <= *target)) {
+            {
+                const py::gil_scoped_release released;
+                runGeneration(e.world, e.random, e.statistics, workers);
+            }
+            history.emplace_back(first);
+            if (!callback.is_none()) {
+                const py::object answer = callback(py::cast(history.back()));
+                if (!answer.is_none() && !answer.cast<bool>()) {
+                    break;
+                }
+            }
+            // Ctrl+C stops the run here, after the generation in progress.
+            if (PyErr_CheckSignals() != 0) {
+                throw py::error_already_set();
+            }
+            if (seconds &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                    *seconds) {
+                break;
+            }
+        }
+    }
+    e.collectMessages();
+    return RunResult{PlanResult(e.best()), std::move(history)};
+}
+
+} // namespace
+
+void bindWorld(py::module_& m) {
+    py::class_<Figures>(m, "Figures", "The figures of a generation, as halvane-batch's CSV.")
+        .def_readonly("generation", &Figures::generation)
+        .def_readonly("best", &Figures::best)
+        .def_readonly("mean", &Figures::mean)
+        .def_readonly("poor", &Figures::poor)
+        .def_readonly("indivs", &Figures::indivs)
+        .def_readonly("dupes", &Figures::dupes)
+        .def_readonly("temperature", &Figures::temperature)
+        .def("__repr__", [](const Figures& f) {
+            return "Figures(generation=" + std::to_string(f.generation) +
+                   ", best=" + std::to_string(f.best) + ", mean=" + std::to_string(f.mean) + ")";
+        });
+    py::class_<RunResult>(m, "Result", "What a run gives: the best plan and the figures.")
+        .def_readonly("best", &RunResult::best)
+        .def_readonly("history", &RunResult::history,
+                      "the figures before the run, then after each generation");
+
+    py::class_<Engine, std::unique_ptr<Engine>>(m, "World",
+                                                "A world and its population, made by genesis.")
+        .def_static(
+            "random",
+            [](const Setup& setup, std::optional<int64_t> seed) {
+                return makeWorld(GenesisMode::New, setup, std::nullopt, seed);
+            },
+            py::arg("setup"), py::arg("seed") = py::none(),
+            "A random world, as halvane-batch; seed as its --seed (RNDSEED with the clock at "
+            "seed), None for the fixed start (or the clock's, with RNDSEED set).")
+        .def_static(
+            "import_file",
+            [](const py::object& path, const Setup& setup, std::optional<int64_t> seed) {
+                return makeWorld(GenesisMode::Import, setup, pathText(path), seed);
+            },
+            py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
+            "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
+            "ValueError with the reader's message for a file it rejects.")
+        .def_property_readonly("best", [](Engine& e) { return PlanResult(e.idle().best()); })
+        .def_property_readonly("generation", [](Engine& e) { return e.idle().first().generation; })
+        .def_property_readonly(
+            "seed", [](const Engine& e) { return e.seed; },
+            "the seed genesis took (halvane-batch's Seed: line; 1 without "
+            "RNDSEED)")
+        .def_property_readonly(
+            "setup", [](const Engine& e) { return Setup(e.world); },
+            "the world's own copy of the parameters (counts in use)")
+        .def_property_readonly(
+            "cities",
+            [](const Engine& e) {
+                std::vector<std::pair<int, int>> cities;
+                for (int c = 0; c < e.world.getCities(); ++c) {
+                    const City& city = e.world.cities[static_cast<std::size_t>(c)];
+                    cities.emplace_back(city.x, city.y);
+                }
+                return cities;
+            },
+            "each city's drawing coordinates (x, y), the depot first")
+        .def_property_readonly(
+            "messages", [](const Engine& e) { return e.messages; },
+            "the information texts since genesis");
+
+    m.def("run", &run, py::arg("world"), py::arg("generations") = py::none(),
+          py::arg("seconds") = py::none(), py::arg("target") = py::none(), py::arg("threads") = 0,
+          py::arg("callback") = py::none(),
+          R"(Evolves the world and returns a Result.
+
+generations: run until the population has made that many steps (genesis made
+the first), as halvane-batch --generations; seconds: stop after the first
+generation that ends that long after the call; target: stop once the best
+fitness is at most this. callback(figures) is called after every generation
+and stops the run by returning False. Ctrl+C stops after the generation in
+progress and raises KeyboardInterrupt; world.best still gives the plan.)");
+}
+
+} // namespace halvane::python

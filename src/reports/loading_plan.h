@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/triple.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvane {
+
+class Individual;
+
+// One loaded pack: its place in the loading order (from 1), the city it is
+// delivered to (a pack is numbered after its city), the stop of that city on
+// the truck's route, and where it settled with its turned size.
+struct LoadedPack {
+    int step = 0;
+    int pack = 0;
+    int city = 0;
+    int stop = 0;
+    Triple position;
+    Triple size;
+};
+
+// One truck of a plan. The route starts with the depot, city 0, and lists
+// the cities in visiting order (empty when ROUTING is clear); stop k is the
+// route's k-th city after the depot. The depot's pack, and every pack of a
+// plan without ROUTING, has stop 0. `left` holds the packs assigned to the
+// truck that did not fit, in assignment order (empty when PACKING is clear).
+struct TruckPlan {
+    int truck = 0; // from 1
+    Triple size;
+    double length = 0.0; // as the best-plan report gives it
+    std::vector<int> route;
+    std::vector<LoadedPack> loaded;
+    std::vector<int> left;
+};
+
+struct LoadingPlan {
+    int32_t fitness = 0;
+    std::vector<TruckPlan> trucks;
+};
+
+LoadingPlan loadingPlanOf(const Individual& best);
+
+// The plan as a JSON document on one line, ending with a line feed.
+std::string loadingPlanJson(const LoadingPlan& plan);
+// A load list: a header line, then one line per loaded pack in truck and
+// loading order: truck,step,pack,city,stop,x,y,z,dx,dy,dz.
+std::string loadingPlanCsv(const LoadingPlan& plan);
+
+} // namespace halvane
