@@ -326,7 +326,10 @@ private:
             for (int j = depot_[static_cast<std::size_t>(b)]; j < count(b); ++j) {
                 const int na = count(a);
                 const int nb = count(b);
-                if (i >= na || (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities ||
+                // A move can shift a depot behind the scan.
+                if (i < depot_[static_cast<std::size_t>(a)] ||
+                    j < depot_[static_cast<std::size_t>(b)] || i >= na ||
+                    (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities ||
                     (j + 1) + (na - 1 - i) < minCities) {
                     continue;
                 }
@@ -357,7 +360,8 @@ private:
             for (int j = 0; j < count(b); ++j) {
                 const int na = count(a);
                 const int nb = count(b);
-                if (i >= na || j >= nb || (i == na - 1 && j == 0) || (i + 1) + j < minCities ||
+                if (city(a, 0) != 0 || city(b, 0) != 0 || i >= na || j >= nb ||
+                    (i == na - 1 && j == 0) || (i + 1) + j < minCities ||
                     1 + (na - 1 - i) + (nb - 1 - j) < minCities) {
                     continue;
                 }

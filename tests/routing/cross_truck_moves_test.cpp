@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace halvane {
@@ -150,10 +151,18 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
                 spots.emplace_back(random.rnd(1000), random.rnd(1000));
             }
             const auto trucks = static_cast<int16_t>(2 + seed % 3);
-            HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN | extra, spots, trucks);
+            // Odd seeds start the depots mid-route and keep them anywhere.
+            const bool midway = seed % 2 == 1;
+            HandmadePlans hp(flag::ROUTING | flag::RET2DEP | (midway ? 0 : flag::REALIGN) | extra,
+                             spots, trucks);
             std::vector<std::vector<int16_t>> routes(static_cast<std::size_t>(trucks), {0});
             for (int16_t c = 1; c < 40; ++c) {
                 routes[static_cast<std::size_t>(c % trucks)].push_back(c);
+            }
+            for (auto& route : routes) {
+                if (midway) {
+                    std::rotate(route.begin(), route.begin() + route.size() / 2, route.end());
+                }
             }
             Individual plan = hp.plan(routes);
             const int64_t before = totalLength(plan);
@@ -199,6 +208,49 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
                 }
             }
         }
+    }
+}
+
+// With PACKING, evaluation drops the cities whose packs are left behind and
+// puts loaded ones back at their cheapest places, so depots wander; no move
+// may hand a depot to another truck.
+TEST(CrossTruckMovesTest, WithPackingEveryTruckKeepsOneDepotAndEveryCityStaysOnce) {
+    for (uint16_t seed = 1; seed <= 8; ++seed) {
+        Random random;
+        random.seedPrimary(seed);
+        HandmadePlans::Coordinates spots;
+        for (int c = 0; c < 70; ++c) {
+            spots.emplace_back(random.rnd(1000), random.rnd(1000));
+        }
+        HandmadePlans hp(flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::EXTOROPT |
+                             flag::REALIGN,
+                         spots, 4);
+        hp.world.setTruckSize({8, 4, 4});
+        for (City& city : hp.world.cities) {
+            city.pack.location = {6, 2, 2};
+        }
+        hp.world.cities[0].pack.size = {0, 0, 0};
+        std::vector<std::vector<int16_t>> routes(4, {0});
+        for (int16_t c = 1; c < 70; ++c) {
+            routes[static_cast<std::size_t>(random.rnd(4))].push_back(c);
+        }
+        Individual plan = hp.plan(routes);
+        for (Tour& tour : plan.tours) {
+            tour.setTruck(hp.world.getTruckSize());
+        }
+        plan.evaluate();
+        crossTruckStep(plan, RoutePasses{3, true});
+        plan.evaluate();
+        std::vector<int16_t> cities;
+        for (const Tour& tour : plan.tours) {
+            const std::vector<int16_t> route = routeOf(tour);
+            EXPECT_EQ(std::count(route.begin(), route.end(), 0), 1) << "seed " << seed;
+            std::copy_if(route.begin(), route.end(), std::back_inserter(cities),
+                         [](int16_t c) { return c != 0; });
+        }
+        std::sort(cities.begin(), cities.end());
+        EXPECT_EQ(std::adjacent_find(cities.begin(), cities.end()), cities.end())
+            << "seed " << seed;
     }
 }
 
