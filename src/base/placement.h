@@ -13,6 +13,8 @@ struct Placement {
     Triple size{-1, -1, 0};
     int16_t id = -1;
     int32_t penalty = 65535;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 struct City {

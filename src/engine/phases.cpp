@@ -119,28 +119,18 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
         services.stepBusy();
         services.stepBusy();
     }
-    const int16_t orOpt = world.getOrOpt();
-    const bool twoOpt = world.testFlags(flag::TWOOPT);
+    const ImprovementSettings settings = improvementSettings(world);
     const bool cross = world.testFlags(flag::CROSSOPT) && world.tourCount >= 2;
-    if (orOpt == 0 && !twoOpt && !cross) {
+    if (settings.orOpt == 0 && !settings.twoOpt && !cross) {
         return;
     }
     std::optional<NeighbourLists> lists;
     if (world.testFlags(flag::GRANULAR)) {
         lists.emplace(world, world.getNeighbours());
     }
-    const RoutePasses passes{orOpt, twoOpt, lists ? &*lists : nullptr};
+    const RoutePasses passes{settings, lists ? &*lists : nullptr};
     workers.forEach(a.count, [&](int j) {
-        if (lists) {
-            passes.run(a.individual(j));
-        } else {
-            if (orOpt != 0) {
-                orOptStep(a.individual(j), orOpt);
-            }
-            if (twoOpt) {
-                twoOptStep(a.individual(j));
-            }
-        }
+        passes.run(a.individual(j));
         if (cross) {
             crossTruckStep(a.individual(j), passes);
         }

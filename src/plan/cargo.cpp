@@ -206,7 +206,15 @@ void Cargo::heuristicPack() {
                     }
                 }
             } else {
-                tryCandidate(turned, fromExtent ? extent : pack.location);
+                // A start at or above the origin settles at or above it, so the
+                // candidate reaches at least the extent and its own size; it
+                // cannot win once that bound's volume is not below the best's.
+                const Triple start = fromExtent ? extent : pack.location;
+                const bool hopeless = boundedReach && fitsWithin({0, 0, 0}, start) &&
+                                      volume(raisedTo(extent, turned.size)) >= volume(bestExtent);
+                if (!hopeless) {
+                    tryCandidate(turned, start);
+                }
             }
         }
         if (found) {

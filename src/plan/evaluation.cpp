@@ -40,21 +40,30 @@ Votes countVotes(const Individual& a, const Individual& b) {
 
 int32_t evaluate(Tour& tour) {
     const World& world = tour.world();
-    tour.loadedCount = 0;
-    tour.volSum = 0;
-    tour.penalty = 0;
     tour.length = 0;
     const bool packing = world.testFlags(flag::PACKING);
     const bool routing = world.testFlags(flag::ROUTING);
-    if (packing) {
-        tour.extent = {0, 0, 0};
-        for (int i = 0; i < tour.packCount; ++i) {
-            const Placement& pack = tour.pack(i);
-            if (tour.place(pack)) {
-                tour.volSum += volume(pack.size);
-            } else {
-                tour.penalty = addCost(tour.penalty, pack.penalty);
+    if (packing && tour.lastPacking.matches(tour)) {
+        // The same packing again: only its loads into the route are repeated.
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            tour.take(tour.loaded[static_cast<std::size_t>(i)]);
+        }
+        tour.loadedRewritten();
+    } else {
+        tour.loadedCount = 0;
+        tour.volSum = 0;
+        tour.penalty = 0;
+        if (packing) {
+            tour.extent = {0, 0, 0};
+            for (int i = 0; i < tour.packCount; ++i) {
+                const Placement& pack = tour.pack(i);
+                if (tour.place(pack)) {
+                    tour.volSum += volume(pack.size);
+                } else {
+                    tour.penalty = addCost(tour.penalty, pack.penalty);
+                }
             }
+            tour.lastPacking.keep(tour);
         }
     }
     if (packing && routing) {

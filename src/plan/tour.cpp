@@ -16,6 +16,7 @@ namespace halvane {
 Tour::Tour(const World& world) : Cargo(world) {
     try {
         cities.assign(static_cast<std::size_t>(world.getCities()), 0);
+        lastPacking.reserve(world.getCities());
     } catch (const std::bad_alloc&) {
         world.services().fatal("Memory is cheap, go and buy some ...");
     }
@@ -40,10 +41,12 @@ void Tour::assign(const Tour& other) {
     extent = other.extent;
     cityCount = other.cityCount;
     std::copy_n(other.cities.begin(), cityCount, cities.begin());
+    optimum = other.optimum;
     packCount = other.packCount;
     std::copy_n(other.packs.begin(), packCount, packs.begin());
     loadedCount = other.loadedCount;
     std::copy_n(other.loaded.begin(), loadedCount, loaded.begin());
+    lastPacking = other.lastPacking;
     loadedRewritten();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plan/cargo.h"
+#include "plan/local_optimum.h"
+#include "plan/packing_record.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,7 @@ public:
     int16_t city(int i) const { return cities[static_cast<std::size_t>(i)]; }
     int32_t length = 0;
     int16_t cityCount = 0;
+    LocalOptimum optimum;
 };
 
 // One truck's share of a plan: its route and its cargo, evolved side by side.
@@ -29,7 +32,8 @@ public:
     void clear();
     void setTruck(const Triple& truckSize) { truck = truckSize; }
     void addPack(const Placement& placement);
-    // Copies the counts and the used prefix of every array.
+    // Copies the counts, the used prefix of every array, the local optimum and
+    // the last packing.
     void assign(const Tour& other);
     // Duplicate test: counts, length and packing results, not the sequences.
     bool sameFigures(const Tour& other) const;
@@ -48,6 +52,8 @@ public:
     Placement removeCity(int16_t city);
     // A random assigned pack's city other than the depot.
     int16_t randomPackCity(Random& random);
+
+    PackingRecord lastPacking;
 };
 
 } // namespace halvane

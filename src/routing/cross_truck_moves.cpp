@@ -36,8 +36,9 @@ class CrossSearch {
 public:
     CrossSearch(Individual& individual, const RoutePasses& passes)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
-          longest_(std::max<int>(1, passes.orOpt)), passes_(passes), neighbours_(passes.neighbours),
-          closed_(world_.testFlags(flag::RET2DEP)), reversedToo_(world_.testFlags(flag::EXTOROPT)),
+          longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
+          neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
+          reversedToo_(world_.testFlags(flag::EXTOROPT)),
           packing_(world_.testFlags(flag::PACKING)), scratch_{Tour(world_), Tour(world_)} {}
 
     void run() {
@@ -382,7 +383,7 @@ private:
 
     // The route passes on every truck; true when they shortened a route.
     bool routePasses() {
-        if (passes_.orOpt == 0 && !passes_.twoOpt) {
+        if (passes_.settings.orOpt == 0 && !passes_.settings.twoOpt) {
             return false;
         }
         int64_t before = 0;

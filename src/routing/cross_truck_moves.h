@@ -8,7 +8,7 @@ class Individual;
 struct RoutePasses;
 
 // Moves between the trucks of a plan, repeated until none improves it: a city
-// or a run of up to max(1, passes.orOpt) cities moved into another truck's route at its
+// or a run of up to max(1, passes.settings.orOpt) cities moved into another truck's route at its
 // best place (reversed too under EXTOROPT), two runs exchanged, and route
 // tails exchanged (2-opt*). Every truck keeps the depot and at least two
 // cities. Without PACKING a move must shorten the routes; with PACKING a city

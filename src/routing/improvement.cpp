@@ -7,6 +7,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace halvane {
@@ -17,61 +18,179 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
     return addCost(addCost(a, b), c);
 }
 
-// Distances between the cities at two route positions.
-class Edges {
+// The route as the passes read it, read again after every move: each
+// position's row of the distance table, the length of each edge (position p
+// to p + 1), and which edges are edges of a local optimum. A move whose runs
+// and edges are all old was weighed in the optimum and gains nothing; without
+// an optimum every edge is new and every move is weighed.
+class RouteScan {
 public:
-    explicit Edges(const Tour& tour) : tour_(tour), world_(tour.world()) {}
-    int32_t operator()(int p, int q) const { return world_.distance(tour_.city(p), tour_.city(q)); }
+    RouteScan(const Tour& tour, const LocalOptimum* optimum)
+        : tour_(tour), distances_(tour.world().distances), optimum_(optimum) {
+        refresh();
+    }
+
+    void refresh() {
+        const int n = tour_.cityCount;
+        if (n < 1) {
+            return;
+        }
+        for (int p = 0; p < n; ++p) {
+            row_[static_cast<std::size_t>(p)] = distances_.row(tour_.city(p));
+        }
+        next_[static_cast<std::size_t>(n - 1)] = static_cast<int16_t>(n - 1);
+        for (int p = n - 2; p >= 0; --p) {
+            const auto at = static_cast<std::size_t>(p);
+            edge_[at] = (*this)(p, p + 1);
+            bool old = false;
+            firstOfTwoOpt_[at] = false;
+            if (optimum_ != nullptr) {
+                const int a = optimum_->position(tour_.city(p));
+                old = a != LocalOptimum::absent && optimum_->position(tour_.city(p + 1)) == a + 1;
+                // The optimum's 2-opt pass took first edges up to its n - 4 only.
+                firstOfTwoOpt_[at] = old && a <= optimum_->count() - 4;
+            }
+            next_[at] = old ? next_[at + 1] : static_cast<int16_t>(p);
+        }
+    }
+
+    // The distance between the cities at positions p and q.
+    int32_t operator()(int p, int q) const {
+        return row_[static_cast<std::size_t>(p)][tour_.city(q)];
+    }
+    int32_t edge(int p) const { return edge_[static_cast<std::size_t>(p)]; }
+
+    // The first new edge at or after p; n - 1 when there is none.
+    int nextNew(int p) const { return next_[static_cast<std::size_t>(p)]; }
+    // Edges p .. q are all old: a run of the optimum.
+    bool oldRun(int p, int q) const { return nextNew(p) > q; }
+    bool oldEdge(int p) const { return nextNew(p) != p; }
+    bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[static_cast<std::size_t>(p)]; }
 
 private:
     const Tour& tour_;
-    const World& world_;
+    const DistanceTable& distances_;
+    const LocalOptimum* optimum_;
+    std::array<const int32_t*, World::maxCities> row_{};
+    std::array<int32_t, World::maxCities> edge_{};
+    std::array<int16_t, World::maxCities> next_{};
+    std::array<bool, World::maxCities> firstOfTwoOpt_{};
 };
 
-} // namespace
+// A pass either makes every move it finds (Make) or only looks whether there
+// is one and changes nothing (Look).
+enum class Pass { Make, Look };
 
-void orOpt(Tour& tour, int16_t k) {
+// True when the pass found a move.
+bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass) {
     const int n = tour.cityCount;
-    const bool reversedToo = tour.world().testFlags(flag::EXTOROPT);
-    const Edges d(tour);
+    bool found = false;
     for (int i = 0; i < n - k - 2; ++i) {
         // The run s .. e between positions i and e + 1.
         const int s = i + 1;
         const int e = i + k + 1;
+        // Read again after a move: the scan goes on over the changed route.
+        int32_t around = 0;  // the edges into and out of the run
+        int32_t bridged = 0; // the edge that closes the gap the run leaves
+        bool oldRun = false;
+        const auto read = [&] {
+            around = sum(d.edge(i), d.edge(e));
+            bridged = d(i, e + 1);
+            oldRun = d.oldRun(i, e);
+        };
+        read();
         for (int j = 0; j < n - 1; ++j) {
+            // With the run old, only the moves to new edges can gain.
+            if (oldRun) {
+                j = d.nextNew(j);
+                if (j >= n - 1) {
+                    break;
+                }
+            }
             if (i <= j && j <= e) {
                 continue;
             }
-            // Read again after a move: the scan goes on over the changed route.
-            const auto oldCost = [&] { return sum(d(i, s), d(e, e + 1), d(j, j + 1)); };
-            if (sum(d(i, e + 1), d(j, s), d(e, j + 1)) < oldCost()) {
+            if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j))) {
+                if (pass == Pass::Look) {
+                    return true;
+                }
                 translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
                             static_cast<int16_t>(j));
+                d.refresh();
+                read();
+                found = true;
             }
-            if (reversedToo && sum(d(i, e + 1), d(j, e), d(s, j + 1)) < oldCost()) {
+            if (reversedToo && !(oldRun && d.oldEdge(j)) &&
+                sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j))) {
+                if (pass == Pass::Look) {
+                    return true;
+                }
                 // Reversed in place, not with invert: its realign could turn the
                 // route, and the translocation would then move another run.
                 std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
                 translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
                             static_cast<int16_t>(j));
+                d.refresh();
+                read();
+                found = true;
             }
         }
     }
+    return found;
 }
 
-void twoOpt(Tour& tour) {
+bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
     const int n = tour.cityCount;
-    const Edges d(tour);
+    bool found = false;
     for (int i = 0; i < n - 3; ++i) {
         for (int j = 0; j < n - 1; ++j) {
+            if (d.oldFirstOfTwoOpt(i)) {
+                j = d.nextNew(j);
+                if (j >= n - 1) {
+                    break;
+                }
+            }
             if (j - i < 2 && i - j < 2) {
                 continue;
             }
-            if (sum(d(i, j), d(i + 1, j + 1)) < sum(d(i, i + 1), d(j, j + 1))) {
+            if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j))) {
+                if (pass == Pass::Look) {
+                    return true;
+                }
                 invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
+                d.refresh();
+                found = true;
             }
         }
     }
+    return found;
+}
+
+// Or-opt with k = orOpt-1 .. 0, then 2-opt; true when a pass found a move.
+bool step(Tour& tour, const ImprovementSettings& settings, RouteScan& d, Pass pass) {
+    bool found = false;
+    for (int k = settings.orOpt - 1; k >= 0; --k) {
+        found = orOptPass(tour, static_cast<int16_t>(k), settings.reversedRuns, d, pass) || found;
+        if (found && pass == Pass::Look) {
+            return true;
+        }
+    }
+    if (settings.twoOpt) {
+        found = twoOptPass(tour, d, pass) || found;
+    }
+    return found;
+}
+
+} // namespace
+
+void orOpt(Tour& tour, int16_t k) {
+    RouteScan none(tour, nullptr);
+    orOptPass(tour, k, tour.world().testFlags(flag::EXTOROPT), none, Pass::Make);
+}
+
+void twoOpt(Tour& tour) {
+    RouteScan none(tour, nullptr);
+    twoOptPass(tour, none, Pass::Make);
 }
 
 void orOptStep(Individual& individual, int16_t m) {
@@ -85,6 +204,31 @@ void orOptStep(Individual& individual, int16_t m) {
 void twoOptStep(Individual& individual) {
     for (int t = 0; t < individual.tourCount(); ++t) {
         twoOpt(individual.tour(t));
+    }
+}
+
+ImprovementSettings improvementSettings(const World& world) {
+    return {world.getOrOpt(), world.testFlags(flag::TWOOPT), world.testFlags(flag::EXTOROPT),
+            world.distances.stamp()};
+}
+
+void improve(Tour& tour, const ImprovementSettings& settings) {
+    LocalOptimum& optimum = tour.optimum;
+    RouteScan known(tour, optimum.holdsFor(settings) ? &optimum : nullptr);
+    bool found = step(tour, settings, known, Pass::Make);
+    if (found) {
+        // Whether the route the moves left is a local optimum too.
+        known.refresh();
+        found = step(tour, settings, known, Pass::Look);
+    }
+    if (!found) {
+        optimum.record(tour.cities.data(), tour.cityCount, settings);
+    }
+}
+
+void improve(Individual& individual, const ImprovementSettings& settings) {
+    for (int t = 0; t < individual.tourCount(); ++t) {
+        improve(individual.tour(t), settings);
     }
 }
 

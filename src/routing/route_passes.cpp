@@ -8,19 +8,14 @@ namespace halvane {
 
 void RoutePasses::run(Individual& individual) const {
     if (neighbours == nullptr) {
-        if (orOpt != 0) {
-            orOptStep(individual, orOpt);
-        }
-        if (twoOpt) {
-            twoOptStep(individual);
-        }
+        improve(individual, settings);
         return;
     }
     for (int t = 0; t < individual.tourCount(); ++t) {
-        if (orOpt != 0) {
-            granularOrOpt(individual.tour(t), orOpt, *neighbours);
+        if (settings.orOpt != 0) {
+            granularOrOpt(individual.tour(t), settings.orOpt, *neighbours);
         }
-        if (twoOpt) {
+        if (settings.twoOpt) {
             granularTwoOpt(individual.tour(t), *neighbours);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "plan/local_optimum.h"
 
 namespace halvane {
 
@@ -8,11 +8,10 @@ class Individual;
 class NeighbourLists;
 
 // The route passes of the improvement phase for one plan: Or-opt with runs of
-// up to orOpt cities (none for 0), then 2-opt; with neighbour lists (GRANULAR)
-// their granular forms, each to a local optimum.
+// up to settings.orOpt cities (none for 0), then 2-opt; with neighbour lists
+// (GRANULAR) their granular forms, each to a local optimum.
 struct RoutePasses {
-    int16_t orOpt = 0;
-    bool twoOpt = false;
+    ImprovementSettings settings;
     const NeighbourLists* neighbours = nullptr;
 
     void run(Individual& individual) const;

@@ -2,6 +2,7 @@
 
 #include "services/services.h"
 
+#include <atomic>
 #include <new>
 
 namespace halvane {
@@ -16,6 +17,7 @@ bool DistanceTable::allocate(int16_t n, Services& services) {
         services.fatal("Memory is cheap, go and buy some ...");
     }
     n_ = n;
+    renewStamp();
     return true;
 }
 
@@ -23,6 +25,13 @@ void DistanceTable::release() {
     table_.clear();
     table_.shrink_to_fit();
     n_ = 0;
+    renewStamp();
+}
+
+void DistanceTable::renewStamp() {
+    // Process-wide, so that no two tables share a stamp; 0 is never given.
+    static std::atomic<uint64_t> last{0};
+    stamp_ = ++last;
 }
 
 } // namespace halvane

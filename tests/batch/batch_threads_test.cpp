@@ -16,6 +16,7 @@ struct Scenario {
     const char* why;
     Args settings; // --set KEY=VALUE
     const char* generations;
+    std::string import = {}; // --import FILE
 };
 
 // Everything a run writes: standard output with the CSV lines, the report and
@@ -24,6 +25,9 @@ std::string runOn(const char* threads, const Scenario& scenario, const test::Tem
     Args args{"--threads", threads, "--generations", scenario.generations,
               "--csv",     "-",     "--best",        dir.path("best.txt"),
               "--report"};
+    if (!scenario.import.empty()) {
+        args.insert(args.end(), {"--import", scenario.import});
+    }
     for (const std::string& setting : scenario.settings) {
         args.insert(args.end(), {"--set", setting});
     }
@@ -54,6 +58,24 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
         {"one heuristic child of the best, offspring apart",
          {"Cities=40", "PACKING=1", "SORTORDER=1", "ALTPOP=1", "HeuristicPack=3"},
          "6"},
+        // The improvement steps that skip what a local optimum rules out, and
+        // the packing benchmarks' scenarios.
+        {"Or-opt with reversed runs and 2-opt on a TSPLIB tour",
+         {"Trucks=1", "PACKING=0", "TWOOPT=1", "OrOpt=3", "EXTOROPT=1", "MaxIndividuals=60",
+          "MatePoolSize=200", "Inversion=30", "Translocation=30", "PMX=0", "Order=0", "Cyclic=0"},
+         "30",
+         HALVANE_TSPLIB_DIR "/kroA100.tsp"},
+        {"improvement of four trucks whose routes change one at a time",
+         {"Cities=90", "Trucks=4", "TWOOPT=1", "OrOpt=2", "REALIGN=1", "TAP=20", "Swap=20"},
+         "30"},
+        {"improvement of two trucks under ALTPOP and GOLDCAGE",
+         {"Cities=60", "Trucks=2", "TWOOPT=1", "OrOpt=3", "ALTPOP=1", "GOLDCAGE=1", "RET2DEP=0"},
+         "30"},
+        {"the heaviest, longer", {"Cities=128", "Trucks=4", "PACKING=1", "HeuristicPack=10"}, "12"},
+        {"heuristic children of the best in three trucks, packing only",
+         {"Cities=127", "Trucks=3", "ROUTING=0", "PACKING=1", "HeuristicPack=10", "SORTORDER=1",
+          "TruckSize=500,300,300"},
+         "10"},
     };
     test::TempDir dir;
     for (const Scenario& scenario : scenarios) {

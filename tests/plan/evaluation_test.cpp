@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -84,6 +85,53 @@ TEST(Evaluate, ACityComesBackAtItsCheapestPlaceWhenItsPackFitsAgain) {
     tour.packs[2].orientation = 2;
     EXPECT_EQ(evaluate(tour), 80);
     EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3, 4}));
+}
+
+// A tour evaluated again takes its packing from the record it carries only
+// while packs, truck and results are as that packing left them: whatever was
+// changed in between, it ends as a tour packed in full.
+TEST(Evaluate, ARecordedPackingEndsAsAFullOne) {
+    struct Case {
+        const char* why;
+        void (*change)(Tour&);
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Tour&) {}},
+        {"the route turned round",
+         [](Tour& t) { std::reverse(t.cities.begin(), t.cities.begin() + t.cityCount); }},
+        {"the route lost a city", [](Tour& t) { --t.cityCount; }},
+        {"a pack turned so that it fits", [](Tour& t) { t.packs[2].orientation = 2; }},
+        {"a pack moved", [](Tour& t) { t.packs[3].location.x = 90; }},
+        {"a load rewritten", [](Tour& t) { t.loaded[0].location.y = 40; }},
+        {"the extent rewritten", [](Tour& t) { t.extent.x = 1; }},
+        {"the penalty rewritten", [](Tour& t) { t.penalty = 0; }},
+        {"a smaller truck",
+         [](Tour& t) {
+             t.setTruck({30, 100, 100});
+         }},
+    };
+    PlanWorld pw;
+    pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP, lineSpots, 1, {200, 100, 100});
+    pw.world.cities[2].pack.size = {10, 10, 150}; // fits only lying along x
+    Tour packed = pw.tour({0, 1, 2, 3, 4}, {0, 2, 1, 3, 4});
+    evaluate(packed);
+    for (const Case& c : cases) {
+        Tour recorded = pw.tour({}, {});
+        recorded.assign(packed);
+        c.change(recorded);
+        Tour full = pw.tour({}, {});
+        full.assign(recorded);
+        full.lastPacking.forget();
+        EXPECT_EQ(evaluate(recorded), evaluate(full)) << c.why;
+        EXPECT_EQ(routeOf(recorded), routeOf(full)) << c.why;
+        EXPECT_EQ(recorded.loadedCount, full.loadedCount) << c.why;
+        EXPECT_TRUE(std::equal(full.loaded.begin(), full.loaded.begin() + full.loadedCount,
+                               recorded.loaded.begin()))
+            << c.why;
+        EXPECT_EQ(recorded.extent, full.extent) << c.why;
+        EXPECT_EQ(recorded.volSum, full.volSum) << c.why;
+        EXPECT_EQ(recorded.penalty, full.penalty) << c.why;
+    }
 }
 
 TEST(Evaluate, CostsStopAtTheLimitInsteadOfWrapping) {

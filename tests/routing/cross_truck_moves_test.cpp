@@ -133,7 +133,7 @@ TEST(CrossTruckMovesTest, WithPackingACityMovesWithItsPackToWhereItFits) {
     }
     plan.evaluate();
     ASSERT_EQ(plan.tour(0).penalty, 100);
-    crossTruckStep(plan, RoutePasses{1});
+    crossTruckStep(plan, RoutePasses{{1}});
     plan.evaluate();
     EXPECT_EQ(plan.tour(0).penalty + plan.tour(1).penalty, 0);
     expectValid(plan);
@@ -169,7 +169,8 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
             const NeighbourLists lists(hp.world, 8);
             const bool granular = (extra & flag::GRANULAR) != 0;
             crossTruckStep(
-                plan, RoutePasses{3, (extra & flag::TWOOPT) != 0, granular ? &lists : nullptr});
+                plan, RoutePasses{{3, (extra & flag::TWOOPT) != 0, (extra & flag::EXTOROPT) != 0},
+                                  granular ? &lists : nullptr});
             expectValid(plan);
             const int64_t after = totalLength(plan);
             EXPECT_LT(after, before);
@@ -239,7 +240,7 @@ TEST(CrossTruckMovesTest, WithPackingEveryTruckKeepsOneDepotAndEveryCityStaysOnc
             tour.setTruck(hp.world.getTruckSize());
         }
         plan.evaluate();
-        crossTruckStep(plan, RoutePasses{3, true});
+        crossTruckStep(plan, RoutePasses{{3, true, true}});
         plan.evaluate();
         std::vector<int16_t> cities;
         for (const Tour& tour : plan.tours) {

@@ -2,6 +2,7 @@
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/improvement.h"
+#include "routing/mutations.h"
 #include "support/plan_world.h"
 #include "world/random_world.h"
 
@@ -157,6 +158,86 @@ TEST(ImprovementSteps, EveryTruckIsImproved) {
     // Without REALIGN the moved route starts with the city that was moved.
     for (const Tour& tour : individual.tours) {
         EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{2, 3, 4, 5, 0, 1}));
+    }
+}
+
+// The remembering step makes exactly the moves of the full passes, through
+// mutations, removed and re-inserted cities, copies, and a changed distance
+// table (which voids what was learnt from the old one).
+TEST(ImprovementMemory, MakesTheMovesOfTheFullPasses) {
+    struct Case {
+        uint32_t flags;
+        int16_t orOpt;
+        bool twoOpt;
+    };
+    const Case cases[] = {
+        {0, 3, true},
+        {flag::EXTOROPT, 3, true},
+        {flag::REALIGN | flag::EXTOROPT, 2, true},
+        {flag::REALIGN, 1, false},
+        {0, 0, true},
+        {flag::EXTOROPT, 4, false},
+    };
+    for (const Case& c : cases) {
+        for (int16_t n : {6, 40, 128}) {
+            PlanWorld pw;
+            pw.make(flag::ROUTING | c.flags, std::vector<test::Spot>(static_cast<std::size_t>(n)));
+            pw.world.worldSize = 1000.0;
+            Random random;
+            random.seedPrimary(static_cast<uint16_t>(n + c.orOpt));
+            randomWorld(pw.world, random);
+            pw.world.releaseDistances();
+            pw.world.buildDistances();
+            Tour remembering = pw.tour({}, {});
+            for (int16_t city = 0; city < n; ++city) {
+                remembering.addPack(pw.world.cities[static_cast<std::size_t>(city)].pack);
+            }
+            remembering.randomize(random);
+            Tour full = remembering;
+            for (int round = 0; round < 60; ++round) {
+                if (round % 20 == 19) {
+                    randomWorld(pw.world, random);
+                    pw.world.releaseDistances();
+                    pw.world.buildDistances();
+                }
+                const ImprovementSettings settings{
+                    c.orOpt, c.twoOpt, (c.flags & flag::EXTOROPT) != 0, pw.world.distances.stamp()};
+                improve(remembering, settings);
+                for (int k = c.orOpt - 1; k >= 0; --k) {
+                    orOpt(full, static_cast<int16_t>(k));
+                }
+                if (c.twoOpt) {
+                    twoOpt(full);
+                }
+                ASSERT_EQ(routeOf(remembering), routeOf(full))
+                    << "flags " << c.flags << " n " << n << " round " << round;
+                switch (round % 4) {
+                case 0:
+                    randomInversion(remembering, random);
+                    break;
+                case 1:
+                    randomTranslocation(remembering, random);
+                    break;
+                case 2: {
+                    const int16_t city = remembering.randomPackCity(random);
+                    const Placement pack = remembering.removeCity(city);
+                    if (round % 8 == 2 && city != 0) {
+                        remembering.take(pack);
+                    }
+                    break;
+                }
+                default: {
+                    // A copy carries what its source learnt.
+                    Tour copy = pw.tour({}, {});
+                    copy.assign(remembering);
+                    randomInversion(copy, random);
+                    remembering.assign(copy);
+                    break;
+                }
+                }
+                full.assign(remembering);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/population.h"
 #include "plan/evaluation.h"
 #include "plan/individual.h"
+#include "routing/improvement.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ private:
         if (!world_.testFlags(flag::ROUTING)) {
             return;
         }
+        checkLocalOptimum(tour, truck);
         const bool packing = world_.testFlags(flag::PACKING);
         std::array<bool, World::maxCities> visited{};
         for (int i = 0; i < tour.cityCount; ++i) {
@@ -120,6 +122,34 @@ private:
         return loaded;
     }
 
+    // The route a tour keeps as its local optimum is one: the full passes
+    // leave it as it is.
+    void checkLocalOptimum(const Tour& tour, const std::string& truck) {
+        const ImprovementSettings settings = improvementSettings(world_);
+        if (!tour.optimum.holdsFor(settings)) {
+            return;
+        }
+        Tour kept(world_);
+        kept.cityCount = tour.optimum.count();
+        for (int16_t c = 0; c < world_.getCities(); ++c) {
+            const int p = tour.optimum.position(c);
+            if (p != LocalOptimum::absent) {
+                kept.city(p) = c;
+            }
+        }
+        Tour improved = kept;
+        for (int k = settings.orOpt - 1; k >= 0; --k) {
+            orOpt(improved, static_cast<int16_t>(k));
+        }
+        if (settings.twoOpt) {
+            twoOpt(improved);
+        }
+        if (!std::equal(kept.cities.begin(), kept.cities.begin() + kept.cityCount,
+                        improved.cities.begin())) {
+            fault(truck + "the local optimum it keeps is none");
+        }
+    }
+
     // Every pack other than the depot's belongs to exactly one truck, and so
     // does its city when only the routing half is on.
     void checkDistribution(const Owners& packOwners, const Owners& routeOwners) {
@@ -142,6 +172,10 @@ private:
     void checkFitness() {
         Individual fresh(world_);
         fresh.assign(plan_);
+        // Packed in full, not taken from the record the copy carries.
+        for (Tour& tour : fresh.tours) {
+            tour.lastPacking.forget();
+        }
         const int32_t fitness = fresh.evaluate();
         if (fitness != plan_.getFitness()) {
             fault("stored fitness " + std::to_string(plan_.getFitness()) + ", evaluated afresh " +

@@ -1,0 +1,106 @@
+#include "base/random.h"
+#include "engine/cycle.h"
+#include "engine/genesis.h"
+#include "engine/population.h"
+#include "engine/statistics.h"
+#include "engine/workers.h"
+#include "params/setup.h"
+#include "params/setup_file.h"
+#include "services/headless_services.h"
+#include "world/world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// Whole runs on one thread: genesis (a random world, or an import when
+// `import` is set) and then `generations` population steps, as halvane-batch
+// makes them.
+void wholeRun(benchmark::State& state, const Settings& settings, int generations,
+              const std::string& import = {}) {
+    const Workers workers(1);
+    int32_t best = 0;
+    for (auto _ : state) {
+        Setup setup;
+        for (const auto& [key, value] : settings) {
+            if (!setParameter(setup, key, value)) {
+                state.SkipWithError("unknown setting");
+                return;
+            }
+        }
+        setup.setFileName(import);
+        HeadlessServices services;
+        World world(services);
+        NullDisplay display;
+        Statistics statistics(display);
+        Random random;
+        AcceptingDialogs dialogs;
+        const GenesisMode mode = import.empty() ? GenesisMode::New : GenesisMode::Import;
+        if (genesis(mode, world, setup, statistics, random, dialogs) != GenesisResult::Created) {
+            state.SkipWithError("genesis failed");
+            return;
+        }
+        world.start();
+        for (int g = 1; g < generations; ++g) {
+            runGeneration(world, random, statistics, workers);
+        }
+        best = world.populations[0]->best;
+    }
+    state.counters["best"] = best;
+}
+
+void BM_RunKroA100OrOpt3TwoOpt(benchmark::State& state) {
+    wholeRun(state,
+             {{"Trucks", "1"},
+              {"ROUTING", "1"},
+              {"PACKING", "0"},
+              {"TWOOPT", "1"},
+              {"OrOpt", "3"},
+              {"EXTOROPT", "1"},
+              {"MaxIndividuals", "60"},
+              {"MatePoolSize", "200"},
+              {"Inversion", "30"},
+              {"Translocation", "30"},
+              {"PMX", "0"},
+              {"Order", "0"},
+              {"Cyclic", "0"}},
+             200, HALVANE_TSPLIB_DIR "/kroA100.tsp");
+}
+
+void BM_RunBothHalvesFourTrucksHeuristicPack10(benchmark::State& state) {
+    wholeRun(state,
+             {{"Cities", "128"},
+              {"Trucks", "4"},
+              {"PACKING", "1"},
+              {"HeuristicPack", "10"},
+              {"MaxIndividuals", "128"}},
+             30);
+}
+
+// 127 packs of random edges 50 .. 149 (the random world's) in three trucks of
+// 500 x 300 x 300.
+void BM_RunPackingOnlyThreeTrucksSortOrder(benchmark::State& state) {
+    wholeRun(state,
+             {{"Cities", "127"},
+              {"Trucks", "3"},
+              {"ROUTING", "0"},
+              {"PACKING", "1"},
+              {"TruckSize", "500,300,300"},
+              {"HeuristicPack", "10"},
+              {"SORTORDER", "1"}},
+             30);
+}
+
+BENCHMARK(BM_RunKroA100OrOpt3TwoOpt)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunBothHalvesFourTrucksHeuristicPack10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunPackingOnlyThreeTrucksSortOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace halvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "plan/cargo.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace halvane {
+
+// What a cargo's last packing in the evaluation started from (packs and
+// truck) and what it left (loads, volume, penalty, extent), kept whole. The
+// packing is a function of what it starts from, so while both halves are as
+// they were, packing again would leave what the cargo already holds. Nothing
+// has to be told of a change: the comparison sees every one.
+class PackingRecord {
+public:
+    // Room for n packs, so that copies between records of one world never allocate.
+    void reserve(int n) {
+        packs_.reserve(static_cast<std::size_t>(n));
+        loaded_.reserve(static_cast<std::size_t>(n));
+    }
+
+    // The next packing is made in full.
+    void forget() { kept_ = false; }
+
+    bool matches(const Cargo& cargo) const {
+        return kept_ && cargo.packCount == packCount_ && cargo.loadedCount == loadedCount_ &&
+               cargo.truck == truck_ && cargo.extent == extent_ && cargo.volSum == volSum_ &&
+               cargo.penalty == penalty_ &&
+               std::equal(packs_.begin(), packs_.begin() + packCount_, cargo.packs.begin()) &&
+               std::equal(loaded_.begin(), loaded_.begin() + loadedCount_, cargo.loaded.begin());
+    }
+
+    void keep(const Cargo& cargo) {
+        packCount_ = cargo.packCount;
+        loadedCount_ = cargo.loadedCount;
+        truck_ = cargo.truck;
+        extent_ = cargo.extent;
+        volSum_ = cargo.volSum;
+        penalty_ = cargo.penalty;
+        packs_.assign(cargo.packs.begin(), cargo.packs.begin() + packCount_);
+        loaded_.assign(cargo.loaded.begin(), cargo.loaded.begin() + loadedCount_);
+        kept_ = true;
+    }
+
+private:
+    std::vector<Placement> packs_;
+    std::vector<Placement> loaded_;
+    int16_t packCount_ = 0;
+    int16_t loadedCount_ = 0;
+    Triple truck_{};
+    Triple extent_{};
+    int64_t volSum_ = 0;
+    int32_t penalty_ = 0;
+    bool kept_ = false;
+};
+
+} // namespace halvane
