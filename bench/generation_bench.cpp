@@ -75,6 +75,26 @@ void BM_GenerationBothHalvesHeuristicPack10(benchmark::State& state) {
     runTurns(state, setup);
 }
 
+// The same with GRANULAR: 2-opt and Or-opt over neighbour lists, each to a
+// local optimum, so a generation does more than the plain passes' one sweep.
+void BM_Generation128CitiesGranularTwoOptOrOpt3(benchmark::State& state) {
+    Setup setup;
+    setup.setCities(128);
+    setup.setFlags(flag::TWOOPT | flag::GRANULAR);
+    setup.setOrOpt(3);
+    runTurns(state, setup);
+}
+
+// Routing over four trucks with the moves between them, granular.
+void BM_Generation128CitiesFourTrucksCrossOpt(benchmark::State& state) {
+    Setup setup;
+    setup.setCities(128);
+    setup.setTrucks(4);
+    setup.setFlags(flag::TWOOPT | flag::GRANULAR | flag::CROSSOPT);
+    setup.setOrOpt(3);
+    runTurns(state, setup);
+}
+
 // The same generations on 1, 2, 4 and 8 threads, timed by the wall clock: the
 // worker threads' time is not the calling thread's.
 template <int generations> void onThreads(benchmark::internal::Benchmark* b) {
@@ -87,6 +107,8 @@ BENCHMARK(BM_Generation128CitiesTwoOptOrOpt3)->Apply(onThreads<40>);
 BENCHMARK(BM_Generation128PacksHeuristicPack10)->Apply(onThreads<40>);
 BENCHMARK(BM_GenerationBothHalvesFourTrucks128Cities)->Apply(onThreads<400>);
 BENCHMARK(BM_GenerationBothHalvesHeuristicPack10)->Apply(onThreads<60>);
+BENCHMARK(BM_Generation128CitiesGranularTwoOptOrOpt3)->Apply(onThreads<40>);
+BENCHMARK(BM_Generation128CitiesFourTrucksCrossOpt)->Apply(onThreads<40>);
 
 } // namespace
 } // namespace halvane

@@ -4,13 +4,18 @@
 #include "engine/mate_pool.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
+#include "packing/pack_moves.h"
 #include "plan/individual.h"
+#include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
+#include "routing/neighbour_lists.h"
+#include "routing/route_passes.h"
 #include "services/services.h"
 #include "world/world.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace halvane {
 
@@ -115,10 +120,21 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
         services.stepBusy();
     }
     const ImprovementSettings settings = improvementSettings(world);
-    if (settings.orOpt == 0 && !settings.twoOpt) {
+    const bool cross = world.testFlags(flag::CROSSOPT) && world.tourCount >= 2;
+    if (settings.orOpt == 0 && !settings.twoOpt && !cross) {
         return;
     }
-    workers.forEach(a.count, [&](int j) { improve(a.individual(j), settings); });
+    std::optional<NeighbourLists> lists;
+    if (world.testFlags(flag::GRANULAR)) {
+        lists.emplace(world, world.getNeighbours());
+    }
+    const RoutePasses passes{settings, lists ? &*lists : nullptr};
+    workers.forEach(a.count, [&](int j) {
+        passes.run(a.individual(j));
+        if (cross) {
+            crossTruckStep(a.individual(j), passes);
+        }
+    });
 }
 
 // The members of A to pack; the HeuristicPack operator draws nothing, so
@@ -220,6 +236,10 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
     }
     if (world.testFlags(flag::PACKING)) {
         membersToPack(world, p, pool, random).pack(p.alternative(), world.tourCount, workers);
+        if (world.testFlags(flag::PACKMOVE) && world.tourCount >= 2) {
+            Population& a = p.alternative();
+            workers.forEach(a.count, [&a](int j) { packMoveStep(a.individual(j)); });
+        }
     }
     world.services().endBusy();
 }

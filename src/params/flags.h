@@ -29,6 +29,10 @@ inline constexpr uint32_t CHOOSY = 0x200000;
 inline constexpr uint32_t LISP = 0x400000;
 inline constexpr uint32_t DESTRMUT = 0x800000;
 inline constexpr uint32_t ANNEALING = 0x1000000;
+// Opt-in search: moves between trucks, packs moved between trucks, neighbour lists.
+inline constexpr uint32_t CROSSOPT = 0x2000000;
+inline constexpr uint32_t PACKMOVE = 0x4000000;
+inline constexpr uint32_t GRANULAR = 0x8000000;
 
 struct Keyword {
     std::string_view name;
@@ -36,7 +40,7 @@ struct Keyword {
 };
 
 // The keyword flags in the order the setup file writes them.
-inline constexpr std::array<Keyword, 23> keywords{{
+inline constexpr std::array<Keyword, 26> keywords{{
     {"ROUTING", ROUTING},     {"PACKING", PACKING},     {"MIDDLE", MIDDLE},
     {"RET2DEP", RET2DEP},     {"NWSE", NWSE},           {"DUPES", DUPES},
     {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},     {"LOGBOOK", LOGBOOK},
@@ -44,7 +48,8 @@ inline constexpr std::array<Keyword, 23> keywords{{
     {"SORTORDER", SORTORDER}, {"FINDSUP", FINDSUP},     {"SETORIGIN", SETORIGIN},
     {"ALTPOP", ALTPOP},       {"GOLDCAGE", GOLDCAGE},   {"SEX", SEX},
     {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},       {"LISP", LISP},
-    {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING},
+    {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING}, {"CROSSOPT", CROSSOPT},
+    {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},
 }};
 
 } // namespace halvane::flag

@@ -41,6 +41,10 @@ public:
     void setPopulations(int16_t) { populations_ = 1; }
     int16_t getTrucks() const { return trucks_; }
     void setTrucks(int16_t v) { trucks_ = clamp16(v, 1, 4); }
+    // The nearest cities GRANULAR's moves link a city to.
+    static constexpr int16_t defaultNeighbours = 10;
+    int16_t getNeighbours() const { return neighbours_; }
+    void setNeighbours(int16_t v) { neighbours_ = clamp16(v, 1, 127); }
 
     uint32_t getFlags() const { return flags_; }
     void setFlagWord(uint32_t word) { flags_ = word; }
@@ -122,6 +126,7 @@ private:
     int16_t orOpt_ = 0;
     int16_t populations_ = 1;
     int16_t trucks_ = 1;
+    int16_t neighbours_ = defaultNeighbours;
     uint32_t flags_ = flag::MIDDLE | flag::RET2DEP | flag::DUPES | flag::ROUTING | flag::FINDSUP;
     int32_t stopAtGeneration_ = 0;
     uint16_t cyclic_ = 10;

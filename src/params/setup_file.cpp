@@ -94,12 +94,14 @@ struct TruckSizeField {
 
 // A key of the setup file: its value scans from a cursor just after "Key:" and
 // goes to the field's setter, or is written for the field's line, or is read
-// as a value.
+// as a value. A key with `atDefault` is written only when its value is not the
+// default.
 struct SetupKey {
     std::string_view name;
     bool (*scan)(Setup&, const char*&);
     std::string (*write)(const Setup&);
     ParameterValue (*value)(const Setup&);
+    bool (*atDefault)(const Setup&) = nullptr;
 };
 
 template <typename Field> constexpr SetupKey key(std::string_view name) {
@@ -114,8 +116,14 @@ template <auto get, auto set> constexpr SetupKey real(std::string_view name) {
     return key<RealField<get, set>>(name);
 }
 
+template <auto get, auto set, auto fallback> constexpr SetupKey optional(std::string_view name) {
+    SetupKey k = integer<get, set>(name);
+    k.atDefault = [](const Setup& setup) { return (setup.*get)() == fallback; };
+    return k;
+}
+
 // In the order of the file's lines.
-constexpr std::array<SetupKey, 34> setupKeys{{
+constexpr std::array<SetupKey, 35> setupKeys{{
     integer<&Setup::getCities, &Setup::setCities>("Cities"),
     integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
     integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
@@ -152,6 +160,7 @@ constexpr std::array<SetupKey, 34> setupKeys{{
     integer<&Setup::getMixer, &Setup::setMixer>("Mixer"),
     key<FileNameField>("FileName"),
     key<TruckSizeField>("TruckSize"),
+    optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
 }};
 
 const SetupKey* findKey(std::string_view name) {
@@ -204,6 +213,9 @@ void readSetupText(Setup& setup, std::string_view text) {
 std::string writeSetupText(const Setup& setup) {
     std::string text;
     for (const SetupKey& k : setupKeys) {
+        if (k.atDefault != nullptr && k.atDefault(setup)) {
+            continue;
+        }
         text.append(k.name).append(": ").append(k.write(setup)).append("\n");
     }
     for (const flag::Keyword& keyword : flag::keywords) {

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace halvane {
 
 ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
@@ -27,13 +29,23 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
               "Order crossover of routes: its rate");
     addNumber(*routeForm, 27, "Cyclic", setup.getCyclic(), 0, 65535,
               "Cycle crossover of routes: its rate");
+    addNumber(*routeForm, 94, "Neighb.", static_cast<unsigned>(setup.getNeighbours()), 1, 127,
+              "Neighbours: the nearest cities a granular move links a city to");
     routeColumn->addLayout(routeForm);
     addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT),
              "Improve every child's routes with 2-opt (TWOOPT)");
+    addCheck(*routeColumn, 92, "Cross", setup.testFlags(flag::CROSSOPT),
+             "CROSSOPT: with two or more trucks, move and exchange cities, runs and route tails "
+             "between trucks to a local optimum");
+    addCheck(
+        *routeColumn, 93, "Granular", setup.testFlags(flag::GRANULAR),
+        "GRANULAR: 2-opt, Or-opt and Cross try only moves linking a city to one of its nearest "
+        "Neighb. cities");
     frames->addWidget(route);
 
     auto* pack = new QGroupBox("Pack", this);
-    auto* packForm = new QFormLayout(pack);
+    auto* packColumn = new QVBoxLayout(pack);
+    auto* packForm = new QFormLayout;
     addNumber(*packForm, 71, "Orient.", setup.getOrientation(), 0, 65535,
               "Pack orientation mutation: its rate");
     addNumber(*packForm, 70, "Loc.", setup.getLocation(), 0, 65535,
@@ -44,6 +56,12 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
               "Crossover of loadings: its rate");
     addNumber(*packForm, 81, "Heuristic", setup.getHeuristicPack(), 0, 65535,
               "Heuristic packing: the rate of children loaded by the packing heuristic");
+    packColumn->addLayout(packForm);
+    addCheck(
+        *packColumn, 95, "Move", setup.testFlags(flag::PACKMOVE),
+        "PACKMOVE: with two or more trucks, move packs left behind to trucks where they fit, or "
+        "trade them for smaller loaded packs");
+    packColumn->addStretch();
     frames->addWidget(pack);
 
     auto* population = new QGroupBox("Population", this);
@@ -78,6 +96,11 @@ void ParameterDialog::accept() {
     setup_.setHeuristicPack(number(81));
     checked(49) ? setup_.setFlags(flag::TWOOPT) : setup_.clearFlags(flag::TWOOPT);
     checked(91) ? setup_.setFlags(flag::SEX) : setup_.clearFlags(flag::SEX);
+    setup_.setNeighbours(signedNumber(94));
+    for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
+                                   std::pair{95, flag::PACKMOVE}}) {
+        checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
+    }
     ControlDialog::accept();
 }
 

@@ -102,12 +102,25 @@ halvane::Setup unusualRecord() {
     s.setMixer(-12);
     s.setFileName("world.txt");
     s.setTruckSize(Triple{600, 250, 200});
+    s.setNeighbours(6);
     s.setFlagWord(allKeywords());
     return s;
 }
 
 TEST(SetupText, FreshRecordIsTheThirtyNineDefaultLines) {
     EXPECT_EQ(writeSetupText(halvane::Setup{}), defaultFile);
+}
+
+// A key that older files lack is written only when it is not at its default,
+// after the others, so that a default record's file stays as it was.
+TEST(SetupText, NeighboursIsWrittenOnlyOffItsDefault) {
+    halvane::Setup s;
+    s.setNeighbours(6);
+    std::string expected = defaultFile;
+    expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "Neighbours: 6\n");
+    EXPECT_EQ(writeSetupText(s), expected);
+    s.setNeighbours(halvane::Setup::defaultNeighbours);
+    EXPECT_EQ(writeSetupText(s), defaultFile);
 }
 
 TEST(SetupText, RoundTripsKeepTheRecord) {
@@ -181,6 +194,8 @@ const ReaderCase readerCases[] = {
      [](halvane::Setup& s) {
          s.setTruckSize(Triple{600, 250, 200}), clearKeywords(s);
      }},
+    {"Neighbours clamps to 1 .. 127", "Neighbours: 0\nGRANULAR",
+     [](halvane::Setup& s) { s.setNeighbours(1), clearKeywords(s), s.setFlags(flag::GRANULAR); }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
     {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
      [](halvane::Setup& s) {
@@ -317,6 +332,8 @@ const ParameterCase parameterCases[] = {
     {"FileName", "WORLD.TXT", true, [](halvane::Setup& s) { s.setFileName("WORLD.TXT"); }},
     {"LISP", "1", true, [](halvane::Setup& s) { s.setFlags(flag::LISP); }},
     {"ROUTING", "0", true, [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
+    {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
+    {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -346,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases))
 // setup file stores for it, typed.
 TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     halvane::Setup setup;
+    setup.setNeighbours(6); // written only off its default
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -374,6 +392,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"FileName", "W.TXT", "W.TXT"},
         {"FileName", "nofile", ""},
         {"TruckSize", "600,250,200", Triple{600, 250, 200}},
+        {"Neighbours", "300", int32_t{127}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;

@@ -94,8 +94,9 @@ TEST(Dialogs, OpenWithTheSetupValues) {
           {72, "8"},
           {77, "9"},
           {81, "10"},
-          {32, "11"}},
-         {{49, true}, {91, false}}},
+          {32, "11"},
+          {94, "10"}},
+         {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
         halvane::Setup s = edited();
@@ -123,8 +124,8 @@ TEST(Dialogs, CarryTheirFramesAndLabels) {
         {populationDialog, {"Truck"}, {"Number", "X-Size", "Y-Size", "Z-Size"}},
         {parameterDialog,
          {"Route", "Pack", "Population"},
-         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "2-Opt", "Orient.", "Loc.", "Swap",
-          "XOver", "Heuristic", "Size", "Sex"}},
+         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "Neighb.", "2-Opt", "Cross", "Granular",
+          "Orient.", "Loc.", "Swap", "XOver", "Heuristic", "Move", "Size", "Sex"}},
     };
     for (const Case& c : cases) {
         halvane::Setup s;
@@ -218,9 +219,16 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     ParameterDialog parameter(s, nullptr);
     parameter.control<QCheckBox>(49)->setChecked(true);
     parameter.control<QCheckBox>(91)->setChecked(true);
+    for (const int id : {92, 93, 95}) {
+        parameter.control<QCheckBox>(id)->setChecked(true);
+    }
+    parameter.control<QLineEdit>(94)->setText("7");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
+    EXPECT_TRUE(s.testFlags(flag::CROSSOPT | flag::GRANULAR | flag::PACKMOVE));
+    EXPECT_EQ(s.getNeighbours(), 7);
+    EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, CancelLeavesTheSetupAsItWas) {

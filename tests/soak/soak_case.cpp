@@ -136,6 +136,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setHeuristicMutation(d.rate());
     s.setHeuristicPack(d.rate());
     s.setMixer(static_cast<int16_t>(d.coin() ? d.rate() : -int{d.rate()} / 2));
+    // The flag word above draws CROSSOPT, PACKMOVE and GRANULAR too.
+    s.setNeighbours(d.oneOf<int16_t>({1, 2, 10, 127}));
     return s;
 }
 

@@ -1,0 +1,196 @@
+#include "packing/pack_moves.h"
+
+#include "plan/evaluation.h"
+#include "plan/individual.h"
+#include "plan/loaded_boxes.h"
+#include "plan/tour.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+
+namespace halvane {
+
+namespace {
+
+class PackMoves {
+public:
+    explicit PackMoves(Individual& individual)
+        : plan_(individual), world_(individual.world()),
+          trucks_(individual.tourCount()), scratch_{Tour(world_), Tour(world_)} {}
+
+    void run() {
+        for (int t = 0; t < trucks_; ++t) {
+            measure(t);
+        }
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            for (int a = 0; a < trucks_; ++a) {
+                for (int b = 0; b < trucks_; ++b) {
+                    if (a != b) {
+                        moved = relocate(a, b) || moved;
+                        moved = exchange(a, b) || moved;
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    void measure(int t) {
+        const auto k = static_cast<std::size_t>(t);
+        fitness_[k] = evaluate(plan_.tour(t));
+        const Tour& tour = plan_.tour(t);
+        loaded_[k].reset();
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            loaded_[k].set(static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id));
+        }
+    }
+
+    bool isLoaded(int t, int16_t id) const {
+        return loaded_[static_cast<std::size_t>(t)].test(static_cast<std::size_t>(id));
+    }
+
+    // The pack turned by `orientation` and put in the truck's far corner, from
+    // where settling slides it into the first gap towards the origin; a
+    // negative orientation leaves the pack as it is.
+    Placement startFor(const Placement& pack, int16_t orientation) const {
+        if (orientation < 0) {
+            return pack;
+        }
+        Placement turned = pack;
+        turned.orientation = orientation;
+        applyOrientation(turned);
+        const Triple& truck = world_.getTruckSize();
+        turned.location = {static_cast<int16_t>(std::max(0, truck.x - turned.size.x)),
+                           static_cast<int16_t>(std::max(0, truck.y - turned.size.y)),
+                           static_cast<int16_t>(std::max(0, truck.z - turned.size.z))};
+        return turned;
+    }
+
+    // Keeps the scratch tours as trucks a and b when they are better.
+    bool keepIfBetter(int a, int b) {
+        const auto ka = static_cast<std::size_t>(a);
+        const auto kb = static_cast<std::size_t>(b);
+        const int64_t before = int64_t{fitness_[ka]} + fitness_[kb];
+        if (int64_t{evaluate(scratch_[0])} + evaluate(scratch_[1]) >= before) {
+            return false;
+        }
+        plan_.tour(a).assign(scratch_[0]);
+        plan_.tour(b).assign(scratch_[1]);
+        measure(a);
+        measure(b);
+        return true;
+    }
+
+    // Whether the placement, started where it is, settles inside truck t
+    // among the loaded packs but the one numbered `without`.
+    bool fits(int t, Placement placement, int16_t without) const {
+        LoadedBoxes boxes;
+        const Tour& tour = plan_.tour(t);
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
+            if (box.id != without) {
+                boxes.append(box);
+            }
+        }
+        if (!boxes.settle(placement)) {
+            return false;
+        }
+        const Triple& truck = tour.truck;
+        return int32_t{placement.location.x} + placement.size.x <= truck.x &&
+               int32_t{placement.location.y} + placement.size.y <= truck.y &&
+               int32_t{placement.location.z} + placement.size.z <= truck.z;
+    }
+
+    // The first orientation in which the pack fits into truck t once the pack
+    // `without` is out (-1 for none).
+    int16_t fittingTurn(int t, const Placement& pack, int16_t without) const {
+        for (int16_t o = 0; o < 6; ++o) {
+            if (fits(t, startFor(pack, o), without)) {
+                return o;
+            }
+        }
+        return -1;
+    }
+
+    // Packs of a left behind into b, where they fit loaded last.
+    bool relocate(int a, int b) {
+        bool moved = false;
+        const int least = world_.testFlags(flag::ROUTING) ? 3 : 1;
+        for (int i = 0; i < plan_.tour(a).packCount && plan_.tour(a).packCount > least; ++i) {
+            const Placement pack = plan_.tour(a).pack(i);
+            if (pack.id == 0 || isLoaded(a, pack.id)) {
+                continue;
+            }
+            const int16_t turn = fittingTurn(b, pack, -1);
+            if (turn < 0) {
+                continue;
+            }
+            scratch_[0].assign(plan_.tour(a));
+            scratch_[1].assign(plan_.tour(b));
+            scratch_[0].removeCity(pack.id);
+            scratch_[1].take(startFor(pack, turn));
+            if (keepIfBetter(a, b)) {
+                moved = true;
+                --i; // the next pack has moved up into this slot
+            }
+        }
+        return moved;
+    }
+
+    // A pack of a left behind for a smaller pack loaded in b, where the first
+    // fits once the second is out.
+    bool exchange(int a, int b) {
+        bool moved = false;
+        for (int i = 0; i < plan_.tour(a).packCount; ++i) {
+            const Placement left = plan_.tour(a).pack(i);
+            if (left.id == 0 || isLoaded(a, left.id)) {
+                continue;
+            }
+            for (int j = 0; j < plan_.tour(b).packCount; ++j) {
+                const Placement taken = plan_.tour(b).pack(j);
+                if (taken.id == 0 || !isLoaded(b, taken.id) ||
+                    volume(taken.size) >= volume(left.size)) {
+                    continue;
+                }
+                const int16_t turn = fittingTurn(b, left, taken.id);
+                if (turn < 0) {
+                    continue;
+                }
+                scratch_[0].assign(plan_.tour(a));
+                scratch_[1].assign(plan_.tour(b));
+                scratch_[0].removeCity(left.id);
+                scratch_[1].removeCity(taken.id);
+                scratch_[1].take(startFor(left, turn));
+                scratch_[0].take(startFor(taken, 0));
+                if (keepIfBetter(a, b)) {
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        return moved;
+    }
+
+    Individual& plan_;
+    const World& world_;
+    int trucks_;
+    std::array<Tour, 2> scratch_;
+    std::array<int32_t, Individual::maxTours> fitness_{};
+    std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
+};
+
+} // namespace
+
+void packMoveStep(Individual& individual) {
+    if (individual.tourCount() < 2) {
+        return;
+    }
+    PackMoves(individual).run();
+}
+
+} // namespace halvane

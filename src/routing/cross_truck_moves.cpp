@@ -1,0 +1,431 @@
+#include "routing/cross_truck_moves.h"
+
+#include "plan/evaluation.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
+#include "routing/neighbour_lists.h"
+#include "routing/route_passes.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace halvane {
+
+namespace {
+
+// The depot and two cities, the least TAP and Swap leave in a truck.
+constexpr int minCities = 3;
+
+// Route positions from .. to of one truck (empty when from > to), read
+// backwards when reversed.
+struct Piece {
+    int t;
+    int from;
+    int to;
+    bool reversed = false;
+};
+
+// A route built from pieces, as positions of the trucks' current routes.
+using Chain = std::initializer_list<Piece>;
+
+class CrossSearch {
+public:
+    CrossSearch(Individual& individual, const RoutePasses& passes)
+        : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
+          longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
+          neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
+          reversedToo_(world_.testFlags(flag::EXTOROPT)),
+          packing_(world_.testFlags(flag::PACKING)), scratch_{Tour(world_), Tour(world_)} {}
+
+    void run() {
+        for (;;) {
+            measureAll();
+            bool moved = false;
+            while (crossRound()) {
+                moved = true;
+            }
+            if (!moved || !routePasses()) {
+                return;
+            }
+        }
+    }
+
+private:
+    int count(int t) const { return plan_.tour(t).cityCount; }
+    int16_t city(int t, int i) const { return plan_.tour(t).city(i); }
+    int64_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
+
+    bool linked(int16_t a, int16_t b) const {
+        return neighbours_ == nullptr || neighbours_->near(a, b) || neighbours_->near(b, a);
+    }
+
+    // Prefix sums of each route forwards and backwards, its length and, with
+    // PACKING, its evaluated fitness.
+    void measure(int t) {
+        const auto k = static_cast<std::size_t>(t);
+        if (packing_) {
+            fitness_[k] = evaluate(plan_.tour(t));
+            penalty_[k] = plan_.tour(t).penalty;
+        }
+        const int n = count(t);
+        forward_[k][0] = 0;
+        backward_[k][0] = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            const auto j = static_cast<std::size_t>(i);
+            forward_[k][j + 1] = forward_[k][j] + d(city(t, i), city(t, i + 1));
+            backward_[k][j + 1] = backward_[k][j] + d(city(t, i + 1), city(t, i));
+        }
+        length_[k] = cost({{t, 0, n - 1}});
+        depot_[k] = 0;
+        for (int i = 0; i < n; ++i) {
+            if (city(t, i) == 0) {
+                depot_[k] = i;
+            }
+        }
+    }
+
+    void measureAll() {
+        for (int t = 0; t < trucks_; ++t) {
+            measure(t);
+        }
+    }
+
+    int16_t first(const Piece& p) const { return city(p.t, p.reversed ? p.to : p.from); }
+    int16_t last(const Piece& p) const { return city(p.t, p.reversed ? p.from : p.to); }
+
+    // The length of the route the pieces make, in their order.
+    int64_t cost(Chain chain) const {
+        int64_t sum = 0;
+        int16_t head = -1;
+        int16_t tail = -1;
+        for (const Piece& p : chain) {
+            if (p.from > p.to) {
+                continue;
+            }
+            const auto k = static_cast<std::size_t>(p.t);
+            const auto from = static_cast<std::size_t>(p.from);
+            const auto to = static_cast<std::size_t>(p.to);
+            sum += p.reversed ? backward_[k][to] - backward_[k][from]
+                              : forward_[k][to] - forward_[k][from];
+            if (tail >= 0) {
+                sum += d(tail, first(p));
+            } else {
+                head = first(p);
+            }
+            tail = last(p);
+        }
+        if (closed_ && tail >= 0) {
+            sum += d(tail, head);
+        }
+        return sum;
+    }
+
+    bool holdsDepot(int t, int from, int to) const {
+        const int at = depot_[static_cast<std::size_t>(t)];
+        return city(t, at) == 0 && from <= at && at <= to;
+    }
+
+    // Writes the chains as the new routes of trucks a and b (into the scratch
+    // tours), moves the packs of the cities that change truck, and keeps the
+    // result when it is better.
+    bool apply(int a, int b, Chain chainA, Chain chainB, int64_t newLengths) {
+        const std::array<int, 2> ts{a, b};
+        const std::array<Chain, 2> chains{chainA, chainB};
+        for (std::size_t s = 0; s < 2; ++s) {
+            Tour& out = scratch_[s];
+            out.assign(plan_.tour(ts[s]));
+            int n = 0;
+            for (const Piece& p : chains[s]) {
+                for (int i = p.from; i <= p.to; ++i) {
+                    out.city(n++) = city(p.t, p.reversed ? p.to - (i - p.from) : i);
+                }
+            }
+            out.cityCount = static_cast<int16_t>(n);
+        }
+        movePacks(scratch_[0], scratch_[1]);
+        movePacks(scratch_[1], scratch_[0]);
+        const auto ka = static_cast<std::size_t>(a);
+        const auto kb = static_cast<std::size_t>(b);
+        if (packing_) {
+            const int64_t before = int64_t{fitness_[ka]} + fitness_[kb];
+            if (int64_t{evaluate(scratch_[0])} + evaluate(scratch_[1]) >= before) {
+                return false;
+            }
+        } else {
+            scratch_[0].realign();
+            scratch_[1].realign();
+            if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
+                return false;
+            }
+        }
+        plan_.tour(a).assign(scratch_[0]);
+        plan_.tour(b).assign(scratch_[1]);
+        measure(a);
+        measure(b);
+        return true;
+    }
+
+    // Under REALIGN an open route turned to start at the depot can differ in
+    // length from the chain measured: the scratch routes as turned count.
+    int64_t turnedLength(int64_t chainLength) const {
+        if (!world_.testFlags(flag::REALIGN) || closed_) {
+            return chainLength;
+        }
+        return openLength(scratch_[0]) + openLength(scratch_[1]);
+    }
+
+    int64_t openLength(const Tour& tour) const {
+        int64_t sum = 0;
+        for (int i = 0; i + 1 < tour.cityCount; ++i) {
+            sum += d(tour.city(i), tour.city(i + 1));
+        }
+        return sum;
+    }
+
+    // The packs of `to`'s route cities that `from` still holds go over to `to`.
+    static void movePacks(Tour& from, Tour& to) {
+        for (int i = 0; i < to.cityCount; ++i) {
+            const int16_t id = to.city(i);
+            const auto end = from.packs.begin() + from.packCount;
+            const auto at = std::find_if(from.packs.begin(), end,
+                                         [id](const Placement& p) { return p.id == id; });
+            if (id != 0 && at != end) {
+                to.addPack(*at);
+                std::copy(at + 1, end, at);
+                --from.packCount;
+            }
+        }
+    }
+
+    // Whether a move whose routes have these lengths may lower the fitness.
+    // A relocation may lower the penalties (by at most both trucks' whole
+    // penalties); the exchanges, tried far more often, must shorten the routes.
+    bool promising(int a, int b, int64_t newLengths, bool mayUnload = false) const {
+        const auto ka = static_cast<std::size_t>(a);
+        const auto kb = static_cast<std::size_t>(b);
+        int64_t bound = length_[ka] + length_[kb];
+        if (packing_ && mayUnload) {
+            bound += int64_t{penalty_[ka]} + penalty_[kb];
+        }
+        return newLengths < bound;
+    }
+
+    bool crossRound() {
+        bool moved = false;
+        for (int a = 0; a < trucks_; ++a) {
+            for (int b = 0; b < trucks_; ++b) {
+                if (a == b) {
+                    continue;
+                }
+                moved = relocate(a, b) || moved;
+                if (a < b) {
+                    moved = exchange(a, b) || moved;
+                    moved = exchangeTails(a, b) || moved;
+                }
+            }
+        }
+        return moved;
+    }
+
+    // Runs of truck a into truck b at their best place.
+    bool relocate(int a, int b) {
+        bool moved = false;
+        for (int len = 1; len <= longest_; ++len) {
+            for (int s = 0; s + len <= count(a); ++s) {
+                const int e = s + len - 1;
+                if (count(a) - len < minCities || holdsDepot(a, s, e)) {
+                    continue;
+                }
+                const int64_t rest = cost({{a, 0, s - 1}, {a, e + 1, count(a) - 1}});
+                int64_t best = 0;
+                int bestAt = -1;
+                bool bestReversed = false;
+                const int nb = count(b);
+                for (int p = 0; p <= nb; ++p) {
+                    const int16_t before = city(b, p == 0 ? nb - 1 : p - 1);
+                    const int16_t after = city(b, p == nb ? 0 : p);
+                    for (const bool reversed : {false, true}) {
+                        if (reversed && !reversedToo_) {
+                            break;
+                        }
+                        const Piece run{a, s, e, reversed};
+                        if (!linked(before, first(run)) && !linked(last(run), after)) {
+                            continue;
+                        }
+                        const int64_t c = cost({{b, 0, p - 1}, run, {b, p, nb - 1}});
+                        if (bestAt < 0 || c < best) {
+                            best = c;
+                            bestAt = p;
+                            bestReversed = reversed;
+                        }
+                    }
+                }
+                if (bestAt < 0 || !promising(a, b, rest + best, true)) {
+                    continue;
+                }
+                const Piece run{a, s, e, bestReversed};
+                if (apply(a, b, {{a, 0, s - 1}, {a, e + 1, count(a) - 1}},
+                          {{b, 0, bestAt - 1}, run, {b, bestAt, nb - 1}}, rest + best)) {
+                    moved = true;
+                }
+            }
+        }
+        return moved;
+    }
+
+    // Two runs of up to the longest length, one of each truck, trade places.
+    bool exchange(int a, int b) {
+        bool moved = false;
+        for (int la = 1; la <= longest_; ++la) {
+            for (int lb = 1; lb <= longest_; ++lb) {
+                for (int s = 0; s + la <= count(a); ++s) {
+                    for (int u = 0; u + lb <= count(b); ++u) {
+                        moved = exchangeRuns(a, b, s, s + la - 1, u, u + lb - 1) || moved;
+                    }
+                }
+            }
+        }
+        return moved;
+    }
+
+    bool exchangeRuns(int a, int b, int s, int e, int u, int v) {
+        const int na = count(a);
+        const int nb = count(b);
+        if (e >= na || v >= nb || na - (e - s) + (v - u) < minCities ||
+            nb - (v - u) + (e - s) < minCities || holdsDepot(a, s, e) || holdsDepot(b, u, v)) {
+            return false;
+        }
+        if (!linked(city(a, s == 0 ? na - 1 : s - 1), city(b, u)) &&
+            !linked(city(b, u == 0 ? nb - 1 : u - 1), city(a, s))) {
+            return false;
+        }
+        for (const bool reverseA : {false, true}) {
+            for (const bool reverseB : {false, true}) {
+                if ((reverseA || reverseB) && !reversedToo_) {
+                    return false;
+                }
+                const Chain intoA{{a, 0, s - 1}, {b, u, v, reverseB}, {a, e + 1, na - 1}};
+                const Chain intoB{{b, 0, u - 1}, {a, s, e, reverseA}, {b, v + 1, nb - 1}};
+                const int64_t lengths = cost(intoA) + cost(intoB);
+                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Truck a keeps positions 0 .. i and takes b's tail after j, and the
+    // other way round; each head keeps its depot.
+    bool exchangeTails(int a, int b) {
+        bool moved = false;
+        for (int i = depot_[static_cast<std::size_t>(a)]; i < count(a); ++i) {
+            for (int j = depot_[static_cast<std::size_t>(b)]; j < count(b); ++j) {
+                const int na = count(a);
+                const int nb = count(b);
+                // A move can shift a depot behind the scan.
+                if (i < depot_[static_cast<std::size_t>(a)] ||
+                    j < depot_[static_cast<std::size_t>(b)] || i >= na ||
+                    (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities ||
+                    (j + 1) + (na - 1 - i) < minCities) {
+                    continue;
+                }
+                if (!linked(city(a, i), city(b, (j + 1) % nb)) &&
+                    !linked(city(b, j), city(a, (i + 1) % na))) {
+                    continue;
+                }
+                const Chain intoA{{a, 0, i}, {b, j + 1, nb - 1}};
+                const Chain intoB{{b, 0, j}, {a, i + 1, na - 1}};
+                const int64_t lengths = cost(intoA) + cost(intoB);
+                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
+                    moved = true;
+                }
+            }
+        }
+        return exchangeTurnedTails(a, b) || moved;
+    }
+
+    // Closed routes that start at their depots can also trade a tail for the
+    // other's head turned round: a keeps 0 .. i and goes on with b's cities
+    // j .. 1; b goes from its depot through a's tail backwards to its own.
+    bool exchangeTurnedTails(int a, int b) {
+        if (!closed_ || city(a, 0) != 0 || city(b, 0) != 0) {
+            return false;
+        }
+        bool moved = false;
+        for (int i = 0; i < count(a); ++i) {
+            for (int j = 0; j < count(b); ++j) {
+                const int na = count(a);
+                const int nb = count(b);
+                if (city(a, 0) != 0 || city(b, 0) != 0 || i >= na || j >= nb ||
+                    (i == na - 1 && j == 0) || (i + 1) + j < minCities ||
+                    1 + (na - 1 - i) + (nb - 1 - j) < minCities) {
+                    continue;
+                }
+                if (!linked(city(a, i), city(b, j)) &&
+                    !linked(city(a, (i + 1) % na), city(b, (j + 1) % nb))) {
+                    continue;
+                }
+                const Chain intoA{{a, 0, i}, {b, 1, j, true}};
+                const Chain intoB{{b, 0, 0}, {a, i + 1, na - 1, true}, {b, j + 1, nb - 1}};
+                const int64_t lengths = cost(intoA) + cost(intoB);
+                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
+                    moved = true;
+                }
+            }
+        }
+        return moved;
+    }
+
+    // The route passes on every truck; true when they shortened a route.
+    bool routePasses() {
+        if (passes_.settings.orOpt == 0 && !passes_.settings.twoOpt) {
+            return false;
+        }
+        int64_t before = 0;
+        for (int t = 0; t < trucks_; ++t) {
+            before += length_[static_cast<std::size_t>(t)];
+        }
+        passes_.run(plan_);
+        int64_t after = 0;
+        for (int t = 0; t < trucks_; ++t) {
+            measure(t);
+            after += length_[static_cast<std::size_t>(t)];
+        }
+        return after < before;
+    }
+
+    using Sums = std::array<int64_t, World::maxCities>;
+
+    Individual& plan_;
+    const World& world_;
+    int trucks_;
+    int longest_;
+    const RoutePasses& passes_;
+    const NeighbourLists* neighbours_;
+    bool closed_;
+    bool reversedToo_;
+    bool packing_;
+    std::array<Tour, 2> scratch_;
+    std::array<Sums, Individual::maxTours> forward_{};
+    std::array<Sums, Individual::maxTours> backward_{};
+    std::array<int64_t, Individual::maxTours> length_{};
+    std::array<int32_t, Individual::maxTours> fitness_{};
+    std::array<int32_t, Individual::maxTours> penalty_{};
+    std::array<int, Individual::maxTours> depot_{};
+};
+
+} // namespace
+
+void crossTruckStep(Individual& individual, const RoutePasses& passes) {
+    if (individual.tourCount() < 2) {
+        return;
+    }
+    CrossSearch(individual, passes).run();
+}
+
+} // namespace halvane

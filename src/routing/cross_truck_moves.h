@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvane {
+
+class Individual;
+struct RoutePasses;
+
+// Moves between the trucks of a plan, repeated until none improves it: a city
+// or a run of up to max(1, passes.settings.orOpt) cities moved into another truck's route at its
+// best place (reversed too under EXTOROPT), two runs exchanged, and route
+// tails exchanged (2-opt*). Every truck keeps the depot and at least two
+// cities. Without PACKING a move must shorten the routes; with PACKING a city
+// moves with its pack and a move must lower the length plus penalties of the
+// trucks it touches. With the passes' neighbour lists, a move is tried only
+// where it links a city to one of its neighbours. Between rounds the route
+// passes run again. Draws no random numbers.
+void crossTruckStep(Individual& individual, const RoutePasses& passes);
+
+} // namespace halvane

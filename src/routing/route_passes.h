@@ -1,0 +1,20 @@
+#pragma once
+
+#include "plan/local_optimum.h"
+
+namespace halvane {
+
+class Individual;
+class NeighbourLists;
+
+// The route passes of the improvement phase for one plan: Or-opt with runs of
+// up to settings.orOpt cities (none for 0), then 2-opt; with neighbour lists
+// (GRANULAR) their granular forms, each to a local optimum.
+struct RoutePasses {
+    ImprovementSettings settings;
+    const NeighbourLists* neighbours = nullptr;
+
+    void run(Individual& individual) const;
+};
+
+} // namespace halvane
