@@ -1,11 +1,8 @@
-#include "base/random.h"
 #include "engine/cycle.h"
-#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/statistics.h"
 #include "engine/workers.h"
+#include "headless_run.h"
 #include "params/setup.h"
-#include "services/headless_services.h"
 #include "world/world.h"
 
 #include <benchmark/benchmark.h>
@@ -17,22 +14,16 @@ namespace {
 // benchmark argument's number of threads.
 void runTurns(benchmark::State& state, Setup setup) {
     const Workers workers(static_cast<int>(state.range(0)));
-    HeadlessServices services;
-    World world(services);
-    NullDisplay display;
-    Statistics statistics(display);
-    Random random;
-    AcceptingDialogs dialogs;
-    if (genesis(GenesisMode::New, world, setup, statistics, random, dialogs) !=
-        GenesisResult::Created) {
+    HeadlessRun run;
+    if (!run.create(setup)) {
         state.SkipWithError("genesis failed");
         return;
     }
-    world.start();
+    run.world.start();
     for (auto _ : state) {
-        runGeneration(world, random, statistics, workers);
+        runGeneration(run.world, run.random, run.statistics, workers);
     }
-    state.counters["best"] = world.populations[0]->best;
+    state.counters["best"] = run.world.populations[0]->best;
 }
 
 void BM_GenerationDefaults(benchmark::State& state) {

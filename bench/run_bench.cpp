@@ -1,12 +1,9 @@
-#include "base/random.h"
 #include "engine/cycle.h"
-#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/statistics.h"
 #include "engine/workers.h"
+#include "headless_run.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
-#include "services/headless_services.h"
 #include "world/world.h"
 
 #include <benchmark/benchmark.h>
@@ -36,22 +33,16 @@ void wholeRun(benchmark::State& state, const Settings& settings, int generations
             }
         }
         setup.setFileName(import);
-        HeadlessServices services;
-        World world(services);
-        NullDisplay display;
-        Statistics statistics(display);
-        Random random;
-        AcceptingDialogs dialogs;
-        const GenesisMode mode = import.empty() ? GenesisMode::New : GenesisMode::Import;
-        if (genesis(mode, world, setup, statistics, random, dialogs) != GenesisResult::Created) {
+        HeadlessRun run;
+        if (!run.create(setup, import.empty() ? GenesisMode::New : GenesisMode::Import)) {
             state.SkipWithError("genesis failed");
             return;
         }
-        world.start();
+        run.world.start();
         for (int g = 1; g < generations; ++g) {
-            runGeneration(world, random, statistics, workers);
+            runGeneration(run.world, run.random, run.statistics, workers);
         }
-        best = world.populations[0]->best;
+        best = run.world.populations[0]->best;
     }
     state.counters["best"] = best;
 }

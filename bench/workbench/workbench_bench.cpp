@@ -1,15 +1,12 @@
+#include "headless_run.h"
 // The workbench against the engine alone: the default scenario run for a few
 // seconds in the offscreen workbench with every view and the chart shown, and
 // the same world run by the engine without windows.
 
-#include "base/random.h"
 #include "engine/cycle.h"
-#include "engine/genesis.h"
 #include "engine/population.h"
-#include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
-#include "services/headless_services.h"
 #include "shell/application.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
@@ -67,24 +64,19 @@ void BM_WorkbenchDefaults(benchmark::State& state) {
 void BM_EngineDefaults(benchmark::State& state) {
     for (auto _ : state) {
         Setup setup;
-        HeadlessServices services;
-        World world(services);
-        NullDisplay display;
-        Statistics statistics(display);
-        Random random;
-        AcceptingDialogs dialogs;
+        HeadlessRun run;
         const Workers workers(0);
-        if (genesis(GenesisMode::New, world, setup, statistics, random, dialogs) !=
-            GenesisResult::Created) {
+        if (!run.create(setup)) {
             state.SkipWithError("genesis failed");
             return;
         }
+        World& world = run.world;
         world.start();
         const int32_t first = world.populations[0]->generation;
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < runMilliseconds && world.running != 0) {
-            runGeneration(world, random, statistics, workers);
+            runGeneration(world, run.random, run.statistics, workers);
         }
         engineRate = rate(world.populations[0]->generation - first, clock.elapsed());
     }
