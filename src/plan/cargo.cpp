@@ -141,6 +141,12 @@ Triple raisedTo(const Triple& extent, const Triple& size) {
     return {std::max(extent.x, size.x), std::max(extent.y, size.y), std::max(extent.z, size.z)};
 }
 
+// Without wrap: both lie in [0, 2^14).
+Triple lessSize(const Triple& t, const Triple& size) {
+    return {static_cast<int16_t>(t.x - size.x), static_cast<int16_t>(t.y - size.y),
+            static_cast<int16_t>(t.z - size.z)};
+}
+
 } // namespace
 
 void Cargo::heuristicPack() {
@@ -159,6 +165,13 @@ void Cargo::heuristicPack() {
     boxesCurrent_ = true;
     extent = {0, 0, 0};
     std::array<bool, World::maxCities> leftOut{};
+    // What settles from each start (a loaded pack and an axis) proved; starts
+    // stay while packs are added, so the proofs hold for the later packs.
+    std::array<LoadedBoxes::Proof, 3 * LoadedBoxes::capacity> proofs{};
+    for (std::size_t k = 0; k < proofs.size(); ++k) {
+        proofs[k].face = static_cast<int16_t>(k / 3);
+        proofs[k].faceAxis = static_cast<int16_t>(k % 3);
+    }
 
     for (int i = 0; i < packCount; ++i) {
         const Placement& pack = packs[static_cast<std::size_t>(i)];
@@ -168,12 +181,9 @@ void Cargo::heuristicPack() {
         // Against loaded packs under FINDSUP the later of equal extents wins;
         // otherwise the strictly smaller volume, so the earlier of equals.
         const bool supportCase = findSupport && loadedCount > 0;
-        auto tryCandidate = [&](const Placement& turned, const Triple& start) {
-            Placement candidate = turned;
-            candidate.location = start;
-            if (!boxes_.settle(candidate)) {
-                return;
-            }
+        // The settled candidate: the position is accepted when it lies in the
+        // truck, and then becomes the best when it beats the best extent.
+        auto consider = [&](const Placement& candidate) {
             Triple reach;
             if (!reachWithin(extent, candidate, truck, reach)) {
                 return;
@@ -184,6 +194,13 @@ void Cargo::heuristicPack() {
                 best = candidate;
                 bestExtent = reach;
                 found = true;
+            }
+        };
+        auto tryCandidate = [&](const Placement& turned, const Triple& start) {
+            Placement candidate = turned;
+            candidate.location = start;
+            if (boxes_.settle(candidate)) {
+                consider(candidate);
             }
         };
         for (int16_t o = 0; o < 6; ++o) {
@@ -202,7 +219,19 @@ void Cargo::heuristicPack() {
                     for (int axis = 0; axis < 3 && !hopeless(); ++axis) {
                         Triple start = below.location;
                         component(start, axis) = static_cast<int16_t>(end(below, axis));
-                        tryCandidate(turned, start);
+                        if (!boundedReach) {
+                            tryCandidate(turned, start);
+                            continue;
+                        }
+                        // Only a start that settles within the best extent less
+                        // the size can beat it, so the settle may stop short.
+                        Placement candidate = turned;
+                        candidate.location = start;
+                        const Triple limit = lessSize(bestExtent, turned.size);
+                        auto& proof = proofs[static_cast<std::size_t>(3 * q + axis)];
+                        if (boxes_.settleWithin(candidate, limit, proof)) {
+                            consider(candidate);
+                        }
                     }
                 }
             } else {

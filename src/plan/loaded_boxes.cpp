@@ -119,4 +119,232 @@ bool LoadedBoxes::settle(Placement& placement) const {
     return true;
 }
 
+inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_t, 3>& start,
+                                        const std::array<int16_t, 3>& size) const {
+    const auto k = static_cast<std::size_t>(i);
+    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
+        const auto on = static_cast<std::size_t>(o);
+        if (!(starts_[on][k] < start[on] + size[on] && start[on] < ends_[on][k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first slide runs along x from the start: it fails when the lowest box
+// above leaves less than the size over the highest floor below.
+inline bool LoadedBoxes::stopsFirstSlide(const Proof& proof, const std::array<int16_t, 3>& start,
+                                         const std::array<int16_t, 3>& size) const {
+    if (proof.over < 0 || !overlapsAcross(proof.over, 0, start, size) ||
+        ends_[0][static_cast<std::size_t>(proof.over)] <= start[0]) {
+        return false;
+    }
+    int32_t floor = 0;
+    if (proof.under >= 0 && overlapsAcross(proof.under, 0, start, size)) {
+        const int16_t e = ends_[0][static_cast<std::size_t>(proof.under)];
+        if (e <= start[0]) {
+            floor = std::max<int32_t>(floor, e);
+        }
+    }
+    return size[0] > starts_[0][static_cast<std::size_t>(proof.over)] - floor;
+}
+
+// Box i starts below the size on both other axes and reaches past the start
+// there, so every later slide along `axis` meets it: the placement never
+// passes its far end, which lies above `bound`.
+inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
+                                    const std::array<int16_t, 3>& size, int16_t bound) const {
+    const auto k = static_cast<std::size_t>(i);
+    const auto a = static_cast<std::size_t>(axis);
+    if (ends_[a][k] > start[a] || ends_[a][k] <= bound) {
+        return false;
+    }
+    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
+        const auto on = static_cast<std::size_t>(o);
+        if (!(starts_[on][k] < size[on] && start[on] < ends_[on][k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LoadedBoxes::findFirstSlideStop(Proof& proof, const std::array<int16_t, 3>& start,
+                                     const std::array<int16_t, 3>& size) const {
+    int32_t lo = 0;
+    int32_t hi = std::numeric_limits<int32_t>::max();
+    int under = -1;
+    int over = -1;
+    for (int i = 0; i < count_; ++i) {
+        if (!overlapsAcross(i, 0, start, size)) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(i);
+        if (ends_[0][k] <= start[0]) {
+            if (ends_[0][k] > lo) {
+                lo = ends_[0][k];
+                under = i;
+            }
+        } else if (starts_[0][k] < hi) {
+            hi = starts_[0][k];
+            over = i;
+        }
+    }
+    if (over >= 0 && size[0] > hi - lo) {
+        proof.under = static_cast<int16_t>(under);
+        proof.over = static_cast<int16_t>(over);
+    }
+}
+
+template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
+    const int used = (count_ + block - 1) / block * block;
+    // A block of lanes at once; empty lanes hold nothing.
+    for (int base = 0; base < used; base += block) {
+        std::array<int16_t, block> hit{};
+        int16_t any = 0;
+        for (int j = 0; j < block; ++j) {
+            hit[static_cast<std::size_t>(j)] = static_cast<int16_t>(-int{holds(base + j)});
+            any = static_cast<int16_t>(any | hit[static_cast<std::size_t>(j)]);
+        }
+        if (any == 0) {
+            continue;
+        }
+        for (int j = 0; j < block; ++j) {
+            if (hit[static_cast<std::size_t>(j)] != 0) {
+                return base + j;
+            }
+        }
+    }
+    return -1;
+}
+
+void LoadedBoxes::findFloor(Proof& proof, const std::array<int16_t, 3>& start,
+                            const std::array<int16_t, 3>& size,
+                            const std::array<int16_t, 3>& settled,
+                            const std::array<int16_t, 3>& limit) const {
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto a = static_cast<std::size_t>(axis);
+        // A floor above the bound holds the settled start above it as well.
+        if (settled[a] <= limit[a]) {
+            continue;
+        }
+        const auto o1 = static_cast<std::size_t>((axis + 1) % 3);
+        const auto o2 = static_cast<std::size_t>((axis + 2) % 3);
+        const int16_t* qe = ends_[a].data();
+        const int16_t* qs1 = starts_[o1].data();
+        const int16_t* qe1 = ends_[o1].data();
+        const int16_t* qs2 = starts_[o2].data();
+        const int16_t* qe2 = ends_[o2].data();
+        // holdsAbove() on the lanes.
+        const int i = firstBox([&](int k) {
+            return (qe[k] <= start[a]) & (limit[a] < qe[k]) & (qs1[k] < size[o1]) &
+                   (start[o1] < qe1[k]) & (qs2[k] < size[o2]) & (start[o2] < qe2[k]);
+        });
+        if (i >= 0) {
+            proof.floor = static_cast<int16_t>(i);
+            proof.floorAxis = static_cast<int16_t>(axis);
+            return;
+        }
+    }
+}
+
+// While the start stays on the face its coordinate along the face axis stays
+// too (the face box lies beneath it), so a start past the bound there cannot
+// settle within it unless it slides off the face. Sliding off along axis o
+// needs a drop of the whole size below the face box's start: impossible
+// against the wall, or past a box beneath it that overlaps the placement on
+// the face axis (whose coordinate is fixed meanwhile) and, starting below the
+// size, on the third axis whatever way it slides.
+inline bool LoadedBoxes::pinnedOnFace(const Proof& proof, const std::array<int16_t, 3>& start,
+                                      const std::array<int16_t, 3>& size,
+                                      const std::array<int16_t, 3>& limit) const {
+    const auto a = static_cast<std::size_t>(proof.faceAxis);
+    if (proof.face < 0 || start[a] <= limit[a]) {
+        return false;
+    }
+    const auto f = static_cast<std::size_t>(proof.face);
+    if (ends_[a][f] != start[a]) {
+        return false;
+    }
+    for (std::size_t side = 0; side < 2; ++side) {
+        const auto o = (a + 1 + side) % 3;
+        const auto t = (a + 2 - side) % 3;
+        // The face box must lie across the start on this axis.
+        if (!(starts_[o][f] <= start[o] && start[o] < ends_[o][f])) {
+            return false;
+        }
+        if (start[o] < size[o]) {
+            continue; // the wall
+        }
+        const int pin = proof.pins[side];
+        if (pin < 0) {
+            return false;
+        }
+        const auto k = static_cast<std::size_t>(pin);
+        if (!(ends_[o][k] <= start[o] && start[o] - size[o] < ends_[o][k] &&
+              starts_[a][k] < start[a] + size[a] && start[a] < ends_[a][k] &&
+              starts_[t][k] < size[t] && start[t] < ends_[t][k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LoadedBoxes::findPins(Proof& proof, const std::array<int16_t, 3>& start,
+                           const std::array<int16_t, 3>& size) const {
+    const auto a = static_cast<std::size_t>(proof.faceAxis);
+    for (std::size_t side = 0; side < 2; ++side) {
+        const auto o = (a + 1 + side) % 3;
+        const auto t = (a + 2 - side) % 3;
+        if (start[o] < size[o]) {
+            continue;
+        }
+        const int16_t* qeo = ends_[o].data();
+        const int16_t* qsa = starts_[a].data();
+        const int16_t* qea = ends_[a].data();
+        const int16_t* qst = starts_[t].data();
+        const int16_t* qet = ends_[t].data();
+        const int16_t drop = static_cast<int16_t>(start[o] - size[o]);
+        const int16_t top = static_cast<int16_t>(start[a] + size[a]);
+        const int pin = firstBox([&](int k) {
+            return (qeo[k] <= start[o]) & (drop < qeo[k]) & (qsa[k] < top) & (start[a] < qea[k]) &
+                   (qst[k] < size[t]) & (start[t] < qet[k]);
+        });
+        if (pin < 0) {
+            return;
+        }
+        proof.pins[side] = static_cast<int16_t>(pin);
+    }
+}
+
+bool LoadedBoxes::settleWithin(Placement& placement, const Triple& limit, Proof& proof) const {
+    const auto start = corner(placement.location);
+    const auto size = corner(placement.size);
+    const auto bound = corner(limit);
+    if (stopsFirstSlide(proof, start, size)) {
+        return false;
+    }
+    if (proof.floor >= 0 && holdsAbove(proof.floor, proof.floorAxis, start, size,
+                                       bound[static_cast<std::size_t>(proof.floorAxis)])) {
+        return false;
+    }
+    if (pinnedOnFace(proof, start, size, bound)) {
+        return false;
+    }
+    Placement settled = placement;
+    if (!settle(settled)) {
+        findFirstSlideStop(proof, start, size);
+        return false;
+    }
+    if (!fitsWithin(settled.location, limit)) {
+        findFloor(proof, start, size, corner(settled.location), bound);
+        if (proof.face >= 0 && start[static_cast<std::size_t>(proof.faceAxis)] >
+                                   bound[static_cast<std::size_t>(proof.faceAxis)]) {
+            findPins(proof, start, size);
+        }
+        return false;
+    }
+    placement = settled;
+    return true;
+}
+
 } // namespace halvane
