@@ -8,6 +8,7 @@
 #include "world/world.h"
 
 #include <cmath>
+#include <utility>
 
 namespace halvane {
 
@@ -20,7 +21,7 @@ OwnedPopulation makePopulation(const World& world) {
 }
 
 Population::Population(const World& world)
-    : maxIndividuals(world.getMaxIndividuals()), world_(&world), alternative_(this), spare_(world) {
+    : maxIndividuals(world.getMaxIndividuals()), world_(&world), alternative_(this) {
     individuals_.reserve(capacity);
     for (int i = 0; i < capacity; ++i) {
         individuals_.emplace_back(world);
@@ -105,8 +106,8 @@ void Population::evaluateAll(const Workers& workers) {
 }
 
 // Straight insertion on a permutation of indices: individuals that rank
-// equal keep their order, which keeps runs reproducible. Each individual is
-// then moved once, cycle by cycle.
+// equal keep their order, which keeps runs reproducible. The individuals then
+// trade places cycle by cycle, whole, so that nothing is copied.
 void Population::sortBestFirst() {
     const int n = count;
     for (int k = 0; k < n; ++k) {
@@ -126,15 +127,14 @@ void Population::sortBestFirst() {
         if (at(start) == start) {
             continue;
         }
-        spare_.assign(individual(start));
+        // The individual that started in `start` travels along the cycle.
         int k = start;
         while (at(k) != start) {
             const int source = at(k);
-            individual(k).assign(individual(source));
+            std::swap(individual(k), individual(source));
             at(k) = static_cast<int16_t>(k);
             k = source;
         }
-        individual(k).assign(spare_);
         at(k) = static_cast<int16_t>(k);
     }
 }
@@ -156,8 +156,9 @@ int16_t Population::removeDuplicates() {
             world_->services().stepBusy(); // one busy tick per duplicate dropped
             continue;
         }
+        // Slots kept .. k-1 hold dropped individuals, so trading is moving.
         if (kept != k) {
-            individual(kept).assign(individual(k));
+            std::swap(individual(kept), individual(k));
         }
         ++kept;
     }

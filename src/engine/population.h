@@ -67,7 +67,6 @@ private:
     Population* alternative_;
     // Scratch of the sort, kept here so that a step allocates nothing.
     std::array<int16_t, capacity> order_{};
-    Individual spare_;
 };
 
 // A population owned by the world.
