@@ -118,6 +118,14 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
         {"packing only", flag::PACKING, {300, 200, 200}, 30, 0, 0},
         // Edges of every length down to 0, so orientations and zero sizes tie.
         {"short edges", both, {40, 40, 40}, 40, 0, 12},
+        // Equal cubes that tile the truck: faces touch faces and walls, and
+        // candidates tie on their extents.
+        {"equal cubes", both, {400, 300, 200}, 40, 100, 101},
+        // Two edge lengths: rows end flush with a wall or one short of it.
+        {"two edge lengths", both, {303, 202, 202}, 60, 100, 102},
+        // Small packs in a large truck: all 128 load, so every start is tried
+        // by many later packs.
+        {"128 small packs", both, {1000, 1000, 1000}, 128, 20, 80},
         // Starts plus sizes pass 2^15 and wrap in 16 bits.
         {"edges near the 16-bit limit", flag::PACKING, {32000, 32000, 32000}, 16, 1000, 24000},
     };

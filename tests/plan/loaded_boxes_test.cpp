@@ -1,0 +1,113 @@
+#include "base/random.h"
+#include "plan/loaded_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+int16_t& component(Triple& t, int axis) {
+    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
+}
+
+// A start on the far face of a loaded box, as the heuristic tries them.
+Triple faceStart(const Placement& box, int axis) {
+    Triple start = box.location;
+    Triple size = box.size;
+    component(start, axis) = static_cast<int16_t>(component(start, axis) + component(size, axis));
+    return start;
+}
+
+// What settleWithin must answer: settle, then whether the rest lies within the bound.
+bool settlesWithin(const LoadedBoxes& boxes, Placement& placement, const Triple& limit) {
+    Placement settled = placement;
+    if (!boxes.settle(settled) || !fitsWithin(settled.location, limit)) {
+        return false;
+    }
+    placement = settled;
+    return true;
+}
+
+// Loads grow pack by pack while every start keeps its proof, as in the
+// heuristic; each settle from a start, whatever the size and the bound,
+// must give what a plain settle and the bound check give. Sizes from 0 and
+// bounds below the sizes reach every kind of proof and every way it can fail.
+TEST(SettleWithin, AgreesWithSettleAndTheBoundWhileTheLoadGrows) {
+    struct Shape {
+        const char* why;
+        Triple truck;
+        int16_t shortestEdge;
+        int16_t longestEdge;
+    };
+    const Shape shapes[] = {
+        {"mixed edges", {300, 300, 300}, 0, 120},
+        {"equal cubes: touching faces and walls", {300, 300, 300}, 100, 101},
+        {"long thin packs", {400, 200, 200}, 5, 200},
+    };
+    for (const Shape& shape : shapes) {
+        for (uint16_t seed = 1; seed <= 12; ++seed) {
+            Random random;
+            random.seedPrimary(seed);
+            const auto edge = [&] {
+                return static_cast<int16_t>(
+                    shape.shortestEdge +
+                    random.rnd(static_cast<int16_t>(shape.longestEdge - shape.shortestEdge)));
+            };
+            const auto upTo = [&](int16_t top) {
+                return random.rnd(static_cast<int16_t>(top + 1));
+            };
+            LoadedBoxes boxes;
+            std::vector<Placement> loaded;
+            std::vector<LoadedBoxes::Proof> proofs(3 * LoadedBoxes::capacity);
+            for (std::size_t k = 0; k < proofs.size(); ++k) {
+                proofs[k].face = static_cast<int16_t>(k / 3);
+                proofs[k].faceAxis = static_cast<int16_t>(k % 3);
+            }
+            for (int round = 0; round < 60 && boxes.count() < LoadedBoxes::capacity; ++round) {
+                const Triple size{edge(), edge(), edge()};
+                for (int trial = 0; trial < 4; ++trial) {
+                    const Triple probe{edge(), edge(), edge()};
+                    const Triple limit{upTo(shape.truck.x), upTo(shape.truck.y),
+                                       upTo(shape.truck.z)};
+                    for (std::size_t q = 0; q < loaded.size(); ++q) {
+                        for (int axis = 0; axis < 3; ++axis) {
+                            const Placement start{0, faceStart(loaded[q], axis), probe, 1, 1};
+                            Placement fast = start;
+                            Placement plain = start;
+                            const bool expected = settlesWithin(boxes, plain, limit);
+                            ASSERT_EQ(boxes.settleWithin(fast, limit, proofs[3 * q + axis]),
+                                      expected)
+                                << shape.why << ", seed " << seed << ", round " << round
+                                << ", start " << q << '/' << axis;
+                            if (expected) {
+                                EXPECT_EQ(fast.location, plain.location);
+                            }
+                        }
+                    }
+                }
+                // Load the pack at the first start it settles from inside the truck.
+                Placement pack{0, {0, 0, 0}, size, 1, 1};
+                bool fits = loaded.empty();
+                for (std::size_t q = 0; q < loaded.size() && !fits; ++q) {
+                    for (int axis = 0; axis < 3 && !fits; ++axis) {
+                        pack.location = faceStart(loaded[q], axis);
+                        const Triple room{static_cast<int16_t>(shape.truck.x - size.x),
+                                          static_cast<int16_t>(shape.truck.y - size.y),
+                                          static_cast<int16_t>(shape.truck.z - size.z)};
+                        fits = settlesWithin(boxes, pack, room);
+                    }
+                }
+                if (fits) {
+                    boxes.append(pack);
+                    loaded.push_back(pack);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace halvane
