@@ -141,12 +141,6 @@ Triple raisedTo(const Triple& extent, const Triple& size) {
     return {std::max(extent.x, size.x), std::max(extent.y, size.y), std::max(extent.z, size.z)};
 }
 
-// Without wrap: both lie in [0, 2^14).
-Triple lessSize(const Triple& t, const Triple& size) {
-    return {static_cast<int16_t>(t.x - size.x), static_cast<int16_t>(t.y - size.y),
-            static_cast<int16_t>(t.z - size.z)};
-}
-
 } // namespace
 
 void Cargo::heuristicPack() {
@@ -165,12 +159,12 @@ void Cargo::heuristicPack() {
     boxesCurrent_ = true;
     extent = {0, 0, 0};
     std::array<bool, World::maxCities> leftOut{};
-    // What settles from each start (a loaded pack and an axis) proved; starts
-    // stay while packs are added, so the proofs hold for the later packs.
-    std::array<LoadedBoxes::Proof, 3 * LoadedBoxes::capacity> proofs{};
-    for (std::size_t k = 0; k < proofs.size(); ++k) {
-        proofs[k].face = static_cast<int16_t>(k / 3);
-        proofs[k].faceAxis = static_cast<int16_t>(k % 3);
+    // The starts on the loaded packs' far faces; they stay while packs are
+    // added, and so does what settles from them proved.
+    std::array<LoadedBoxes::FaceStart, 3 * LoadedBoxes::capacity> faceStarts{};
+    for (std::size_t k = 0; k < faceStarts.size(); ++k) {
+        faceStarts[k].face = static_cast<int16_t>(k / 3);
+        faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
     }
 
     for (int i = 0; i < packCount; ++i) {
@@ -217,21 +211,19 @@ void Cargo::heuristicPack() {
                 for (int q = 0; q < loadedCount && !hopeless(); ++q) {
                     const Placement& below = loaded[static_cast<std::size_t>(q)];
                     for (int axis = 0; axis < 3 && !hopeless(); ++axis) {
-                        Triple start = below.location;
-                        component(start, axis) = static_cast<int16_t>(end(below, axis));
-                        if (!boundedReach) {
-                            tryCandidate(turned, start);
+                        if (boundedReach) {
+                            // Only a candidate that reaches no further than the
+                            // best extent can beat it, so the settle may stop short.
+                            Placement candidate = turned;
+                            auto& from = faceStarts[static_cast<std::size_t>(3 * q + axis)];
+                            if (boxes_.settleFromFace(candidate, bestExtent, from)) {
+                                consider(candidate);
+                            }
                             continue;
                         }
-                        // Only a start that settles within the best extent less
-                        // the size can beat it, so the settle may stop short.
-                        Placement candidate = turned;
-                        candidate.location = start;
-                        const Triple limit = lessSize(bestExtent, turned.size);
-                        auto& proof = proofs[static_cast<std::size_t>(3 * q + axis)];
-                        if (boxes_.settleWithin(candidate, limit, proof)) {
-                            consider(candidate);
-                        }
+                        Triple start = below.location;
+                        component(start, axis) = static_cast<int16_t>(end(below, axis));
+                        tryCandidate(turned, start);
                     }
                 }
             } else {

@@ -87,7 +87,15 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
 
 bool LoadedBoxes::settle(Placement& placement) const {
     auto start = corner(placement.location);
-    const auto size = corner(placement.size);
+    if (!settleAt(start, corner(placement.size))) {
+        return false;
+    }
+    placement.location = {start[0], start[1], start[2]};
+    return true;
+}
+
+bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
+                           const std::array<int16_t, 3>& size) const {
     Ends end;
     for (int axis = 0; axis < 3; ++axis) {
         end.set(axis, start[axis], size[axis]);
@@ -115,7 +123,6 @@ bool LoadedBoxes::settle(Placement& placement) const {
             ++axis;
         }
     }
-    placement.location = {start[0], start[1], start[2]};
     return true;
 }
 
@@ -133,20 +140,20 @@ inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_
 
 // The first slide runs along x from the start: it fails when the lowest box
 // above leaves less than the size over the highest floor below.
-inline bool LoadedBoxes::stopsFirstSlide(const Proof& proof, const std::array<int16_t, 3>& start,
+inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
                                          const std::array<int16_t, 3>& size) const {
-    if (proof.over < 0 || !overlapsAcross(proof.over, 0, start, size) ||
-        ends_[0][static_cast<std::size_t>(proof.over)] <= start[0]) {
+    if (from.over < 0 || !overlapsAcross(from.over, 0, start, size) ||
+        ends_[0][static_cast<std::size_t>(from.over)] <= start[0]) {
         return false;
     }
     int32_t floor = 0;
-    if (proof.under >= 0 && overlapsAcross(proof.under, 0, start, size)) {
-        const int16_t e = ends_[0][static_cast<std::size_t>(proof.under)];
+    if (from.under >= 0 && overlapsAcross(from.under, 0, start, size)) {
+        const int16_t e = ends_[0][static_cast<std::size_t>(from.under)];
         if (e <= start[0]) {
             floor = std::max<int32_t>(floor, e);
         }
     }
-    return size[0] > starts_[0][static_cast<std::size_t>(proof.over)] - floor;
+    return size[0] > starts_[0][static_cast<std::size_t>(from.over)] - floor;
 }
 
 // Box i starts below the size on both other axes and reaches past the start
@@ -168,7 +175,7 @@ inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3
     return true;
 }
 
-void LoadedBoxes::findFirstSlideStop(Proof& proof, const std::array<int16_t, 3>& start,
+void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
                                      const std::array<int16_t, 3>& size) const {
     int32_t lo = 0;
     int32_t hi = std::numeric_limits<int32_t>::max();
@@ -190,8 +197,8 @@ void LoadedBoxes::findFirstSlideStop(Proof& proof, const std::array<int16_t, 3>&
         }
     }
     if (over >= 0 && size[0] > hi - lo) {
-        proof.under = static_cast<int16_t>(under);
-        proof.over = static_cast<int16_t>(over);
+        from.under = static_cast<int16_t>(under);
+        from.over = static_cast<int16_t>(over);
     }
 }
 
@@ -217,7 +224,7 @@ template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
     return -1;
 }
 
-void LoadedBoxes::findFloor(Proof& proof, const std::array<int16_t, 3>& start,
+void LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
                             const std::array<int16_t, 3>& size,
                             const std::array<int16_t, 3>& settled,
                             const std::array<int16_t, 3>& limit) const {
@@ -240,8 +247,8 @@ void LoadedBoxes::findFloor(Proof& proof, const std::array<int16_t, 3>& start,
                    (start[o1] < qe1[k]) & (qs2[k] < size[o2]) & (start[o2] < qe2[k]);
         });
         if (i >= 0) {
-            proof.floor = static_cast<int16_t>(i);
-            proof.floorAxis = static_cast<int16_t>(axis);
+            from.floor = static_cast<int16_t>(i);
+            from.floorAxis = static_cast<int16_t>(axis);
             return;
         }
     }
@@ -254,28 +261,25 @@ void LoadedBoxes::findFloor(Proof& proof, const std::array<int16_t, 3>& start,
 // against the wall, or past a box beneath it that overlaps the placement on
 // the face axis (whose coordinate is fixed meanwhile) and, starting below the
 // size, on the third axis whatever way it slides.
-inline bool LoadedBoxes::pinnedOnFace(const Proof& proof, const std::array<int16_t, 3>& start,
+inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
                                       const std::array<int16_t, 3>& size,
                                       const std::array<int16_t, 3>& limit) const {
-    const auto a = static_cast<std::size_t>(proof.faceAxis);
-    if (proof.face < 0 || start[a] <= limit[a]) {
+    const auto a = static_cast<std::size_t>(from.faceAxis);
+    if (start[a] <= limit[a]) {
         return false;
     }
-    const auto f = static_cast<std::size_t>(proof.face);
-    if (ends_[a][f] != start[a]) {
-        return false;
-    }
+    const auto f = static_cast<std::size_t>(from.face);
     for (std::size_t side = 0; side < 2; ++side) {
         const auto o = (a + 1 + side) % 3;
         const auto t = (a + 2 - side) % 3;
-        // The face box must lie across the start on this axis.
-        if (!(starts_[o][f] <= start[o] && start[o] < ends_[o][f])) {
+        // The face box lies across the start on this axis unless it is flat.
+        if (start[o] >= ends_[o][f]) {
             return false;
         }
         if (start[o] < size[o]) {
             continue; // the wall
         }
-        const int pin = proof.pins[side];
+        const int pin = from.pins[side];
         if (pin < 0) {
             return false;
         }
@@ -289,9 +293,9 @@ inline bool LoadedBoxes::pinnedOnFace(const Proof& proof, const std::array<int16
     return true;
 }
 
-void LoadedBoxes::findPins(Proof& proof, const std::array<int16_t, 3>& start,
+void LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                            const std::array<int16_t, 3>& size) const {
-    const auto a = static_cast<std::size_t>(proof.faceAxis);
+    const auto a = static_cast<std::size_t>(from.faceAxis);
     for (std::size_t side = 0; side < 2; ++side) {
         const auto o = (a + 1 + side) % 3;
         const auto t = (a + 2 - side) % 3;
@@ -312,38 +316,43 @@ void LoadedBoxes::findPins(Proof& proof, const std::array<int16_t, 3>& start,
         if (pin < 0) {
             return;
         }
-        proof.pins[side] = static_cast<int16_t>(pin);
+        from.pins[side] = static_cast<int16_t>(pin);
     }
 }
 
-bool LoadedBoxes::settleWithin(Placement& placement, const Triple& limit, Proof& proof) const {
-    const auto start = corner(placement.location);
-    const auto size = corner(placement.size);
-    const auto bound = corner(limit);
-    if (stopsFirstSlide(proof, start, size)) {
+bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const {
+    const auto f = static_cast<std::size_t>(from.face);
+    const auto a = static_cast<std::size_t>(from.faceAxis);
+    std::array<int16_t, 3> start{starts_[0][f], starts_[1][f], starts_[2][f]};
+    start[a] = ends_[a][f];
+    const std::array<int16_t, 3> size{placement.size.x, placement.size.y, placement.size.z};
+    // The highest start on each axis that keeps within the reach.
+    const std::array<int16_t, 3> bound{static_cast<int16_t>(reach.x - size[0]),
+                                       static_cast<int16_t>(reach.y - size[1]),
+                                       static_cast<int16_t>(reach.z - size[2])};
+    if (stopsFirstSlide(from, start, size)) {
         return false;
     }
-    if (proof.floor >= 0 && holdsAbove(proof.floor, proof.floorAxis, start, size,
-                                       bound[static_cast<std::size_t>(proof.floorAxis)])) {
+    if (from.floor >= 0 && holdsAbove(from.floor, from.floorAxis, start, size,
+                                      bound[static_cast<std::size_t>(from.floorAxis)])) {
         return false;
     }
-    if (pinnedOnFace(proof, start, size, bound)) {
+    if (pinnedOnFace(from, start, size, bound)) {
         return false;
     }
-    Placement settled = placement;
-    if (!settle(settled)) {
-        findFirstSlideStop(proof, start, size);
+    auto rest = start;
+    if (!settleAt(rest, size)) {
+        findFirstSlideStop(from, start, size);
         return false;
     }
-    if (!fitsWithin(settled.location, limit)) {
-        findFloor(proof, start, size, corner(settled.location), bound);
-        if (proof.face >= 0 && start[static_cast<std::size_t>(proof.faceAxis)] >
-                                   bound[static_cast<std::size_t>(proof.faceAxis)]) {
-            findPins(proof, start, size);
+    if (rest[0] > bound[0] || rest[1] > bound[1] || rest[2] > bound[2]) {
+        findFloor(from, start, size, rest, bound);
+        if (start[a] > bound[a]) {
+            findPins(from, start, size);
         }
         return false;
     }
-    placement = settled;
+    placement.location = {rest[0], rest[1], rest[2]};
     return true;
 }
 

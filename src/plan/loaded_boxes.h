@@ -27,9 +27,12 @@ public:
     // rests against the walls or the boxes; false when it cannot fit.
     bool settle(Placement& placement) const;
 
-    // What settles from one start proved about the load; it stays true while
-    // boxes are only appended, so later settles from that start try it first.
-    struct Proof {
+    // A start on the far face of loaded box `face` along `faceAxis`, and what
+    // settles from it proved about the load; that stays true while boxes are
+    // only appended, so later settles from the start try it first.
+    struct FaceStart {
+        int16_t face = -1;
+        int16_t faceAxis = 0;
         // Two boxes that stop the first slide: `over` lies too close above the
         // floor `under` (or the wall, without one) leaves.
         int16_t under = -1;
@@ -39,17 +42,16 @@ public:
         // below the placement's size on the other two, so it stays in the way.
         int16_t floor = -1;
         int16_t floorAxis = 0;
-        // The start lies on the far face of box `face` along `faceAxis` and
-        // stays on it until it slides off along one of the other two axes;
+        // The start stays on the face, and so at its coordinate along the
+        // face axis, until it slides off along one of the other two axes;
         // `pins` holds a box that keeps it from sliding off along each.
-        int16_t face = -1;
-        int16_t faceAxis = 0;
         std::array<int16_t, 2> pins{-1, -1};
     };
-    // As settle() when every load, start and size lies in [0, 2^14) on every
-    // axis, so that no end wraps; also false when the settled start would
-    // pass `limit` on some axis. `proof` belongs to the start and grows.
-    bool settleWithin(Placement& placement, const Triple& limit, Proof& proof) const;
+    // Settles the placement (size already turned) from the start, as settle()
+    // does, when every load, size and `reach` lies in [0, 2^14) on every axis,
+    // so that no end wraps; also false when the settled placement would reach
+    // past `reach` on some axis.
+    bool settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const;
 
 private:
     struct Gap {
@@ -70,25 +72,26 @@ private:
     // The free run along `axis` around the placement's start among the boxes
     // that overlap it on both other axes.
     Gap gapAlong(int axis, const std::array<int16_t, 3>& start, const Ends& end) const;
+    bool settleAt(std::array<int16_t, 3>& start, const std::array<int16_t, 3>& size) const;
 
     // Without wrapping ends: whether box i overlaps the placement on both
     // axes other than `axis`.
     bool overlapsAcross(int i, int axis, const std::array<int16_t, 3>& start,
                         const std::array<int16_t, 3>& size) const;
-    bool stopsFirstSlide(const Proof& proof, const std::array<int16_t, 3>& start,
+    bool stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
                          const std::array<int16_t, 3>& size) const;
     bool holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
                     const std::array<int16_t, 3>& size, int16_t bound) const;
-    bool pinnedOnFace(const Proof& proof, const std::array<int16_t, 3>& start,
+    bool pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
                       const std::array<int16_t, 3>& size,
                       const std::array<int16_t, 3>& limit) const;
-    void findPins(Proof& proof, const std::array<int16_t, 3>& start,
+    void findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                   const std::array<int16_t, 3>& size) const;
     // The first box whose lanes meet `holds`, or -1.
     template <typename Holds> int firstBox(Holds holds) const;
-    void findFirstSlideStop(Proof& proof, const std::array<int16_t, 3>& start,
+    void findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
                             const std::array<int16_t, 3>& size) const;
-    void findFloor(Proof& proof, const std::array<int16_t, 3>& start,
+    void findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
                    const std::array<int16_t, 3>& size, const std::array<int16_t, 3>& settled,
                    const std::array<int16_t, 3>& limit) const;
 

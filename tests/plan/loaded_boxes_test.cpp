@@ -21,21 +21,28 @@ Triple faceStart(const Placement& box, int axis) {
     return start;
 }
 
-// What settleWithin must answer: settle, then whether the rest lies within the bound.
-bool settlesWithin(const LoadedBoxes& boxes, Placement& placement, const Triple& limit) {
+// What settleFromFace must answer: settle, then whether the far corner lies
+// within the reach.
+bool settlesWithin(const LoadedBoxes& boxes, Placement& placement, const Triple& reach) {
     Placement settled = placement;
-    if (!boxes.settle(settled) || !fitsWithin(settled.location, limit)) {
+    if (!boxes.settle(settled)) {
+        return false;
+    }
+    const Triple corner{static_cast<int16_t>(settled.location.x + settled.size.x),
+                        static_cast<int16_t>(settled.location.y + settled.size.y),
+                        static_cast<int16_t>(settled.location.z + settled.size.z)};
+    if (!fitsWithin(corner, reach)) {
         return false;
     }
     placement = settled;
     return true;
 }
 
-// Loads grow pack by pack while every start keeps its proof, as in the
+// Loads grow pack by pack while every face start keeps what it proved, as in the
 // heuristic; each settle from a start, whatever the size and the bound,
 // must give what a plain settle and the bound check give. Sizes from 0 and
-// bounds below the sizes reach every kind of proof and every way it can fail.
-TEST(SettleWithin, AgreesWithSettleAndTheBoundWhileTheLoadGrows) {
+// reaches below the sizes reach every kind of proof and every way it can fail.
+TEST(SettleFromFace, AgreesWithSettleAndTheReachWhileTheLoadGrows) {
     struct Shape {
         const char* why;
         Triple truck;
@@ -61,24 +68,24 @@ TEST(SettleWithin, AgreesWithSettleAndTheBoundWhileTheLoadGrows) {
             };
             LoadedBoxes boxes;
             std::vector<Placement> loaded;
-            std::vector<LoadedBoxes::Proof> proofs(3 * LoadedBoxes::capacity);
-            for (std::size_t k = 0; k < proofs.size(); ++k) {
-                proofs[k].face = static_cast<int16_t>(k / 3);
-                proofs[k].faceAxis = static_cast<int16_t>(k % 3);
+            std::vector<LoadedBoxes::FaceStart> faceStarts(3 * LoadedBoxes::capacity);
+            for (std::size_t k = 0; k < faceStarts.size(); ++k) {
+                faceStarts[k].face = static_cast<int16_t>(k / 3);
+                faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
             }
             for (int round = 0; round < 60 && boxes.count() < LoadedBoxes::capacity; ++round) {
                 const Triple size{edge(), edge(), edge()};
                 for (int trial = 0; trial < 4; ++trial) {
                     const Triple probe{edge(), edge(), edge()};
-                    const Triple limit{upTo(shape.truck.x), upTo(shape.truck.y),
+                    const Triple reach{upTo(shape.truck.x), upTo(shape.truck.y),
                                        upTo(shape.truck.z)};
                     for (std::size_t q = 0; q < loaded.size(); ++q) {
                         for (int axis = 0; axis < 3; ++axis) {
                             const Placement start{0, faceStart(loaded[q], axis), probe, 1, 1};
                             Placement fast = start;
                             Placement plain = start;
-                            const bool expected = settlesWithin(boxes, plain, limit);
-                            ASSERT_EQ(boxes.settleWithin(fast, limit, proofs[3 * q + axis]),
+                            const bool expected = settlesWithin(boxes, plain, reach);
+                            ASSERT_EQ(boxes.settleFromFace(fast, reach, faceStarts[3 * q + axis]),
                                       expected)
                                 << shape.why << ", seed " << seed << ", round " << round
                                 << ", start " << q << '/' << axis;
@@ -94,10 +101,7 @@ TEST(SettleWithin, AgreesWithSettleAndTheBoundWhileTheLoadGrows) {
                 for (std::size_t q = 0; q < loaded.size() && !fits; ++q) {
                     for (int axis = 0; axis < 3 && !fits; ++axis) {
                         pack.location = faceStart(loaded[q], axis);
-                        const Triple room{static_cast<int16_t>(shape.truck.x - size.x),
-                                          static_cast<int16_t>(shape.truck.y - size.y),
-                                          static_cast<int16_t>(shape.truck.z - size.z)};
-                        fits = settlesWithin(boxes, pack, room);
+                        fits = settlesWithin(boxes, pack, shape.truck);
                     }
                 }
                 if (fits) {
