@@ -24,20 +24,21 @@ namespace {
 // Each stepBusy ticks the workbench's busy cursor once per child made or
 // member handled, so that a long generation shows it is alive.
 
-// Makes children in one working individual and appends copies of them to A.
+// Makes children in place in A's next free slot.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random)
-        : world_(world), p_(p), pool_(pool), random_(random), w_(world) {}
+        : world_(world), p_(p), pool_(pool), random_(random) {}
 
     // Up to `rate` children, each a copy of a picked parent changed by
     // `change`; stops as soon as A is full.
     template <typename Change> void loop(int rate, Change change) {
         for (int i = 0; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
-            w_.assign(pool_.pickParent());
-            change(w_);
-            p_.appendToAlternative(w_);
+            Individual& child = p_.childSlot();
+            child.assign(pool_.pickParent());
+            change(child);
+            p_.appendChild();
         }
     }
 
@@ -55,7 +56,6 @@ private:
     Population& p_;
     MatePool& pool_;
     Random& random_;
-    Individual w_;
 };
 
 // Under ALTPOP unchanged copies of parents, so that some reach the next generation.

@@ -32,6 +32,10 @@ public:
     [[nodiscard]] bool fillAlternative(Random& random);
     bool appendToAlternative(const Individual& individual);
     bool alternativeIsFull() const;
+    // The alternative population's next free slot, where a child is made in
+    // place; appendChild() takes it in. Only while the population is not full.
+    Individual& childSlot() { return alternative_->individual(alternative_->count); }
+    void appendChild() { ++alternative_->count; }
     // Evaluation (shared out to the workers), sort, duplicate removal,
     // replacement, statistics and figures.
     int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{});
