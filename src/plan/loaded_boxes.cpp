@@ -224,7 +224,7 @@ template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
     return -1;
 }
 
-void LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
+bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
                             const std::array<int16_t, 3>& size,
                             const std::array<int16_t, 3>& settled,
                             const std::array<int16_t, 3>& limit) const {
@@ -249,9 +249,10 @@ void LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
         if (i >= 0) {
             from.floor = static_cast<int16_t>(i);
             from.floorAxis = static_cast<int16_t>(axis);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // While the start stays on the face its coordinate along the face axis stays
@@ -293,7 +294,7 @@ inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<in
     return true;
 }
 
-void LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
+bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                            const std::array<int16_t, 3>& size) const {
     const auto a = static_cast<std::size_t>(from.faceAxis);
     for (std::size_t side = 0; side < 2; ++side) {
@@ -314,10 +315,11 @@ void LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                    (qst[k] < size[t]) & (start[t] < qet[k]);
         });
         if (pin < 0) {
-            return;
+            return false;
         }
         from.pins[side] = static_cast<int16_t>(pin);
     }
+    return true;
 }
 
 bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const {
@@ -346,9 +348,9 @@ bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, Face
         return false;
     }
     if (rest[0] > bound[0] || rest[1] > bound[1] || rest[2] > bound[2]) {
-        findFloor(from, start, size, rest, bound);
-        if (start[a] > bound[a]) {
-            findPins(from, start, size);
+        if (!from.barren) {
+            from.barren = !findFloor(from, start, size, rest, bound) &&
+                          !(start[a] > bound[a] && findPins(from, start, size));
         }
         return false;
     }

@@ -46,6 +46,9 @@ public:
         // face axis, until it slides off along one of the other two axes;
         // `pins` holds a box that keeps it from sliding off along each.
         std::array<int16_t, 2> pins{-1, -1};
+        // A search for a floor or pins from here found none. Proofs come
+        // mostly from a start's first search, so it searches no more.
+        bool barren = false;
     };
     // Settles the placement (size already turned) from the start, as settle()
     // does, when every load, size and `reach` lies in [0, 2^14) on every axis,
@@ -85,13 +88,13 @@ private:
     bool pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
                       const std::array<int16_t, 3>& size,
                       const std::array<int16_t, 3>& limit) const;
-    void findPins(FaceStart& from, const std::array<int16_t, 3>& start,
+    bool findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                   const std::array<int16_t, 3>& size) const;
     // The first box whose lanes meet `holds`, or -1.
     template <typename Holds> int firstBox(Holds holds) const;
     void findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
                             const std::array<int16_t, 3>& size) const;
-    void findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
+    bool findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
                    const std::array<int16_t, 3>& size, const std::array<int16_t, 3>& settled,
                    const std::array<int16_t, 3>& limit) const;
 
