@@ -8,14 +8,12 @@
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
-#include "routing/neighbour_lists.h"
 #include "routing/route_passes.h"
 #include "services/services.h"
 #include "world/world.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace halvane {
 
@@ -124,11 +122,8 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     if (settings.orOpt == 0 && !settings.twoOpt && !cross) {
         return;
     }
-    std::optional<NeighbourLists> lists;
-    if (world.testFlags(flag::GRANULAR)) {
-        lists.emplace(world, world.getNeighbours());
-    }
-    const RoutePasses passes{settings, lists ? &*lists : nullptr};
+    const RoutePasses passes{settings,
+                             world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
     workers.forEach(a.count, [&](int j) {
         passes.run(a.individual(j));
         if (cross) {

@@ -3,8 +3,8 @@
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
-#include "routing/neighbour_lists.h"
 #include "routing/route_passes.h"
+#include "world/neighbour_lists.h"
 #include "world/world.h"
 
 #include <algorithm>
