@@ -3,6 +3,7 @@
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/loaded_boxes.h"
+#include "plan/scratch_pair.h"
 #include "plan/tour.h"
 #include "world/world.h"
 
@@ -18,8 +19,8 @@ namespace {
 class PackMoves {
 public:
     explicit PackMoves(Individual& individual)
-        : plan_(individual), world_(individual.world()),
-          trucks_(individual.tourCount()), scratch_{Tour(world_), Tour(world_)} {}
+        : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
+          scratch_(world_) {}
 
     void run() {
         for (int t = 0; t < trucks_; ++t) {
@@ -73,14 +74,11 @@ private:
 
     // Keeps the scratch tours as trucks a and b when they are better.
     bool keepIfBetter(int a, int b) {
-        const auto ka = static_cast<std::size_t>(a);
-        const auto kb = static_cast<std::size_t>(b);
-        const int64_t before = int64_t{fitness_[ka]} + fitness_[kb];
-        if (int64_t{evaluate(scratch_[0])} + evaluate(scratch_[1]) >= before) {
+        const int64_t before =
+            int64_t{fitness_[static_cast<std::size_t>(a)]} + fitness_[static_cast<std::size_t>(b)];
+        if (!scratch_.keepIfFitter(plan_, a, b, before)) {
             return false;
         }
-        plan_.tour(a).assign(scratch_[0]);
-        plan_.tour(b).assign(scratch_[1]);
         measure(a);
         measure(b);
         return true;
@@ -130,10 +128,10 @@ private:
             if (turn < 0) {
                 continue;
             }
-            scratch_[0].assign(plan_.tour(a));
-            scratch_[1].assign(plan_.tour(b));
-            scratch_[0].removeCity(pack.id);
-            scratch_[1].take(startFor(pack, turn));
+            scratch_.first().assign(plan_.tour(a));
+            scratch_.second().assign(plan_.tour(b));
+            scratch_.first().removeCity(pack.id);
+            scratch_.second().take(startFor(pack, turn));
             if (keepIfBetter(a, b)) {
                 moved = true;
                 --i; // the next pack has moved up into this slot
@@ -161,12 +159,12 @@ private:
                 if (turn < 0) {
                     continue;
                 }
-                scratch_[0].assign(plan_.tour(a));
-                scratch_[1].assign(plan_.tour(b));
-                scratch_[0].removeCity(left.id);
-                scratch_[1].removeCity(taken.id);
-                scratch_[1].take(startFor(left, turn));
-                scratch_[0].take(startFor(taken, 0));
+                scratch_.first().assign(plan_.tour(a));
+                scratch_.second().assign(plan_.tour(b));
+                scratch_.first().removeCity(left.id);
+                scratch_.second().removeCity(taken.id);
+                scratch_.second().take(startFor(left, turn));
+                scratch_.first().take(startFor(taken, 0));
                 if (keepIfBetter(a, b)) {
                     moved = true;
                     break;
@@ -179,7 +177,7 @@ private:
     Individual& plan_;
     const World& world_;
     int trucks_;
-    std::array<Tour, 2> scratch_;
+    ScratchPair scratch_;
     std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
 };
