@@ -77,6 +77,7 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
     }
     world.setOrOpt(setup.getOrOpt());
     world.setNeighbours(setup.getNeighbours());
+    world.setRuinSize(setup.getRuinSize());
     world.setMatePoolSize(setup.getMatePoolSize());
     world.setMigration(setup.getMigration());
     world.setStopAtGeneration(setup.getStopAtGeneration());

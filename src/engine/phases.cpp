@@ -83,8 +83,11 @@ void mutateInPlace(const World& world, Population& a, Random& random) {
         }
         for (int j = firstMutable(world); j < a.count; ++j) {
             for (const OperatorRow& row : operatorTable) {
-                if (row.use == OperatorUse::Mutation && row.half == half &&
-                    hits(random, static_cast<uint16_t>(row.rateIn(world)))) {
+                if (row.use != OperatorUse::Mutation || row.half != half) {
+                    continue;
+                }
+                const int rate = row.rateIn(world);
+                if (!(row.optIn && rate == 0) && hits(random, static_cast<uint16_t>(rate))) {
                     row.mutation(a.individual(j), random);
                 }
             }

@@ -464,7 +464,9 @@ TEST_F(GenesisTest, ParameterCommandRecopiesTheEvolutionParameters) {
 TEST_F(GenesisTest, GranularWorldsKeepNeighbourListsOfTheirNeighbours) {
     setup.setFlags(flag::GRANULAR);
     setup.setNeighbours(4);
+    setup.setRuinSize(6);
     makeFirst();
+    EXPECT_EQ(world.getRuinSize(), 6);
     ASSERT_NE(world.neighbourLists(), nullptr);
     EXPECT_EQ(world.neighbourLists()->count(), 4);
 
