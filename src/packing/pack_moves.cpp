@@ -84,10 +84,9 @@ private:
         return true;
     }
 
-    // Whether the placement, started where it is, settles inside truck t
-    // among the loaded packs but the one numbered `without`.
-    bool fits(int t, Placement placement, int16_t without) const {
-        LoadedBoxes boxes;
+    // The loaded packs of truck t but the one numbered `without`.
+    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) const {
+        boxes.clear();
         const Tour& tour = plan_.tour(t);
         for (int i = 0; i < tour.loadedCount; ++i) {
             const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
@@ -95,20 +94,24 @@ private:
                 boxes.append(box);
             }
         }
+    }
+
+    // Whether the placement, started where it is, settles inside the truck
+    // among the boxes.
+    static bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) {
         if (!boxes.settle(placement)) {
             return false;
         }
-        const Triple& truck = tour.truck;
         return int32_t{placement.location.x} + placement.size.x <= truck.x &&
                int32_t{placement.location.y} + placement.size.y <= truck.y &&
                int32_t{placement.location.z} + placement.size.z <= truck.z;
     }
 
-    // The first orientation in which the pack fits into truck t once the pack
-    // `without` is out (-1 for none).
-    int16_t fittingTurn(int t, const Placement& pack, int16_t without) const {
+    // The first orientation in which the pack fits among the boxes of truck
+    // t (-1 for none).
+    int16_t fittingTurn(const LoadedBoxes& boxes, int t, const Placement& pack) const {
         for (int16_t o = 0; o < 6; ++o) {
-            if (fits(t, startFor(pack, o), without)) {
+            if (fits(boxes, startFor(pack, o), plan_.tour(t).truck)) {
                 return o;
             }
         }
@@ -119,12 +122,13 @@ private:
     bool relocate(int a, int b) {
         bool moved = false;
         const int least = world_.testFlags(flag::ROUTING) ? 3 : 1;
+        loadBoxes(boxes_, b, -1);
         for (int i = 0; i < plan_.tour(a).packCount && plan_.tour(a).packCount > least; ++i) {
             const Placement pack = plan_.tour(a).pack(i);
             if (pack.id == 0 || isLoaded(a, pack.id)) {
                 continue;
             }
-            const int16_t turn = fittingTurn(b, pack, -1);
+            const int16_t turn = fittingTurn(boxes_, b, pack);
             if (turn < 0) {
                 continue;
             }
@@ -135,6 +139,7 @@ private:
             if (keepIfBetter(a, b)) {
                 moved = true;
                 --i; // the next pack has moved up into this slot
+                loadBoxes(boxes_, b, -1);
             }
         }
         return moved;
@@ -155,7 +160,8 @@ private:
                     volume(taken.size) >= volume(left.size)) {
                     continue;
                 }
-                const int16_t turn = fittingTurn(b, left, taken.id);
+                loadBoxes(boxes_, b, taken.id);
+                const int16_t turn = fittingTurn(boxes_, b, left);
                 if (turn < 0) {
                     continue;
                 }
@@ -178,6 +184,7 @@ private:
     const World& world_;
     int trucks_;
     ScratchPair scratch_;
+    LoadedBoxes boxes_;
     std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
 };
