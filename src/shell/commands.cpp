@@ -55,7 +55,10 @@ int CommandTable::dispatchCommand(int number) {
         break;
     case command::RouteFile:
         if (dialogs_.selectFileDialog(setup_)) {
-            evaluateRouteFile(world_, setup_);
+            MeasuredRoute measured;
+            if (evaluateRouteFile(world_, setup_, &measured) == RouteResult::Measured) {
+                workbench_.showRouteFile(measured);
+            }
         }
         break;
     case command::Seed:

@@ -8,6 +8,7 @@ namespace halvane {
 
 class GenesisDialogs;
 class Individual;
+struct MeasuredRoute;
 class Random;
 class Setup;
 class Statistics;
@@ -55,6 +56,8 @@ public:
     virtual void showConvergence() = 0;
     // Asks for the seed number, shown in `text`; false for Cancel.
     virtual bool askSeedNumber(std::string& text) = 0;
+    // The route views draw the measured file's tours until the next best plan.
+    virtual void showRouteFile(const MeasuredRoute& measured) = 0;
 };
 
 // Turns command numbers into operations on the world, the Setup and the

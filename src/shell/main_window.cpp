@@ -12,6 +12,7 @@
 #include "shell/run_status.h"
 #include "shell/shortcuts.h"
 #include "shell/status_area.h"
+#include "shell/view_menu.h"
 #include "shell/view_window.h"
 #include "views/arrange.h"
 #include "world/world.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     buildMenu();
     addShortcuts();
     addMenuExtras();
+    addViewMenu();
     new MenuKeys(*this);
     updateCheckMarks();
     updateActions();
@@ -192,6 +194,11 @@ void MainWindow::addMenuExtras() {
     help->insertAction(help->actions().value(0), keys);
 }
 
+void MainWindow::addViewMenu() {
+    viewMenu_ = new ViewMenu(views_, *this, menuBar());
+    menuBar()->insertMenu(menuBar()->actions()[3], viewMenu_);
+}
+
 void MainWindow::showHelp() {
     QMessageBox box(QMessageBox::NoIcon, "Halvane Help", helpText, QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
@@ -221,6 +228,7 @@ void MainWindow::updateActions() {
     for (const int number : populationCommands) {
         enable(number, population);
     }
+    viewMenu_->follow(world_);
 }
 
 // Runs between generations: the dialog is modal, so the idle loop waits.
@@ -366,6 +374,13 @@ bool MainWindow::askSeedNumber(std::string& text) {
         text = answer.trimmed().toStdString();
     }
     return ok;
+}
+
+void MainWindow::showRouteFile(const MeasuredRoute& measured) {
+    views_.showRouteFile(measured, world_.getTrucks());
+    for (int t = 0; t < ViewSet::count; ++t) {
+        repaintRouteView(t);
+    }
 }
 
 void MainWindow::runAbout() {

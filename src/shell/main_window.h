@@ -20,6 +20,7 @@ class IdleLoop;
 class QtServices;
 class RunStatus;
 class StatusArea;
+class ViewMenu;
 class ViewWindow;
 
 // The workbench's main window "Halvane": the menu, the status display and the
@@ -62,6 +63,7 @@ public:
     void inspect(const Individual& best) override;
     void showConvergence() override;
     bool askSeedNumber(std::string& text) override;
+    void showRouteFile(const MeasuredRoute& measured) override;
 
     // The close rule, also asked when the session ends.
     bool confirmClose();
@@ -80,6 +82,8 @@ private:
     void addShortcuts();
     // World / Quit, Window / Start Minimized, Help / Keys and Figures and the Tools menu.
     void addMenuExtras();
+    // The View menu, after Data.
+    void addViewMenu();
     void showHelp();
     void askWorkerThreads();
     // The idle loop ran a generation: the chart gets its point.
@@ -99,6 +103,7 @@ private:
     StatusArea* status_;
     QAction* seed_ = nullptr;
     QAction* minimized_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
     RunStatus* runStatus_;

@@ -7,6 +7,7 @@
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
+#include "world/import.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ public:
     void runAbout() override { note("about"); }
     void inspect(const Individual&) override { note("inspect"); }
     void showConvergence() override { note("convergence"); }
+    void showRouteFile(const MeasuredRoute& measured) override {
+        shownRoute = measured;
+        note("route-file");
+    }
     bool askSeedNumber(std::string& text) override {
         shownSeedNumber = text;
         text = seedNumber;
@@ -48,6 +53,7 @@ public:
     std::string selectedFile = "route.txt";
     std::string seedNumber = "65537"; // the answer to the seed number question
     std::string shownSeedNumber;      // what the question showed
+    MeasuredRoute shownRoute;         // the tours handed to the route views
 
 private:
     bool note(const char* what) {
@@ -194,6 +200,12 @@ TEST_F(CommandTableTest, RouteFileOfTheWorldInOrderIsMeasured) {
     dir.write("route.txt", route);
     table.dispatchCommand(command::RouteFile);
     EXPECT_EQ(services.takeInformation().rfind("Route Length: ", 0), 0u);
+    // The route views get the measured route: every city in the file's order.
+    EXPECT_EQ(recorder.log, "select route-file");
+    ASSERT_EQ(recorder.shownRoute.tours.size(), 1u);
+    EXPECT_EQ(recorder.shownRoute.tours[0].size(), static_cast<std::size_t>(world.getCities()));
+    EXPECT_EQ(recorder.shownRoute.tours[0][1], 1);
+    ASSERT_EQ(recorder.shownRoute.lengths.size(), 1u);
 }
 
 TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {

@@ -38,6 +38,8 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100 - &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
                           "&Data: &Seed=41 Seed &Number ...=47 &View ...=97",
+                          "&View: Mark the &Depot=markDepot Truck &Outline=truckOutline Boxes by "
+                          "&Stop=boxesByStop - &Reset Zoom and Turn=resetZoom",
                           "&Tools: New world, as Population / New ...=1 Destroy the world=4 "
                           "Disturb the population=22 Measure a route file=39 Report the best "
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
