@@ -28,6 +28,8 @@ ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
       objects_(objects) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer names cities and boxes while another window is active too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowIcon(QIcon(
         QPixmap(kind == ViewKind::Route ? picture::routeIcon.file : picture::truckIcon.file)));
     resize(150, 150);
