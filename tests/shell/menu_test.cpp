@@ -8,6 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
 namespace halvane {
 namespace {
 
@@ -53,6 +58,53 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
     ASSERT_EQ(right->actions().size(), 1);
     EXPECT_EQ(describe(*right->actions()[0]->menu()),
               "&Help: &Keys and Figures ...=help &About ...=5");
+}
+
+// The README's key table as "Menu / Item" to key, rows without a menu left out.
+std::map<std::string, std::string> readmeKeys() {
+    std::ifstream in(std::string(HALVANE_TSPLIB_DIR) + "/../../README.md");
+    EXPECT_TRUE(in) << "README.md";
+    std::map<std::string, std::string> keys;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("| Key | Menu |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.rfind("|---", 0) == 0) {
+            continue;
+        }
+        if (line.rfind("|", 0) != 0) {
+            break;
+        }
+        std::vector<std::string> cells;
+        std::istringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');) {
+            cells.push_back(QString::fromStdString(cell).trimmed().toStdString());
+        }
+        if (cells.size() >= 2 && cells[1] != "—") {
+            keys[cells[1]] = cells[0];
+        }
+    }
+    return keys;
+}
+
+TEST_F(MainWindowTest, TheReadmesKeyTableMatchesTheMenus) {
+    std::map<std::string, std::string> menus;
+    auto* corner = qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
+    for (const QMenuBar* bar : {window().menuBar(), static_cast<QMenuBar*>(corner)}) {
+        for (const QAction* popup : bar->actions()) {
+            const QString title = QString(popup->text()).remove('&');
+            for (const QAction* item : popup->menu()->actions()) {
+                if (!item->shortcut().isEmpty()) {
+                    menus[(title + " / " + QString(item->text()).remove('&')).toStdString()] =
+                        item->shortcut().toString().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(readmeKeys(), menus);
 }
 
 TEST_F(MainWindowTest, TitleAndGeometry) {
