@@ -17,7 +17,6 @@ public:
 
     // "Boxes by Stop" needs stops: a world that routes and packs.
     void follow(const World& world);
-    const ViewOptions& options() const { return options_; }
 
     // The keys, as the menu and the README show them.
     static constexpr const char* markDepotKeys = "Ctrl+Shift+D";
