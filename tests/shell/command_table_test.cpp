@@ -19,8 +19,9 @@ namespace halvane {
 namespace {
 
 // Records what the commands ask of the windows and the dialogs, one word per
-// request; every dialog answers OK and leaves the Setup as it is.
-class Recorder : public Workbench, public GenesisDialogs {
+// request, and the lines about files apart; every dialog answers OK and leaves
+// the Setup as it is.
+class Recorder : public Workbench, public CommandDialogs {
 public:
     std::string log;
 
@@ -36,6 +37,8 @@ public:
         text = seedNumber;
         return note("seed-number");
     }
+    void reportFile(const std::string& text) override { files.push_back(text); }
+    void worldImported(const std::string& path) override { imported = path; }
 
     bool worldDialog(Setup&) override { return note("world"); }
     bool populationDialog(Setup&) override { return note("population"); }
@@ -44,10 +47,13 @@ public:
         setup.setFileName(selectedFile);
         return note("select");
     }
+    bool selectWorldFile(Setup& setup) override { return selectFileDialog(setup); }
 
     std::string selectedFile = "route.txt";
     std::string seedNumber = "65537"; // the answer to the seed number question
     std::string shownSeedNumber;      // what the question showed
+    std::vector<std::string> files;   // the lines about files read or written
+    std::string imported;             // the world file imported last
 
 private:
     bool note(const char* what) {

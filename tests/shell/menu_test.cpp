@@ -35,15 +35,17 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
         popups.push_back(describe(*action->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{
-                          "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100 - &Quit=quit",
+                          "&World: &Import ...=2 &Recent=recent - &Load Setup=99 &Save Setup=100 "
+                          "- &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
-                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97",
+                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97 "
+                          "Export &Loading Plan ...=plan",
                           "&Tools: New world, as Population / New ...=1 Destroy the world=4 "
                           "Disturb the population=22 Measure a route file=39 Report the best "
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
                           "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
-                          "the number of worker threads=threads",
-                          "&Window: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
+                          "the number of worker threads=threads - Best &Known Value ...=bestKnown",
+                          "Wi&ndow: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
