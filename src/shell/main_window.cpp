@@ -33,7 +33,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,12 +42,21 @@ namespace halvane {
 
 namespace {
 
+// The window's frame, as the window manager has drawn it; none before it has.
+QMargins frameOf(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // Shows the window normally with its frame on the rectangle, in screen pixels.
-void placeTopLevel(QWidget& window, const Rect& rect) {
+// A window the window manager has not framed yet (a view just made) is given
+// the frame of one it has, which every window of the workbench shares.
+void placeTopLevel(QWidget& window, const Rect& rect, const QMargins& framed) {
     window.showNormal();
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    window.resize(rect.width - frame.width(), rect.height - frame.height());
-    window.move(rect.x, rect.y);
+    const QMargins frame = frameOf(window).isNull() ? framed : frameOf(window);
+    window.setGeometry(QRect(rect.x, rect.y, rect.width, rect.height).marginsRemoved(frame));
 }
 
 // Layouts count from the top left of the screen, which need not be the desktop's.
@@ -74,18 +82,9 @@ constexpr int populationCommands[] = {command::View,       command::Disturb,   c
 // The items that are no command but need a population too.
 constexpr const char* populationItems[] = {"plan", "export"};
 
-// The tool bar's commands, with the icons of their buttons and menu items.
-constexpr struct {
-    int command;
-    QStyle::StandardPixmap icon;
-} toolCommands[] = {
-    {command::New, QStyle::SP_FileIcon},
-    {command::Import, QStyle::SP_DialogOpenButton},
-    {command::Start, QStyle::SP_MediaPlay},
-    {command::Stop, QStyle::SP_MediaStop},
-    {command::Arrange, QStyle::SP_TitleBarNormalButton},
-    {command::Convergence, QStyle::SP_FileDialogContentsView},
-};
+// The tool bar's commands.
+constexpr int toolCommands[] = {command::New,  command::Import,  command::Start,
+                                command::Stop, command::Arrange, command::Convergence};
 
 constexpr const char* helpText =
     "<p><b>The status display</b></p>"
@@ -118,6 +117,7 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     // The last file read or written; a long path is cut, and the tooltip shows it whole.
     fileStatus_->setObjectName("fileStatus");
     fileStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fileStatus_->setContentsMargins(fontMetrics().averageCharWidth() * 3, 0, 0, 0);
     statusBar()->addWidget(fileStatus_, 1);
     buildMenu();
     addShortcuts();
@@ -247,19 +247,21 @@ void MainWindow::addFileItems() {
 void MainWindow::addToolBar() {
     auto* bar = new QToolBar("Tool Bar", this);
     bar->setObjectName("toolBar");
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Words, not icons: they fit the main window's first width and need no legend.
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
-    for (const auto& [number, icon] : toolCommands) {
-        QAction* action = findChild<QAction*>(QString::number(number));
-        action->setIcon(style()->standardIcon(icon));
-        bar->addAction(action);
+    for (const int number : toolCommands) {
+        bar->addAction(findChild<QAction*>(QString::number(number)));
     }
+    // A shorter word, so that the whole bar fits the first width.
+    QAction* chart = findChild<QAction*>(QString::number(command::Convergence));
+    chart->setIconText("Chart");
+    chart->setToolTip("The convergence chart (Window / Convergence)");
     auto* exports = new QMenu(this);
     for (const char* name : {"45", "46", "plan"}) {
         exports->addAction(findChild<QAction*>(name));
     }
-    QAction* exporting =
-        bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Export");
+    QAction* exporting = bar->addAction("Export");
     exporting->setObjectName("export");
     exporting->setToolTip("Write the best plan: best.txt, best.tour or the loading plan");
     exporting->setMenu(exports);
@@ -463,7 +465,7 @@ void MainWindow::destroyViewWindow(WindowHandle handle) {
 }
 
 void MainWindow::placeWindow(WindowHandle handle, const Rect& rect) {
-    placeTopLevel(*viewWindow(handle), rect);
+    placeTopLevel(*viewWindow(handle), rect, frameOf(*this));
 }
 
 void MainWindow::repaintWindow(WindowHandle handle) {
@@ -533,7 +535,7 @@ void MainWindow::arrange() {
                       world_.testFlags(flag::PACKING), screenArea.width(), screenArea.height());
     moveBy(layout, screenArea.topLeft());
     views_.place(layout, *this);
-    placeTopLevel(*this, layout.main);
+    placeTopLevel(*this, layout.main, frameOf(*this));
     // The keys and the menu's mnemonics go to the main window, not to the last view shown.
     raise();
     activateWindow();

@@ -318,6 +318,26 @@ TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
     EXPECT_EQ(world.getCities(), 30);
 }
 
+// An import hands the windows the file's full path, and a file given runs the
+// dialogs only when asked to.
+TEST_F(CommandTableTest, AnImportNamesItsFile) {
+    const std::string berlin52 = std::string(HALVANE_TSPLIB_DIR) + "/berlin52.tsp";
+    recorder.selectedFile = berlin52;
+    table.dispatchCommand(command::Import);
+    EXPECT_EQ(recorder.log, "world population parameter select rebuild");
+    EXPECT_EQ(recorder.imported, berlin52);
+    EXPECT_EQ(recorder.files,
+              (std::vector<std::string>{"berlin52.tsp imported from " + berlin52 + ": 52 cities"}));
+
+    recorder.log.clear();
+    table.importFile("missing.tsp", false);
+    EXPECT_EQ(recorder.log, "rebuild") << "no dialogs; the emptied world's views";
+    EXPECT_EQ(recorder.imported, berlin52) << "nothing imported";
+    table.importFile(berlin52, true);
+    EXPECT_EQ(recorder.log, "rebuild world population parameter rebuild");
+    EXPECT_EQ(recorder.files.size(), 2u);
+}
+
 // The close rule asks about what exists, and a refusal changes nothing.
 struct CloseCase {
     const char* why;
