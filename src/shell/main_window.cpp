@@ -289,7 +289,14 @@ void MainWindow::fillRecentMenu() {
 }
 
 // As Import with the file chosen: the World, Population and Parameter dialogs first.
+// A file that is gone leaves the list before anything is asked or destroyed.
 void MainWindow::importRecent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        services_.information("Cannot open '" + path.toStdString() + "': no world was imported");
+        recent::removeWorld(path);
+        fillRecentMenu();
+        return;
+    }
     const QString name = path.size() <= static_cast<qsizetype>(Setup::maxFileName)
                              ? path
                              : QDir::current().relativeFilePath(path);

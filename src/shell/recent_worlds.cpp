@@ -15,6 +15,12 @@ void addWorld(const QString& path) {
     QSettings().setValue(worldsKey, list.mid(0, maxWorlds));
 }
 
+void removeWorld(const QString& path) {
+    QStringList list = worlds();
+    list.removeAll(path);
+    QSettings().setValue(worldsKey, list);
+}
+
 void clearWorlds() {
     QSettings().remove(worldsKey);
 }

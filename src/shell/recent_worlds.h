@@ -14,6 +14,7 @@ inline constexpr const char* worldsKey = "import/recent";
 QStringList worlds();
 // Puts the absolute path first, without a copy further down.
 void addWorld(const QString& path);
+void removeWorld(const QString& path);
 void clearWorlds();
 
 } // namespace recent

@@ -401,6 +401,15 @@ TEST_F(FileCommandsTest, RecentWorldsImportAgainAfterTheDialogs) {
     EXPECT_EQ(world().getCities(), 51);
     EXPECT_EQ(recent::worlds().value(0), QString::fromStdString(other));
 
+    // A file that is gone is named and leaves the list; the world stays.
+    recent::addWorld(QString::fromStdString(dir.path("gone.tsp")));
+    answerer.titles.clear();
+    window().openStartFiles("", QString::fromStdString(berlin52)); // the menu is filled again
+    recentMenu->actions().value(1)->trigger();                     // gone.tsp, after berlin52
+    EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Warning", " ", " "}));
+    EXPECT_EQ(world().getCities(), 52) << "the world stays";
+    EXPECT_FALSE(recent::worlds().contains(QString::fromStdString(dir.path("gone.tsp"))));
+
     for (int i = 0; i < recent::maxWorlds + 2; ++i) {
         recent::addWorld(QString("/w%1.tsp").arg(i));
     }
