@@ -99,6 +99,10 @@ constexpr const char* helpText =
     "the poor plan is than the best, in per cent.</p>"
     "<p>Each operator line: the share of the survivors the operator made since genesis, "
     "then in the last generation.</p>"
+    "<p><b>The status bar</b>: running or stopped, the generation, generations per second, the "
+    "time spent running since genesis and the best fitness; <i>Gap</i>: how much the best "
+    "fitness is above the best-known value, in per cent (the optimum of an imported TSPLIB "
+    "instance, or Tools / Best Known Value). Then the last file read or written.</p>"
     "<p>The keys are shown in the menus; Help / About lists them too.</p>";
 
 } // namespace
