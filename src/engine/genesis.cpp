@@ -76,6 +76,8 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
         }
     }
     world.setOrOpt(setup.getOrOpt());
+    world.setNeighbours(setup.getNeighbours());
+    world.setRuinSize(setup.getRuinSize());
     world.setMatePoolSize(setup.getMatePoolSize());
     world.setMigration(setup.getMigration());
     world.setStopAtGeneration(setup.getStopAtGeneration());
@@ -172,6 +174,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     }
     world.buildDistances();
     copyEvolutionParameters(world, setup);
+    world.updateNeighbourLists();
     world.tourCount = world.getTrucks();
     applyOperatorRules(world);
 
@@ -208,6 +211,7 @@ void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs) {
     }
     world.setFlagWord((setup.getFlags() & ~structuralFlags) | (world.getFlags() & structuralFlags));
     copyEvolutionParameters(world, setup);
+    world.updateNeighbourLists();
     applyOperatorRules(world);
 }
 

@@ -123,7 +123,7 @@ template <auto get, auto set, auto fallback> constexpr SetupKey optional(std::st
 }
 
 // In the order of the file's lines.
-constexpr std::array<SetupKey, 35> setupKeys{{
+constexpr std::array<SetupKey, 37> setupKeys{{
     integer<&Setup::getCities, &Setup::setCities>("Cities"),
     integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
     integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
@@ -161,6 +161,8 @@ constexpr std::array<SetupKey, 35> setupKeys{{
     key<FileNameField>("FileName"),
     key<TruckSizeField>("TruckSize"),
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
+    optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
+    optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
 }};
 
 const SetupKey* findKey(std::string_view name) {
@@ -226,25 +228,28 @@ std::string writeSetupText(const Setup& setup) {
     return text;
 }
 
-void loadSetup(Setup& setup, Services& services, const std::string& name) {
+bool loadSetup(Setup& setup, Services& services, const std::string& name) {
     std::string text;
     switch (readWholeFile(services, name, text)) {
     case FileText::NotOpened:
         services.information("No '" + name + "' File !\n");
-        return;
+        return false;
     case FileText::TooLong:
         services.information(tooLongMessage(name));
-        return;
+        return false;
     case FileText::Read:
         readSetupText(setup, text);
-        return;
+        return true;
     }
+    return false;
 }
 
-void saveSetup(const Setup& setup, Services& services, const std::string& name) {
+bool saveSetup(const Setup& setup, Services& services, const std::string& name) {
     if (!writeWholeFile(services, name, writeSetupText(setup))) {
         services.information("Write Error (" + name + ") !");
+        return false;
     }
+    return true;
 }
 
 bool setParameter(Setup& setup, std::string_view key, std::string_view value) {

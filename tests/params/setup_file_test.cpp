@@ -103,6 +103,8 @@ halvane::Setup unusualRecord() {
     s.setFileName("world.txt");
     s.setTruckSize(Triple{600, 250, 200});
     s.setNeighbours(6);
+    s.setRuin(16);
+    s.setRuinSize(17);
     s.setFlagWord(allKeywords());
     return s;
 }
@@ -113,14 +115,30 @@ TEST(SetupText, FreshRecordIsTheThirtyNineDefaultLines) {
 
 // A key that older files lack is written only when it is not at its default,
 // after the others, so that a default record's file stays as it was.
-TEST(SetupText, NeighboursIsWrittenOnlyOffItsDefault) {
-    halvane::Setup s;
-    s.setNeighbours(6);
-    std::string expected = defaultFile;
-    expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "Neighbours: 6\n");
-    EXPECT_EQ(writeSetupText(s), expected);
-    s.setNeighbours(halvane::Setup::defaultNeighbours);
-    EXPECT_EQ(writeSetupText(s), defaultFile);
+TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
+    const struct {
+        const char* line;
+        void (*set)(halvane::Setup&, bool);
+    } cases[] = {
+        {"Neighbours: 6\n",
+         [](halvane::Setup& s, bool off) {
+             s.setNeighbours(off ? 6 : halvane::Setup::defaultNeighbours);
+         }},
+        {"Ruin: 12\n", [](halvane::Setup& s, bool off) { s.setRuin(off ? 12 : 0); }},
+        {"RuinSize: 4\n",
+         [](halvane::Setup& s, bool off) {
+             s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
+         }},
+    };
+    for (const auto& c : cases) {
+        halvane::Setup s;
+        c.set(s, true);
+        std::string expected = defaultFile;
+        expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, c.line);
+        EXPECT_EQ(writeSetupText(s), expected) << c.line;
+        c.set(s, false);
+        EXPECT_EQ(writeSetupText(s), defaultFile) << c.line;
+    }
 }
 
 TEST(SetupText, RoundTripsKeepTheRecord) {
@@ -334,6 +352,7 @@ const ParameterCase parameterCases[] = {
     {"ROUTING", "0", true, [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
     {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
+    {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -363,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases))
 // setup file stores for it, typed.
 TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     halvane::Setup setup;
-    setup.setNeighbours(6); // written only off its default
+    setup.setNeighbours(6); // written only off their defaults
+    setup.setRuin(4);
+    setup.setRuinSize(7);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -393,6 +414,8 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"FileName", "nofile", ""},
         {"TruckSize", "600,250,200", Triple{600, 250, 200}},
         {"Neighbours", "300", int32_t{127}},
+        {"Ruin", "65535", int32_t{65535}},
+        {"RuinSize", "0", int32_t{1}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;
