@@ -103,6 +103,7 @@ halvane::Setup unusualRecord() {
     s.setFileName("world.txt");
     s.setTruckSize(Triple{600, 250, 200});
     s.setNeighbours(6);
+    s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
 }
@@ -120,6 +121,20 @@ TEST(SetupText, NeighboursIsWrittenOnlyOffItsDefault) {
     expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "Neighbours: 6\n");
     EXPECT_EQ(writeSetupText(s), expected);
     s.setNeighbours(halvane::Setup::defaultNeighbours);
+    EXPECT_EQ(writeSetupText(s), defaultFile);
+}
+
+// The loading rules' keys likewise: the share after Neighbours, the flags last.
+TEST(SetupText, LoadingRulesAreWrittenOnlyOffTheirDefaults) {
+    halvane::Setup s;
+    s.setSupportShare(40);
+    s.setFlags(flag::SUPPORT | flag::DELIVERY);
+    std::string expected = defaultFile;
+    expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "SupportShare: 40\n");
+    expected += "SUPPORT\nDELIVERY\n";
+    EXPECT_EQ(writeSetupText(s), expected);
+    s.setSupportShare(halvane::Setup::defaultSupportShare);
+    s.clearFlags(flag::SUPPORT | flag::DELIVERY);
     EXPECT_EQ(writeSetupText(s), defaultFile);
 }
 
@@ -196,6 +211,10 @@ const ReaderCase readerCases[] = {
      }},
     {"Neighbours clamps to 1 .. 127", "Neighbours: 0\nGRANULAR",
      [](halvane::Setup& s) { s.setNeighbours(1), clearKeywords(s), s.setFlags(flag::GRANULAR); }},
+    {"SupportShare clamps to 1 .. 100, and is no SUPPORT keyword", "SupportShare: 250\nDELIVERY",
+     [](halvane::Setup& s) {
+         s.setSupportShare(100), clearKeywords(s), s.setFlags(flag::DELIVERY);
+     }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
     {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
      [](halvane::Setup& s) {
@@ -334,6 +353,9 @@ const ParameterCase parameterCases[] = {
     {"ROUTING", "0", true, [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
     {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
+    {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
+    {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
+    {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -363,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases))
 // setup file stores for it, typed.
 TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     halvane::Setup setup;
-    setup.setNeighbours(6); // written only off its default
+    setup.setNeighbours(6); // written only off their defaults
+    setup.setSupportShare(40);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -393,6 +416,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"FileName", "nofile", ""},
         {"TruckSize", "600,250,200", Triple{600, 250, 200}},
         {"Neighbours", "300", int32_t{127}},
+        {"SupportShare", "60", int32_t{60}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;
