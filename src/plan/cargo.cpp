@@ -114,6 +114,13 @@ bool Cargo::place(Placement placement) {
         refreshBoxes();
     }
     applyOrientation(placement);
+    if (!stops.empty()) {
+        // Under DELIVERY a pack is pushed in from the door, so that it comes to
+        // rest behind the packs of later stops rather than in front of them.
+        const int32_t door = int32_t{truck.x} - placement.size.x;
+        placement.location.x =
+            static_cast<int16_t>(std::clamp<int32_t>(door, 0, std::max<int16_t>(truck.x, 0)));
+    }
     if (!boxes_.settle(placement)) {
         return false;
     }
