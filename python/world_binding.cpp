@@ -6,6 +6,7 @@
 #include "engine/cycle.h"
 #include "engine/genesis.h"
 #include "engine/population.h"
+#include "engine/run_limits.h"
 #include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
@@ -53,7 +54,6 @@ struct Engine {
     const Individual& best() const {
         return world.populations[world.bestPopulation]->individual(0);
     }
-    int32_t bestFigure() const { return world.populations[world.bestPopulation]->best; }
     void collectMessages() { messages += services.takeInformation(); }
 };
 
@@ -166,14 +166,15 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     const Workers workers(threads);
     Population& first = e.first();
     std::vector<Figures> history{Figures(first)};
-    if (generations) {
-        e.world.setStopAtGeneration(*generations);
+    RunLimits limits{generations, std::nullopt, seconds};
+    if (target) {
+        limits.target = *target;
     }
+    limits.applyTo(e.world);
     const auto start = std::chrono::steady_clock::now();
     {
         const RunningWorld running(e);
-        while (e.world.running != 0 && !(generations && first.generation >= *generations) &&
-               !(target && e.bestFigure() <= *target)) {
+        while (limits.another(e.world)) {
             {
                 const py::gil_scoped_release released;
                 runGeneration(e.world, e.random, e.statistics, workers);
@@ -189,9 +190,9 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
             if (PyErr_CheckSignals() != 0) {
                 throw py::error_already_set();
             }
-            if (seconds &&
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
-                    *seconds) {
+            if (limits.outOfTime(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                        .count())) {
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/cycle.h"
 #include "engine/genesis.h"
 #include "engine/population.h"
+#include "engine/run_limits.h"
 #include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
@@ -257,28 +258,22 @@ private:
                    "\n");
     }
 
-    bool atTarget() const {
-        return o_.target && world_.populations[world_.bestPopulation]->best <= *o_.target;
-    }
-
     void evolve(Clock::time_point genesisEnded) {
         Population& first = *world_.populations[0];
         csv_.put(std::string(csvHeader) + "\n");
         trace_.put(std::string(csvHeader) + ",milliseconds,seed\n");
         logStep(first, genesisEnded);
-        if (o_.generations) {
-            world_.setStopAtGeneration(*o_.generations);
-        }
+        const RunLimits limits{o_.generations, o_.target, o_.seconds};
+        limits.applyTo(world_);
         Progress progress(err_, progress_, genesisEnded);
         world_.start();
         int turns = 0;
-        while (world_.running != 0 && !(o_.generations && first.generation >= *o_.generations) &&
-               !atTarget() && stopSignal() == 0) {
+        while (limits.another(world_) && stopSignal() == 0) {
             runGeneration(world_, random_, statistics_, workers_);
             ++turns;
             logStep(first, genesisEnded);
             progress.update(first, turns);
-            if (o_.seconds && secondsSince(genesisEnded) > *o_.seconds) {
+            if (limits.outOfTime(secondsSince(genesisEnded))) {
                 break;
             }
         }

@@ -228,25 +228,28 @@ std::string writeSetupText(const Setup& setup) {
     return text;
 }
 
-void loadSetup(Setup& setup, Services& services, const std::string& name) {
+bool loadSetup(Setup& setup, Services& services, const std::string& name) {
     std::string text;
     switch (readWholeFile(services, name, text)) {
     case FileText::NotOpened:
         services.information("No '" + name + "' File !\n");
-        return;
+        return false;
     case FileText::TooLong:
         services.information(tooLongMessage(name));
-        return;
+        return false;
     case FileText::Read:
         readSetupText(setup, text);
-        return;
+        return true;
     }
+    return false;
 }
 
-void saveSetup(const Setup& setup, Services& services, const std::string& name) {
+bool saveSetup(const Setup& setup, Services& services, const std::string& name) {
     if (!writeWholeFile(services, name, writeSetupText(setup))) {
         services.information("Write Error (" + name + ") !");
+        return false;
     }
+    return true;
 }
 
 bool setParameter(Setup& setup, std::string_view key, std::string_view value) {

@@ -23,11 +23,12 @@ void readSetupText(Setup& setup, std::string_view text);
 // The setup file's text: one line per parameter, then one per set flag.
 std::string writeSetupText(const Setup& setup);
 
-// Load Setup and Save Setup through the file channel, with their messages.
-// A save replaces the file only once the whole text is written; any failure
-// shows "Write Error (setup.hvn) !" and leaves the previous file as it was.
-void loadSetup(Setup& setup, Services& services, const std::string& name = "setup.hvn");
-void saveSetup(const Setup& setup, Services& services, const std::string& name = "setup.hvn");
+// Load Setup and Save Setup through the file channel, with their messages;
+// true when the file was read or written. A save replaces the file only once
+// the whole text is written; any failure shows "Write Error (setup.hvn) !"
+// and leaves the previous file as it was.
+bool loadSetup(Setup& setup, Services& services, const std::string& name = "setup.hvn");
+bool saveSetup(const Setup& setup, Services& services, const std::string& name = "setup.hvn");
 
 // One parameter given as KEY and VALUE (the batch runner's --set): a setup key
 // with its value in the form the reader accepts after that key (TruckSize as

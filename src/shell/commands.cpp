@@ -1,21 +1,85 @@
 #include "shell/commands.h"
 
-#include "engine/genesis.h"
 #include "engine/population.h"
+#include "params/setup_changes.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
+#include "reports/loading_plan.h"
 #include "reports/tour_export.h"
+#include "services/file_text.h"
 #include "services/services.h"
 #include "world/import.h"
 #include "world/world.h"
 
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 
 namespace halvane {
 
+namespace {
+
+// The most changes Load Setup names before it only counts them.
+constexpr std::size_t namedChanges = 5;
+
+// The name as it is found from the current directory, or itself when that
+// cannot be told.
+std::string absolutePath(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    return error ? name : path.lexically_normal().string();
+}
+
+std::string changesText(const std::vector<std::string>& changes) {
+    if (changes.empty()) {
+        return "nothing changed";
+    }
+    std::string text =
+        std::to_string(changes.size()) + (changes.size() == 1 ? " change (" : " changes (");
+    for (std::size_t i = 0; i < changes.size() && i < namedChanges; ++i) {
+        text += (i == 0 ? "" : ", ") + changes[i];
+    }
+    return text + (changes.size() > namedChanges ? ", ...)" : ")");
+}
+
+// Genesis's dialogs with the world file to import either given or chosen in
+// the Import command's Select File dialog; remembers whether one was chosen.
+class ImportDialogs : public GenesisDialogs {
+public:
+    ImportDialogs(CommandDialogs& dialogs, const std::string* file, bool ask)
+        : dialogs_(dialogs), file_(file), ask_(ask) {}
+
+    bool worldDialog(Setup& setup) override { return !ask_ || dialogs_.worldDialog(setup); }
+    bool populationDialog(Setup& setup) override {
+        return !ask_ || dialogs_.populationDialog(setup);
+    }
+    bool parameterDialog(Setup& setup) override { return !ask_ || dialogs_.parameterDialog(setup); }
+    bool selectFileDialog(Setup& setup) override {
+        if (file_ != nullptr) {
+            setup.setFileName(*file_);
+            chosen = true;
+        } else {
+            chosen = dialogs_.selectWorldFile(setup);
+        }
+        return chosen;
+    }
+
+    bool chosen = false;
+
+private:
+    CommandDialogs& dialogs_;
+    const std::string* file_;
+    bool ask_;
+};
+
+} // namespace
+
+std::string fileReport(const std::string& name, const char* done) {
+    return std::filesystem::path(name).filename().string() + " " + done + " " + absolutePath(name);
+}
+
 CommandTable::CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
-                           GenesisDialogs& dialogs, Workbench& workbench)
+                           CommandDialogs& dialogs, Workbench& workbench)
     : setup_(setup), world_(world), statistics_(statistics), random_(random), dialogs_(dialogs),
       workbench_(workbench) {}
 
@@ -23,10 +87,10 @@ int CommandTable::dispatchCommand(int number) {
     switch (number) {
     case command::NewWorld:
     case command::New:
-        makeWorld(false);
+        makeWorld(GenesisMode::New);
         break;
     case command::Import:
-        makeWorld(true);
+        makeWorld(GenesisMode::Import);
         break;
     case command::Nothing:
         break;
@@ -55,7 +119,11 @@ int CommandTable::dispatchCommand(int number) {
         break;
     case command::RouteFile:
         if (dialogs_.selectFileDialog(setup_)) {
-            evaluateRouteFile(world_, setup_);
+            MeasuredRoute measured;
+            if (evaluateRouteFile(world_, setup_, &measured) == RouteResult::Measured) {
+                workbench_.reportFile(fileReport(setup_.getFileName(), "read from"));
+                workbench_.showRouteFile(measured);
+            }
         }
         break;
     case command::Seed:
@@ -75,8 +143,8 @@ int CommandTable::dispatchCommand(int number) {
         }
         break;
     case command::WriteBest:
-        if (const Individual* plan = best()) {
-            writeBest(*plan, world_.services());
+        if (const Individual* plan = best(); plan && writeBest(*plan, world_.services())) {
+            reportWritten("best.txt");
         }
         break;
     case command::WriteTour:
@@ -93,10 +161,12 @@ int CommandTable::dispatchCommand(int number) {
         refreshParameters(world_, setup_, dialogs_);
         break;
     case command::LoadSetup:
-        loadSetup(setup_, world_.services());
+        loadSetupFile("setup.hvn");
         break;
     case command::SaveSetup:
-        saveSetup(setup_, world_.services());
+        if (saveSetup(setup_, world_.services())) {
+            reportWritten("setup.hvn");
+        }
         break;
     default:
         return number;
@@ -112,18 +182,53 @@ bool CommandTable::confirmClose() {
     return true;
 }
 
+void CommandTable::importFile(const std::string& name, bool ask) {
+    makeWorld(GenesisMode::Import, &name, ask);
+}
+
+void CommandTable::loadSetupFile(const std::string& name) {
+    const Setup before = setup_;
+    if (loadSetup(setup_, world_.services(), name)) {
+        workbench_.reportFile(fileReport(name, "loaded from") + ": " +
+                              changesText(setupChanges(before, setup_)));
+    }
+}
+
+bool CommandTable::writePlan(const std::string& name) {
+    const Individual* plan = best();
+    if (plan == nullptr) {
+        return false;
+    }
+    if (!writeWholeFile(world_.services(), name, loadingPlanJson(loadingPlanOf(*plan)))) {
+        world_.services().information("Cannot write " + name);
+        return false;
+    }
+    reportWritten(name);
+    return true;
+}
+
+void CommandTable::reportWritten(const std::string& name) {
+    workbench_.reportFile(fileReport(name, "written to"));
+}
+
 // A genesis that got as far as destroying the old world rebuilds the views
 // even when it failed afterwards, so that no window shows a world that is gone.
-void CommandTable::makeWorld(bool import) {
+void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask) {
     const std::optional<uint32_t> number = seedNumber_;
     const SeedClock clock = [number] {
         return number ? static_cast<std::time_t>(*number) : systemTime();
     };
-    const GenesisResult result = genesis(import ? GenesisMode::Import : GenesisMode::New, world_,
-                                         setup_, statistics_, random_, dialogs_, clock);
+    ImportDialogs dialogs(dialogs_, file, ask);
+    const GenesisResult result =
+        genesis(mode, world_, setup_, statistics_, random_, dialogs, clock);
     if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport &&
         result != GenesisResult::TooFewCities) {
         workbench_.rebuildViews();
+    }
+    if (result == GenesisResult::Created && dialogs.chosen) {
+        workbench_.worldImported(absolutePath(setup_.getFileName()));
+        workbench_.reportFile(fileReport(setup_.getFileName(), "imported from") + ": " +
+                              std::to_string(world_.getCities()) + " cities");
     }
 }
 
@@ -159,6 +264,8 @@ void CommandTable::writeTour(const Individual& plan) {
         services.information("The plan has no routes to write: ROUTING is clear");
     } else if (!writeTourFile(plan, services, tourFileName)) {
         services.information(std::string("Cannot write ") + tourFileName);
+    } else {
+        reportWritten(tourFileName);
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/genesis.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace halvane {
 
-class GenesisDialogs;
 class Individual;
+struct MeasuredRoute;
 class Random;
 class Setup;
 class Statistics;
@@ -55,17 +57,44 @@ public:
     virtual void showConvergence() = 0;
     // Asks for the seed number, shown in `text`; false for Cancel.
     virtual bool askSeedNumber(std::string& text) = 0;
+    // The route views draw the measured file's tours until the next best plan.
+    virtual void showRouteFile(const MeasuredRoute& measured) = 0;
+    // One line about a file a command has read or written, for the status bar.
+    virtual void reportFile(const std::string& text) = 0;
+    // A genesis imported its world from the file at this absolute path.
+    virtual void worldImported(const std::string& path) = 0;
 };
+
+// Genesis's dialogs, and the Import command's choice of its world file.
+class CommandDialogs : public GenesisDialogs {
+public:
+    // Chooses the world file to import into the Setup's FileName.
+    virtual bool selectWorldFile(Setup& setup) = 0;
+};
+
+// A line about a file for the status bar: its name, what was done and its
+// full path, as "best.txt written to /home/me/best.txt".
+std::string fileReport(const std::string& name, const char* done);
 
 // Turns command numbers into operations on the world, the Setup and the
 // windows, and decides whether the program may close.
 class CommandTable {
 public:
     CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
-                 GenesisDialogs& dialogs, Workbench& workbench);
+                 CommandDialogs& dialogs, Workbench& workbench);
 
     // 0 when the command was handled, otherwise the number itself.
     int dispatchCommand(int number);
+    // Import of the named world file in place of the one Select File would
+    // give; with `ask` the World, Population and Parameter dialogs run first,
+    // as for Import, without it the Setup is taken as it is.
+    void importFile(const std::string& name, bool ask);
+    // Load Setup from the named file.
+    void loadSetupFile(const std::string& name);
+    // Writes the best plan's loading plan (JSON, as halvane-batch --plan
+    // writes it) to the named file; false without a population or when the
+    // file cannot be written, which a message says.
+    bool writePlan(const std::string& name);
     // Asks before destroying the world; then the view windows go too.
     bool confirmClose();
 
@@ -73,7 +102,11 @@ public:
     static constexpr const char* tourFileName = "best.tour";
 
 private:
-    void makeWorld(bool import);
+    // Genesis; for an import, `file` (when given) is the world file and `ask`
+    // runs the dialogs before it.
+    void makeWorld(GenesisMode mode, const std::string* file = nullptr, bool ask = true);
+    // Reports a file the command wrote, under its full name.
+    void reportWritten(const std::string& name);
     void chooseSeedNumber();
     void writeTour(const Individual& plan);
     // The first individual of the best population; none without a population.
@@ -83,7 +116,7 @@ private:
     World& world_;
     Statistics& statistics_;
     Random& random_;
-    GenesisDialogs& dialogs_;
+    CommandDialogs& dialogs_;
     Workbench& workbench_;
     // The clock reading RNDSEED seeds genesis from in place of the clock.
     std::optional<uint32_t> seedNumber_;

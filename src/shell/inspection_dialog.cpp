@@ -53,6 +53,8 @@ InspectionDialog::InspectionDialog(const Individual& best, ViewSet& views, Windo
     QPushButton* more = button(82, "More", 10);
     QPushButton* less = button(83, "Less", 50);
     QPushButton* close = button(2, "Schalter", 105);
+    more->setToolTip("Put back the next pack in the loading order");
+    less->setToolTip("Take away the last pack shown in the loading order");
     connect(more, &QPushButton::clicked, this, [this, &views, &windows] {
         inspection_.more(views, windows);
         showCaption();

@@ -3,15 +3,19 @@
 #include "engine/workers.h"
 #include "shell/about_dialog.h"
 #include "shell/convergence_window.h"
+#include "shell/export_name.h"
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
 #include "shell/menu.h"
 #include "shell/menu_keys.h"
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
+#include "shell/recent_worlds.h"
 #include "shell/run_status.h"
 #include "shell/shortcuts.h"
 #include "shell/status_area.h"
+#include "shell/tsplib_optima.h"
+#include "shell/view_menu.h"
 #include "shell/view_window.h"
 #include "views/arrange.h"
 #include "world/world.h"
@@ -19,8 +23,10 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +34,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -35,12 +43,21 @@ namespace halvane {
 
 namespace {
 
+// The window's frame, as the window manager has drawn it; none before it has.
+QMargins frameOf(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // Shows the window normally with its frame on the rectangle, in screen pixels.
-void placeTopLevel(QWidget& window, const Rect& rect) {
+// A window the window manager has not framed yet (a view just made) is given
+// the frame of one it has, which every window of the workbench shares.
+void placeTopLevel(QWidget& window, const Rect& rect, const QMargins& framed) {
     window.showNormal();
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    window.resize(rect.width - frame.width(), rect.height - frame.height());
-    window.move(rect.x, rect.y);
+    const QMargins frame = frameOf(window).isNull() ? framed : frameOf(window);
+    window.setGeometry(QRect(rect.x, rect.y, rect.width, rect.height).marginsRemoved(frame));
 }
 
 // Layouts count from the top left of the screen, which need not be the desktop's.
@@ -63,6 +80,12 @@ void moveBy(Layout& layout, QPoint origin) {
 // The commands that act on a population, and need one to be enabled.
 constexpr int populationCommands[] = {command::View,       command::Disturb,   command::RouteFile,
                                       command::ReportBest, command::WriteBest, command::WriteTour};
+// The items that are no command but need a population too.
+constexpr const char* populationItems[] = {"plan", "export"};
+
+// The tool bar's commands.
+constexpr int toolCommands[] = {command::New,  command::Import,  command::Start,
+                                command::Stop, command::Arrange, command::Convergence};
 
 constexpr const char* helpText =
     "<p><b>The status display</b></p>"
@@ -77,6 +100,10 @@ constexpr const char* helpText =
     "the poor plan is than the best, in per cent.</p>"
     "<p>Each operator line: the share of the survivors the operator made since genesis, "
     "then in the last generation.</p>"
+    "<p><b>The status bar</b>: running or stopped, the generation, generations per second, the "
+    "time spent running since genesis and the best fitness; <i>Gap</i>: how much the best "
+    "fitness is above the best-known value, in per cent (the optimum of an imported TSPLIB "
+    "instance, or Tools / Best Known Value). Then the last file read or written.</p>"
     "<p>The keys are shown in the menus; Help / About lists them too.</p>";
 
 } // namespace
@@ -85,15 +112,24 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
                        QtServices& services, IdleLoop& idle)
     : setup_(setup), world_(world), statistics_(statistics), services_(services), idle_(idle),
       dialogs_(*this), commands_(setup, world, statistics, random, dialogs_, *this),
-      status_(new StatusArea(world, statistics, drawing_, this)),
-      chart_(new ConvergenceWindow(convergence_, this)), runStatus_(new RunStatus(world, this)) {
+      status_(new StatusArea(world, statistics, drawing_, this)), fileStatus_(new QLabel(this)),
+      exportFolder_(QDir::current()), chart_(new ConvergenceWindow(convergence_, this)),
+      runStatus_(new RunStatus(world, this)) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
     setCentralWidget(status_);
     statusBar()->addWidget(runStatus_);
+    // The last file read or written; a long path is cut, and the tooltip shows it whole.
+    fileStatus_->setObjectName("fileStatus");
+    fileStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fileStatus_->setContentsMargins(fontMetrics().averageCharWidth() * 3, 0, 0, 0);
+    statusBar()->addWidget(fileStatus_, 1);
     buildMenu();
     addShortcuts();
     addMenuExtras();
+    addFileItems();
+    addViewMenu();
+    addToolBar();
     new MenuKeys(*this);
     updateCheckMarks();
     updateActions();
@@ -192,6 +228,165 @@ void MainWindow::addMenuExtras() {
     help->insertAction(help->actions().value(0), keys);
 }
 
+void MainWindow::addViewMenu() {
+    viewMenu_ = new ViewMenu(views_, *this, menuBar());
+    menuBar()->insertMenu(menuBar()->actions()[3], viewMenu_);
+}
+
+void MainWindow::addFileItems() {
+    const QList<QAction*> popups = menuBar()->actions();
+    QMenu* world = popups[0]->menu();
+    recent_ = new QMenu("&Recent", world);
+    recent_->setObjectName("recent");
+    world->insertMenu(world->actions().value(1), recent_)->setObjectName("recent");
+    fillRecentMenu();
+
+    QMenu* data = popups[2]->menu();
+    QAction* plan = data->addAction("Export &Loading Plan ...");
+    plan->setObjectName("plan");
+    plan->setToolTip("Write the best plan's loading plan as JSON, as halvane-batch --plan does");
+    connect(plan, &QAction::triggered, this, &MainWindow::exportLoadingPlan);
+
+    QMenu* tools = popups[3]->menu();
+    tools->addSeparator();
+    QAction* known = tools->addAction("Best &Known Value ...");
+    known->setObjectName("bestKnown");
+    connect(known, &QAction::triggered, this, &MainWindow::askBestKnown);
+}
+
+// The commands' own menu items, so that the buttons are enabled as the items are.
+void MainWindow::addToolBar() {
+    auto* bar = new QToolBar("Tool Bar", this);
+    bar->setObjectName("toolBar");
+    // Words, not icons: they fit the main window's first width and need no legend.
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    for (const int number : toolCommands) {
+        bar->addAction(findChild<QAction*>(QString::number(number)));
+    }
+    // A shorter word, so that the whole bar fits the first width.
+    QAction* chart = findChild<QAction*>(QString::number(command::Convergence));
+    chart->setIconText("Chart");
+    chart->setToolTip("The convergence chart (Window / Convergence)");
+    auto* exports = new QMenu(this);
+    for (const char* name : {"45", "46", "plan"}) {
+        exports->addAction(findChild<QAction*>(name));
+    }
+    QAction* exporting = bar->addAction("Export");
+    exporting->setObjectName("export");
+    exporting->setToolTip("Write the best plan: best.txt, best.tour or the loading plan");
+    exporting->setMenu(exports);
+    qobject_cast<QToolButton*>(bar->widgetForAction(exporting))
+        ->setPopupMode(QToolButton::InstantPopup);
+    QMainWindow::addToolBar(bar);
+}
+
+void MainWindow::fillRecentMenu() {
+    recent_->clear();
+    const QStringList worlds = recent::worlds();
+    for (int i = 0; i < worlds.size(); ++i) {
+        const QString path = worlds[i];
+        QAction* item =
+            recent_->addAction(QString("&%1 %2").arg(i + 1).arg(QString(path).replace("&", "&&")));
+        connect(item, &QAction::triggered, this, [this, path] { importRecent(path); });
+    }
+    recent_->addSeparator();
+    QAction* clear = recent_->addAction("&Clear List");
+    connect(clear, &QAction::triggered, this, [this] {
+        recent::clearWorlds();
+        fillRecentMenu();
+    });
+    recent_->setEnabled(!worlds.empty());
+}
+
+// As Import with the file chosen: the World, Population and Parameter dialogs first.
+// A file that is gone leaves the list before anything is asked or destroyed.
+void MainWindow::importRecent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        services_.information("Cannot open '" + path.toStdString() + "': no world was imported");
+        recent::removeWorld(path);
+        fillRecentMenu();
+        return;
+    }
+    const QString name = path.size() <= static_cast<qsizetype>(Setup::maxFileName)
+                             ? path
+                             : QDir::current().relativeFilePath(path);
+    commands_.importFile(QFile::encodeName(name).toStdString(), true);
+    idle_.update();
+    updateActions();
+}
+
+void MainWindow::openStartFiles(const QString& setupFile, const QString& worldFile) {
+    if (!setupFile.isEmpty()) {
+        commands_.loadSetupFile(QFile::encodeName(setupFile).toStdString());
+    }
+    if (!worldFile.isEmpty()) {
+        commands_.importFile(QFile::encodeName(worldFile).toStdString(), false);
+    }
+    idle_.update();
+    updateActions();
+}
+
+QString MainWindow::fileStatus() const {
+    return fileStatus_->text();
+}
+
+void MainWindow::reportFile(const std::string& text) {
+    fileStatus_->setText(QString::fromLocal8Bit(text));
+    fileStatus_->setToolTip(fileStatus_->text());
+}
+
+// A typed value belongs to the world it was typed for; an instance that
+// optima.csv lists has its optimum when the plan is one closed tour.
+void MainWindow::worldImported(const std::string& path) {
+    const QString file = QString::fromLocal8Bit(path);
+    recent::addWorld(file);
+    fillRecentMenu();
+    typedBest_.reset();
+    const bool tour = world_.getTrucks() == 1 && world_.testFlags(flag::ROUTING) &&
+                      !world_.testFlags(flag::PACKING) && world_.testFlags(flag::RET2DEP) &&
+                      world_.testFlags(flag::GRMATRIX);
+    optimum_ =
+        tour ? tsplibOptimum(QFileInfo(file).completeBaseName(), world_.getCities()) : std::nullopt;
+    updateBestKnown();
+}
+
+void MainWindow::updateBestKnown() {
+    runStatus_->setBestKnown(typedBest_ ? typedBest_ : optimum_);
+}
+
+void MainWindow::askBestKnown() {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        this, "Best Known Value",
+        "Best known fitness, for the gap in the status bar\n(empty: the TSPLIB optimum of an "
+        "imported instance, if known):",
+        QLineEdit::Normal, typedBest_ ? QString::number(*typedBest_, 'g', 12) : QString(), &ok);
+    if (ok) {
+        bool number = false;
+        const double value = answer.trimmed().toDouble(&number);
+        if (answer.trimmed().isEmpty()) {
+            typedBest_.reset();
+        } else if (number && value > 0.0) {
+            typedBest_ = value;
+        } else {
+            services_.information("The best known value is a number above 0, or empty");
+        }
+        updateBestKnown();
+    }
+    idle_.update();
+}
+
+void MainWindow::exportLoadingPlan() {
+    const QString name = QFileDialog::getSaveFileName(this, "Export Loading Plan",
+                                                      nextExportName(exportFolder_, "plan", "json"),
+                                                      "Loading plans (*.json)");
+    if (!name.isEmpty() && commands_.writePlan(QFile::encodeName(name).toStdString())) {
+        exportFolder_ = QFileInfo(name).absoluteDir();
+    }
+    idle_.update();
+}
+
 void MainWindow::showHelp() {
     QMessageBox box(QMessageBox::NoIcon, "Halvane Help", helpText, QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
@@ -220,6 +415,10 @@ void MainWindow::updateActions() {
     enable(command::DestroyWorld, population || world_.getCities() != 0);
     for (const int number : populationCommands) {
         enable(number, population);
+    }
+    viewMenu_->follow(world_);
+    for (const char* name : populationItems) {
+        findChild<QAction*>(name)->setEnabled(population);
     }
 }
 
@@ -285,16 +484,19 @@ void MainWindow::destroyViewWindow(WindowHandle handle) {
 }
 
 void MainWindow::placeWindow(WindowHandle handle, const Rect& rect) {
-    placeTopLevel(*viewWindow(handle), rect);
+    placeTopLevel(*viewWindow(handle), rect, frameOf(*this));
 }
 
 void MainWindow::repaintWindow(WindowHandle handle) {
     viewWindow(handle)->update();
 }
 
-// A new world starts a new chart with the generation genesis evaluated.
+// A new world starts a new chart with the generation genesis evaluated; an
+// imported one learns its optimum afterwards.
 void MainWindow::rebuildViews() {
     views_.rebuildViews(world_, statistics_, *this);
+    optimum_.reset();
+    updateBestKnown();
     runStatus_->restart();
     convergence_.clear();
     convergence_.record(world_);
@@ -329,11 +531,17 @@ void MainWindow::showConvergence() {
 
 void MainWindow::exportImage(QWidget& window, ImageFormat format, const QString& baseName) {
     const bool png = format == ImageFormat::Png;
-    const QString name = QFileDialog::getSaveFileName(
-        &window, png ? "Export PNG" : "Export SVG", baseName + (png ? ".png" : ".svg"),
-        png ? "PNG pictures (*.png)" : "SVG drawings (*.svg)");
-    if (!name.isEmpty() && !writeImage(window, name, format)) {
-        services_.information("Cannot write " + name.toStdString());
+    const QString name =
+        QFileDialog::getSaveFileName(&window, png ? "Export PNG" : "Export SVG",
+                                     nextExportName(exportFolder_, baseName, png ? "png" : "svg"),
+                                     png ? "PNG pictures (*.png)" : "SVG drawings (*.svg)");
+    if (!name.isEmpty()) {
+        if (writeImage(window, name, format)) {
+            exportFolder_ = QFileInfo(name).absoluteDir();
+            reportFile(fileReport(QFile::encodeName(name).toStdString(), "written to"));
+        } else {
+            services_.information("Cannot write " + name.toStdString());
+        }
     }
     idle_.update(); // after the modal dialog and box, the run goes on
 }
@@ -346,7 +554,7 @@ void MainWindow::arrange() {
                       world_.testFlags(flag::PACKING), screenArea.width(), screenArea.height());
     moveBy(layout, screenArea.topLeft());
     views_.place(layout, *this);
-    placeTopLevel(*this, layout.main);
+    placeTopLevel(*this, layout.main, frameOf(*this));
     // The keys and the menu's mnemonics go to the main window, not to the last view shown.
     raise();
     activateWindow();
@@ -366,6 +574,13 @@ bool MainWindow::askSeedNumber(std::string& text) {
         text = answer.trimmed().toStdString();
     }
     return ok;
+}
+
+void MainWindow::showRouteFile(const MeasuredRoute& measured) {
+    views_.showRouteFile(measured, world_.getTrucks());
+    for (int t = 0; t < ViewSet::count; ++t) {
+        repaintRouteView(t);
+    }
 }
 
 void MainWindow::runAbout() {

@@ -10,8 +10,14 @@
 
 #include <QMainWindow>
 
+#include <QDir>
+
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QLabel;
+class QMenu;
 
 namespace halvane {
 
@@ -20,6 +26,7 @@ class IdleLoop;
 class QtServices;
 class RunStatus;
 class StatusArea;
+class ViewMenu;
 class ViewWindow;
 
 // The workbench's main window "Halvane": the menu, the status display and the
@@ -62,6 +69,16 @@ public:
     void inspect(const Individual& best) override;
     void showConvergence() override;
     bool askSeedNumber(std::string& text) override;
+    void showRouteFile(const MeasuredRoute& measured) override;
+    void reportFile(const std::string& text) override;
+    void worldImported(const std::string& path) override;
+
+    // The files named on the command line: the setup file is loaded first,
+    // then the world file imported with that Setup and no dialogs; either may
+    // be empty.
+    void openStartFiles(const QString& setupFile, const QString& worldFile);
+    // The status bar's line about the last file read or written.
+    QString fileStatus() const;
 
     // The close rule, also asked when the session ends.
     bool confirmClose();
@@ -80,8 +97,19 @@ private:
     void addShortcuts();
     // World / Quit, Window / Start Minimized, Help / Keys and Figures and the Tools menu.
     void addMenuExtras();
+    // The View menu, after Data.
+    void addViewMenu();
+    // World / Recent, Data / Export Loading Plan and Tools / Best Known Value.
+    void addFileItems();
+    void addToolBar();
+    void fillRecentMenu();
+    void importRecent(const QString& path);
     void showHelp();
     void askWorkerThreads();
+    void askBestKnown();
+    // The status bar's gap: to the typed value, else to the imported instance's optimum.
+    void updateBestKnown();
+    void exportLoadingPlan();
     // The idle loop ran a generation: the chart gets its point.
     void generationEnded();
     // Asks where to export what the window shows and writes it there.
@@ -99,6 +127,13 @@ private:
     StatusArea* status_;
     QAction* seed_ = nullptr;
     QAction* minimized_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
+    QMenu* recent_ = nullptr;
+    QLabel* fileStatus_;
+    // The folder of the last export, where the next one is offered.
+    QDir exportFolder_;
+    std::optional<double> typedBest_;
+    std::optional<double> optimum_;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
     RunStatus* runStatus_;

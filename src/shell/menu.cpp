@@ -33,7 +33,7 @@ constexpr std::array helpItems{MenuItem{"&About ...", command::About}};
 
 constexpr std::array menu{
     MenuPopup{"&World", worldItems, false}, MenuPopup{"&Population", populationItems, false},
-    MenuPopup{"&Data", dataItems, false},   MenuPopup{"&Window", windowItems, false},
+    MenuPopup{"&Data", dataItems, false},   MenuPopup{"Wi&ndow", windowItems, false},
     MenuPopup{"&Help", helpItems, true},
 };
 

@@ -64,6 +64,21 @@ void QtCanvas::polygon(const std::array<Point, 4>& corners, Brush brush) {
     painter_.drawPolygon(shape);
 }
 
+void QtCanvas::fill(const std::array<Point, 4>& corners, Rgb colour) {
+    QPolygon shape;
+    for (const Point& p : corners) {
+        shape << QPoint(p.x, p.y);
+    }
+    painter_.setPen(objects_.outlinePen());
+    painter_.setBrush(QColor(colour.red, colour.green, colour.blue));
+    painter_.drawPolygon(shape);
+}
+
+void QtCanvas::thinLine(Point from, Point to, Rgb colour) {
+    painter_.setPen(QPen(QColor(colour.red, colour.green, colour.blue), 1));
+    painter_.drawLine(from.x, from.y, to.x, to.y);
+}
+
 void QtCanvas::text(Point at, const std::string& text) {
     painter_.setPen(Qt::black);
     painter_.drawText(at.x, at.y + painter_.fontMetrics().ascent(), QString::fromStdString(text));

@@ -41,6 +41,8 @@ public:
     void rectangle(Point topLeft, Point bottomRight, Brush brush) override;
     void line(Point from, Point to) override;
     void polygon(const std::array<Point, 4>& corners, Brush brush) override;
+    void fill(const std::array<Point, 4>& corners, Rgb colour) override;
+    void thinLine(Point from, Point to, Rgb colour) override;
     void text(Point at, const std::string& text) override;
     void setTitle(const std::string& title) override;
 

@@ -5,6 +5,9 @@
 #include "shell/select_file_dialog.h"
 #include "shell/world_dialog.h"
 
+#include <QDir>
+#include <QSettings>
+
 namespace halvane {
 
 bool QtDialogs::worldDialog(Setup& setup) {
@@ -21,6 +24,19 @@ bool QtDialogs::parameterDialog(Setup& setup) {
 
 bool QtDialogs::selectFileDialog(Setup& setup) {
     return SelectFileDialog(setup, &owner_).exec() == 1;
+}
+
+bool QtDialogs::selectWorldFile(Setup& setup) {
+    QSettings settings;
+    SelectFileDialog dialog(
+        setup, &owner_,
+        {{"World files (*.tsp *.vrp *.txt)", {"*.tsp", "*.vrp", "*.txt"}}, {"All files (*)", {}}},
+        settings.value(importFolderKey).toString());
+    if (dialog.exec() != 1) {
+        return false;
+    }
+    settings.setValue(importFolderKey, QDir::currentPath());
+    return true;
 }
 
 } // namespace halvane

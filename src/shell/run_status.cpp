@@ -7,6 +7,10 @@ namespace halvane {
 
 RunStatus::RunStatus(const World& world, QWidget* parent) : QLabel(parent), world_(world) {
     setObjectName("runStatus");
+    setToolTip("Running or stopped, the generation, generations per second, the time spent "
+               "running since genesis and the best fitness; with a best-known value (the "
+               "optimum of an imported TSPLIB instance, or Tools / Best Known Value), the best "
+               "fitness's gap to it in per cent");
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
     refresh();
@@ -22,6 +26,11 @@ void RunStatus::restart() {
     lastGeneration_ = generation();
     sinceRefresh_.invalidate();
     follow();
+}
+
+void RunStatus::setBestKnown(std::optional<double> value) {
+    bestKnown_ = value;
+    refresh();
 }
 
 void RunStatus::follow() {
@@ -52,13 +61,20 @@ void RunStatus::refresh() {
         return;
     }
     const qint64 seconds = runningMs_ / 1000;
-    setText(QString("%1   Generation %2   %3 gen/s   %4:%5   Best %6")
-                .arg(running ? "Running" : "Stopped")
-                .arg(generation())
-                .arg(running ? rate_ : 0.0, 0, 'f', 0)
-                .arg(seconds / 60)
-                .arg(seconds % 60, 2, 10, QChar('0'))
-                .arg(world_.populations[static_cast<std::size_t>(world_.bestPopulation)]->best));
+    const auto best = world_.populations[static_cast<std::size_t>(world_.bestPopulation)]->best;
+    QString text = QString("%1   Generation %2   %3 gen/s   %4:%5   Best %6")
+                       .arg(running ? "Running" : "Stopped")
+                       .arg(generation())
+                       .arg(running ? rate_ : 0.0, 0, 'f', 0)
+                       .arg(seconds / 60)
+                       .arg(seconds % 60, 2, 10, QChar('0'))
+                       .arg(best);
+    if (bestKnown_) {
+        text += QString("   Gap %1 % to %2")
+                    .arg(100.0 * (static_cast<double>(best) - *bestKnown_) / *bestKnown_, 0, 'f', 2)
+                    .arg(*bestKnown_, 0, 'g', 12);
+    }
+    setText(text);
 }
 
 } // namespace halvane

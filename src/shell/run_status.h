@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 
 namespace halvane {
 
@@ -12,7 +13,8 @@ class World;
 
 // The status bar's summary of the run: running or stopped, the generation,
 // generations per second, the time spent running since genesis and the best
-// fitness. It refreshes four times a second while the world runs.
+// fitness, with its gap to a best-known value when there is one. It
+// refreshes four times a second while the world runs.
 class RunStatus : public QLabel {
 public:
     static constexpr int refreshInterval = 250; // ms
@@ -23,6 +25,8 @@ public:
     void follow();
     // A new world: the running time starts from zero.
     void restart();
+    // The value the best fitness is measured against, or none.
+    void setBestKnown(std::optional<double> value);
 
 private:
     void refresh();
@@ -34,6 +38,7 @@ private:
     qint64 runningMs_ = 0;
     int32_t lastGeneration_ = 0;
     double rate_ = 0.0;
+    std::optional<double> bestKnown_;
 };
 
 } // namespace halvane

@@ -5,11 +5,17 @@
 #include "views/view_set.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace halvane {
 
@@ -22,6 +28,8 @@ ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
       objects_(objects) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pointer names cities and boxes while another window is active too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowIcon(QIcon(
         QPixmap(kind == ViewKind::Route ? picture::routeIcon.file : picture::truckIcon.file)));
     resize(150, 150);
@@ -50,6 +58,41 @@ void ViewWindow::paintEvent(QPaintEvent*) {
     }
 }
 
+int ViewWindow::index() const {
+    return views_.lookupView(handle(), services_);
+}
+
+QString ViewWindow::toolTipAt(QPoint at) const {
+    const Point point{at.x(), at.y()};
+    if (kind_ == ViewKind::Route) {
+        const RouteView& view = views_.routes[index()];
+        if (const auto city = view.cityAt(world_, point)) {
+            return QString::fromStdString(RouteView::describeCity(world_, *city));
+        }
+    } else {
+        const TruckView& view = views_.trucks[index()];
+        if (const auto box = view.boxAt(point)) {
+            return QString::fromStdString(view.describeBox(*box));
+        }
+    }
+    return {};
+}
+
+bool ViewWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+}
+
 void ViewWindow::mousePressEvent(QMouseEvent* event) {
     dragFrom_ = event->position().toPoint();
 }
@@ -57,22 +100,55 @@ void ViewWindow::mousePressEvent(QMouseEvent* event) {
 // Dragging right turns the azimuth up; dragging down tips the truck's top
 // towards the viewer, as if the drag pulled the picture round.
 void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (kind_ != ViewKind::Truck || !(event->buttons() & Qt::LeftButton)) {
+    if (!(event->buttons() & Qt::LeftButton)) {
         return;
     }
     const QPoint at = event->position().toPoint();
     const QPoint moved = at - dragFrom_;
     dragFrom_ = at;
-    views_.trucks[views_.lookupView(handle(), services_)].turn(moved.x() * degreesPerPixel,
-                                                               -moved.y() * degreesPerPixel);
+    if (kind_ == ViewKind::Route) {
+        views_.routes[index()].zoom.pan(moved.x(), moved.y());
+    } else {
+        views_.trucks[index()].turn(moved.x() * degreesPerPixel, -moved.y() * degreesPerPixel);
+    }
     update();
 }
 
 void ViewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (kind_ != ViewKind::Truck || event->button() != Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton) {
+        resetPicture();
+    }
+}
+
+void ViewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
+        resetPicture();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0.0) {
+        event->ignore();
         return;
     }
-    views_.trucks[views_.lookupView(handle(), services_)].resetViewpoint();
+    const QPoint at = event->position().toPoint();
+    const double by = std::pow(zoomPerNotch, notches);
+    Zoom& zoom =
+        kind_ == ViewKind::Route ? views_.routes[index()].zoom : views_.trucks[index()].zoom;
+    zoom.zoomAt({at.x(), at.y()}, by);
+    update();
+}
+
+void ViewWindow::resetPicture() {
+    if (kind_ == ViewKind::Route) {
+        views_.routes[index()].zoom.reset();
+    } else {
+        views_.trucks[index()].zoom.reset();
+        views_.trucks[index()].resetViewpoint();
+    }
     update();
 }
 

@@ -20,19 +20,32 @@ public:
                Services& services, const DrawingObjects& objects);
 
     WindowHandle handle() const { return reinterpret_cast<WindowHandle>(this); }
+    // What the pointer at the point shows: the city under it in a route
+    // view, the box on top in a truck view; empty over nothing.
+    QString toolTipAt(QPoint at) const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // A truck view turns while dragged and returns to its standard viewpoint on a double-click.
+    // A route view pans while dragged, a truck view turns; a double-click or
+    // Home returns the view to its standard picture.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The wheel zooms about the pointer.
+    void wheelEvent(QWheelEvent* event) override;
     // The windows come and go with the world; the user can only hide one.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     static constexpr double degreesPerPixel = 0.5;
+    // One notch of the wheel (120 eighths of a degree) magnifies this much.
+    static constexpr double zoomPerNotch = 1.25;
+
+    int index() const;
+    void resetPicture();
 
     ViewKind kind_;
     ViewSet& views_;

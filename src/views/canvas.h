@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace halvane {
@@ -14,6 +15,15 @@ enum class Brush {
     White,     // a box's top face
     LightGray, // a box's side at y + dy
     Gray,      // a box's side at x + dx
+};
+
+// A plain colour, for the drawings the options add to the standard ones.
+struct Rgb {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 struct Point {
@@ -38,6 +48,10 @@ public:
     virtual void line(Point from, Point to) = 0;
     // Filled with the brush and outlined with a thin black pen.
     virtual void polygon(const std::array<Point, 4>& corners, Brush brush) = 0;
+    // Filled with the colour and outlined with a thin black pen.
+    virtual void fill(const std::array<Point, 4>& corners, Rgb colour) = 0;
+    // A 1-pixel line in the colour.
+    virtual void thinLine(Point from, Point to, Rgb colour) = 0;
     // Black text without background; (x, y) is the top left of the text cell.
     virtual void text(Point at, const std::string& text) = 0;
     virtual void setTitle(const std::string& title) = 0;

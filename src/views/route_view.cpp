@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace halvane {
 
@@ -23,6 +24,12 @@ void RouteView::copyTour(const Tour& tour) {
     length = tour.length;
     std::copy_n(tour.cities.begin(), cityCount, cities.begin());
     std::copy_n(tour.packs.begin(), packCount, packs.begin());
+    fileTours_.clear();
+}
+
+void RouteView::showFile(std::vector<std::vector<int16_t>> tours, double length) {
+    fileTours_ = std::move(tours);
+    fileLength_ = length;
 }
 
 void RouteView::paint(Canvas& canvas, const World& world, const Statistics& statistics) const {
@@ -31,6 +38,10 @@ void RouteView::paint(Canvas& canvas, const World& world, const Statistics& stat
         return;
     }
     const Projection p = projection(world);
+    if (showsFile()) {
+        paintFile(canvas, world, p);
+        return;
+    }
     for (int k = 0; k < packCount; ++k) {
         mark(canvas, world, p, packs[k].id);
     }
@@ -40,13 +51,81 @@ void RouteView::paint(Canvas& canvas, const World& world, const Statistics& stat
     if (world.testFlags(flag::RET2DEP) && cityCount > 0) {
         line(canvas, world, p, cities[cityCount - 1], cities[0]);
     }
+    depot(canvas, world, p);
+    canvas.setTitle(title());
+}
+
+// Each tour of the file as the best plan's route is drawn, every city of it marked.
+void RouteView::paintFile(Canvas& canvas, const World& world, const Projection& p) const {
+    for (const int16_t city : markedCities()) {
+        mark(canvas, world, p, city);
+    }
+    for (const std::vector<int16_t>& tour : fileTours_) {
+        for (std::size_t j = 0; j + 1 < tour.size(); ++j) {
+            line(canvas, world, p, tour[j], tour[j + 1]);
+        }
+        if (world.testFlags(flag::RET2DEP) && !tour.empty()) {
+            line(canvas, world, p, tour.back(), tour.front());
+        }
+    }
+    depot(canvas, world, p);
     canvas.setTitle(title());
 }
 
 std::string RouteView::title() const {
     char text[64];
+    if (showsFile()) {
+        std::size_t count = 0;
+        for (const std::vector<int16_t>& tour : fileTours_) {
+            count += tour.size();
+        }
+        std::snprintf(text, sizeof text, "R:%d Route file L:%.2f C:%zu", truckNumber, fileLength_,
+                      count);
+        return text;
+    }
     std::snprintf(text, sizeof text, "R:%d L:%ld C:%d P:%d", truckNumber, static_cast<long>(length),
                   cityCount, packCount);
+    return text;
+}
+
+std::vector<int16_t> RouteView::markedCities() const {
+    std::vector<int16_t> marked;
+    if (showsFile()) {
+        for (const std::vector<int16_t>& tour : fileTours_) {
+            marked.insert(marked.end(), tour.begin(), tour.end());
+        }
+    } else {
+        for (int k = 0; k < packCount; ++k) {
+            marked.push_back(packs[k].id);
+        }
+    }
+    return marked;
+}
+
+std::optional<int16_t> RouteView::cityAt(const World& world, Point at) const {
+    const Projection p = projection(world);
+    std::optional<int16_t> nearest;
+    double best = reach * reach;
+    for (const int16_t city : markedCities()) {
+        if (city < 0 || city >= capacity) {
+            continue;
+        }
+        const double dx = markX(world, p, city) + 4 - at.x;
+        const double dy = markY(world, p, city) + 4 - at.y;
+        const double squared = dx * dx + dy * dy;
+        if (squared <= best) {
+            best = squared;
+            nearest = city;
+        }
+    }
+    return nearest;
+}
+
+std::string RouteView::describeCity(const World& world, int16_t city) {
+    const City& c = world.cities[static_cast<std::size_t>(city)];
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d (%d, %d)", city == 0 ? "Depot, city" : "City", city,
+                  c.x, c.y);
     return text;
 }
 
@@ -67,11 +146,31 @@ RouteView::Projection RouteView::projection(const World& world) const {
             (window.height - scale * spanY) / 2.0 - scale * top->y};
 }
 
+// The zoom scales the distances between the cities; the marks keep their size.
+double RouteView::markX(const World& world, const Projection& p, int16_t city) const {
+    return zoom.x(p.offsetX + world.cities[city].x * p.scaleX);
+}
+
+double RouteView::markY(const World& world, const Projection& p, int16_t city) const {
+    return zoom.y(p.offsetY + world.cities[city].y * p.scaleY);
+}
+
+// A 12-pixel red square round the depot's mark, drawn over the route.
+void RouteView::depot(Canvas& canvas, const World& world, const Projection& p) const {
+    if (!markDepot) {
+        return;
+    }
+    const int x = toPixel(markX(world, p, 0));
+    const int y = toPixel(markY(world, p, 0));
+    canvas.fill(
+        {Point{x - 2, y - 2}, Point{x + 10, y - 2}, Point{x + 10, y + 10}, Point{x - 2, y + 10}},
+        Rgb{220, 30, 30});
+}
+
 // An 8-pixel square whose top left corner is the city's scaled position.
 void RouteView::mark(Canvas& canvas, const World& world, const Projection& p, int16_t city) const {
-    const City& c = world.cities[city];
-    const double x = p.offsetX + c.x * p.scaleX;
-    const double y = p.offsetY + c.y * p.scaleY;
+    const double x = markX(world, p, city);
+    const double y = markY(world, p, city);
     canvas.rectangle({toPixel(x), toPixel(y)}, {toPixel(x + 8), toPixel(y + 8)}, Brush::Stone);
 }
 
@@ -81,11 +180,8 @@ void RouteView::line(Canvas& canvas, const World& world, const Projection& p, in
     if (window.width < 50) {
         return;
     }
-    const City& ca = world.cities[a];
-    const City& cb = world.cities[b];
-    canvas.line(
-        {toPixel(4 + (p.offsetX + p.scaleX * ca.x)), toPixel((p.offsetY + p.scaleY * ca.y) + 4)},
-        {toPixel(4 + (p.offsetX + p.scaleX * cb.x)), toPixel((p.offsetY + p.scaleY * cb.y) + 4)});
+    canvas.line({toPixel(4 + markX(world, p, a)), toPixel(markY(world, p, a) + 4)},
+                {toPixel(4 + markX(world, p, b)), toPixel(markY(world, p, b) + 4)});
 }
 
 } // namespace halvane

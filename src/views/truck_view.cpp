@@ -3,6 +3,7 @@
 #include "engine/statistics.h"
 #include "plan/tour.h"
 #include "views/canvas.h"
+#include "views/stop_colours.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -47,12 +48,50 @@ void TruckView::copyTour(const Tour& tour) {
     truck = tour.truck;
     extent = tour.extent;
     std::copy_n(tour.loaded.begin(), loadedCount, loaded.begin());
+    numberStops(tour);
+}
+
+// Stop k is the k-th city after the depot on the route turned round to start
+// there; a route without the depot starts there all the same.
+void TruckView::numberStops(const Tour& tour) {
+    stops.fill(0);
+    lastStop = 0;
+    const int n = tour.cityCount;
+    if (!tour.world().testFlags(flag::ROUTING) || n <= 0) {
+        return;
+    }
+    std::array<int16_t, capacity> stopOf{};
+    const auto begin = tour.cities.begin();
+    const int depot = static_cast<int>(std::find(begin, begin + n, int16_t{0}) - begin);
+    for (int j = 0; j < n; ++j) {
+        const int16_t city = tour.cities[static_cast<std::size_t>(j)];
+        const int stop = depot < n ? (j - depot + n) % n : j + 1;
+        if (city >= 0 && city < capacity) {
+            stopOf[static_cast<std::size_t>(city)] = static_cast<int16_t>(stop);
+        }
+    }
+    lastStop = static_cast<int16_t>(depot < n ? n - 1 : n);
+    for (int k = 0; k < loadedCount; ++k) {
+        const int16_t id = loaded[static_cast<std::size_t>(k)].id;
+        stops[static_cast<std::size_t>(k)] =
+            id >= 0 && id < capacity ? stopOf[static_cast<std::size_t>(id)] : int16_t{0};
+    }
 }
 
 void TruckView::turn(double azimuthDegrees, double elevationDegrees) {
-    azimuth = std::clamp(azimuth + azimuthDegrees, 0.0, 90.0);
+    azimuth = std::fmod(azimuth + azimuthDegrees, 360.0);
+    if (azimuth < 0.0) {
+        azimuth += 360.0;
+    }
+    if (azimuth >= 360.0) {
+        azimuth = 0.0;
+    }
     elevation = std::clamp(elevation + elevationDegrees, 0.0, 90.0);
     projection = Projection::at(azimuth, elevation);
+}
+
+int TruckView::mirrored() const {
+    return (projection.cosAzimuth < 0.0 ? 1 : 0) | (projection.sinAzimuth < 0.0 ? 2 : 0);
 }
 
 void TruckView::resetViewpoint() {
@@ -66,19 +105,37 @@ void TruckView::paint(Canvas& canvas, const World& world, const Statistics& stat
     if (statistics.bestFitness == std::numeric_limits<int32_t>::max()) {
         return;
     }
+    if (outline) {
+        drawOutline(canvas, true);
+    }
     for (int k : drawingOrder()) {
-        drawBox(canvas, loaded[k]);
+        std::optional<Rgb> colour;
+        if (coloursStops() && stops[k] > 0) {
+            colour = stopColour(stops[k], lastStop);
+        }
+        drawBox(canvas, loaded[k], colour);
+    }
+    if (outline) {
+        drawOutline(canvas, false);
+    }
+    if (coloursStops()) {
+        drawScale(canvas);
     }
     canvas.setTitle(title(world));
 }
 
 namespace {
 
-// B does not lie wholly beyond A on any axis, so it must be drawn before A.
-bool drawnBefore(const Placement& a, const Placement& b) {
-    return add16(a.location.x, a.size.x) > b.location.x &&
-           add16(a.location.y, a.size.y) > b.location.y &&
-           add16(a.location.z, a.size.z) > b.location.z;
+// B does not lie wholly beyond A, towards the viewer, on any axis, so it must
+// be drawn before A. On a mirrored axis the viewer looks from its near end.
+bool drawnBefore(const Placement& a, const Placement& b, int mirrored) {
+    const auto notBeyond = [](int16_t aStart, int16_t aSize, int16_t bStart, int16_t bSize,
+                              bool flipped) {
+        return flipped ? add16(bStart, bSize) > aStart : add16(aStart, aSize) > bStart;
+    };
+    return notBeyond(a.location.x, a.size.x, b.location.x, b.size.x, (mirrored & 2) != 0) &&
+           notBeyond(a.location.y, a.size.y, b.location.y, b.size.y, (mirrored & 1) != 0) &&
+           notBeyond(a.location.z, a.size.z, b.location.z, b.size.z, false);
 }
 
 } // namespace
@@ -89,12 +146,13 @@ std::vector<int> TruckView::drawingOrder() const {
     for (int k = 0; k < n; ++k) {
         order[k] = k;
     }
+    const int flipped = mirrored();
     int i = 0;
     int tries = 0;
     while (i + 1 < n) {
         const Placement& a = loaded[order[i]];
         int s = i + 1;
-        while (s < n && !drawnBefore(a, loaded[order[s]])) {
+        while (s < n && !drawnBefore(a, loaded[order[s]], flipped)) {
             ++s;
         }
         if (s < n) {
@@ -130,7 +188,7 @@ Projected project(const Projection& p, double a, double b, double c) {
 
 } // namespace
 
-void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
+std::array<Point, 8> TruckView::corners(const Placement& box) const {
     const Projection& p = projection;
     const double w = window.width;
     const double h = window.height;
@@ -150,9 +208,8 @@ void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
     const double shiftU = standard.u / standard.d - turned.u / turned.d;
     const double shiftV = standard.v / standard.d - turned.v / turned.d;
 
-    // Corner k: bit 0 the far end on y, bit 1 on x, bit 2 on z. Corner 0 is never visible.
     std::array<Point, 8> corner{};
-    for (int k = 1; k < 8; ++k) {
+    for (int k = 0; k < 8; ++k) {
         const auto scaled = [s](int16_t start, int16_t size, bool far) {
             const auto base = static_cast<int16_t>(s * start);
             return far ? add16(base, static_cast<int16_t>(s * size)) : base;
@@ -161,12 +218,123 @@ void TruckView::drawBox(Canvas& canvas, const Placement& box) const {
         const double b = scaled(box.location.x, box.size.x, (k & 2) != 0);
         const double c = scaled(box.location.z, box.size.z, (k & 4) != 0);
         const Projected q = project(p, a, b, c);
-        corner[k] = {toPixel(w / 2 - wide / 10.0 + wide * q.u / q.d + wide * shiftU),
-                     toPixel(h / 2 - high * q.v / q.d - high * shiftV)};
+        corner[k] = {toPixel(zoom.x(w / 2 - wide / 10.0 + wide * q.u / q.d + wide * shiftU)),
+                     toPixel(zoom.y(h / 2 - high * q.v / q.d - high * shiftV))};
     }
-    canvas.polygon({corner[7], corner[6], corner[4], corner[5]}, Brush::White);
-    canvas.polygon({corner[1], corner[3], corner[7], corner[5]}, Brush::LightGray);
-    canvas.polygon({corner[3], corner[2], corner[6], corner[7]}, Brush::Gray);
+    return corner;
+}
+
+// At the standard angles the top, the side at y + dy and the side at x + dx;
+// a mirrored axis shows the side at its start instead.
+std::array<std::array<Point, 4>, 3> TruckView::faces(const Placement& box) const {
+    const std::array<Point, 8> corner = corners(box);
+    const int m = mirrored();
+    const auto face = [&corner, m](int a, int b, int c, int d) {
+        return std::array<Point, 4>{corner[a ^ m], corner[b ^ m], corner[c ^ m], corner[d ^ m]};
+    };
+    return {face(7, 6, 4, 5), face(1, 3, 7, 5), face(3, 2, 6, 7)};
+}
+
+void TruckView::drawBox(Canvas& canvas, const Placement& box, std::optional<Rgb> colour) const {
+    const auto shown = faces(box);
+    if (colour) {
+        canvas.fill(shown[0], *colour);
+        canvas.fill(shown[1], shaded(*colour, 0.78));
+        canvas.fill(shown[2], shaded(*colour, 0.56));
+        return;
+    }
+    canvas.polygon(shown[0], Brush::White);
+    canvas.polygon(shown[1], Brush::LightGray);
+    canvas.polygon(shown[2], Brush::Gray);
+}
+
+// The three edges at the corner farthest from the viewer lie behind the load.
+void TruckView::drawOutline(Canvas& canvas, bool behind) const {
+    const Rgb amber{255, 200, 0};
+    const std::array<Point, 8> corner = corners(Placement{0, {0, 0, 0}, truck, 0, 0});
+    const int far = mirrored();
+    for (int a = 0; a < 8; ++a) {
+        for (const int bit : {1, 2, 4}) {
+            if ((a & bit) != 0) {
+                continue;
+            }
+            const int b = a | bit;
+            if ((a == far || b == far) == behind) {
+                canvas.thinLine(corner[a], corner[b], amber);
+            }
+        }
+    }
+}
+
+// A bar from the first stop's colour to the last's in the bottom left corner.
+void TruckView::drawScale(Canvas& canvas) const {
+    constexpr int bar = 100;
+    const int h = window.height;
+    if (window.width < bar + 20 || h < 60) {
+        return;
+    }
+    canvas.rectangle({4, h - 42}, {bar + 14, h - 4}, Brush::White);
+    char text[32];
+    std::snprintf(text, sizeof text, lastStop == 1 ? "Stop %d" : "Stops 1 to %d", lastStop);
+    canvas.text({8, h - 40}, text);
+    for (int x = 0; x < bar; ++x) {
+        canvas.thinLine({8 + x, h - 20}, {8 + x, h - 9},
+                        scaleColour(static_cast<double>(x) / (bar - 1)));
+    }
+}
+
+namespace {
+
+// Inside or on the edge of a quadrilateral of some area, either way round.
+bool inside(const std::array<Point, 4>& q, Point at) {
+    long area = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point& a = q[i];
+        const Point& b = q[(i + 1) % 4];
+        area += static_cast<long>(a.x) * b.y - static_cast<long>(b.x) * a.y;
+    }
+    if (area == 0) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Point& a = q[i];
+        const Point& b = q[(i + 1) % 4];
+        const long cross = static_cast<long>(b.x - a.x) * (at.y - a.y) -
+                           static_cast<long>(b.y - a.y) * (at.x - a.x);
+        if ((area > 0 && cross < 0) || (area < 0 && cross > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int> TruckView::boxAt(Point at) const {
+    const std::vector<int> order = drawingOrder();
+    for (auto k = order.rbegin(); k != order.rend(); ++k) {
+        for (const auto& face : faces(loaded[*k])) {
+            if (inside(face, at)) {
+                return *k;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string TruckView::describeBox(int k) const {
+    const Placement& p = loaded[static_cast<std::size_t>(k)];
+    char text[160];
+    int used = std::snprintf(text, sizeof text, "Step %d: pack %d", k + 1, p.id);
+    const int stop = stops[static_cast<std::size_t>(k)];
+    if (stop > 0) {
+        used += std::snprintf(text + used, sizeof text - used, ", stop %d of %d", stop, lastStop);
+    } else if (p.id == 0) {
+        used += std::snprintf(text + used, sizeof text - used, " (the depot's)");
+    }
+    std::snprintf(text + used, sizeof text - used, ", %d x %d x %d at (%d, %d, %d)", p.size.x,
+                  p.size.y, p.size.z, p.location.x, p.location.y, p.location.z);
+    return text;
 }
 
 namespace {

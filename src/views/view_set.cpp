@@ -3,7 +3,12 @@
 #include "engine/statistics.h"
 #include "services/services.h"
 #include "views/arrange.h"
+#include "world/import.h"
 #include "world/world.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace halvane {
 
@@ -36,8 +41,14 @@ void ViewSet::destroyWindows(WindowSystem& windows) {
     }
 }
 
+// A new world starts at the standard pictures, without a route file.
 void ViewSet::rebuildViews(const World& world, Statistics& statistics, WindowSystem& windows) {
     destroyWindows(windows);
+    for (int i = 0; i < count; ++i) {
+        routes[i].showFile({}, 0.0);
+        routes[i].zoom.reset();
+        trucks[i].zoom.reset();
+    }
     for (int t = 0; t < world.getTrucks() && t < count; ++t) {
         if (world.testFlags(flag::ROUTING)) {
             routes[t].create(windows, t + 1);
@@ -63,6 +74,37 @@ void ViewSet::place(const Layout& layout, WindowSystem& windows) const {
 void ViewSet::repaintTruckViews(int truckCount, WindowSystem& windows) const {
     for (int t = 0; t < truckCount && t < count; ++t) {
         trucks[t].window.repaint(windows);
+    }
+}
+
+void ViewSet::setOptions(const ViewOptions& options) {
+    for (int i = 0; i < count; ++i) {
+        routes[i].markDepot = options.markDepot;
+        trucks[i].outline = options.truckOutline;
+        trucks[i].byStop = options.boxesByStop;
+    }
+}
+
+void ViewSet::resetZoom() {
+    for (int i = 0; i < count; ++i) {
+        routes[i].zoom.reset();
+        trucks[i].zoom.reset();
+        trucks[i].resetViewpoint();
+    }
+}
+
+void ViewSet::showRouteFile(const MeasuredRoute& measured, int truckCount) {
+    const int views = std::min(truckCount, count);
+    const int tours = static_cast<int>(measured.tours.size());
+    for (int t = 0; t < views && t < tours; ++t) {
+        const int last = t + 1 == views ? tours : t + 1;
+        std::vector<std::vector<int16_t>> shown(measured.tours.begin() + t,
+                                                measured.tours.begin() + last);
+        double length = 0.0;
+        for (int k = t; k < last && k < static_cast<int>(measured.lengths.size()); ++k) {
+            length += measured.lengths[static_cast<std::size_t>(k)];
+        }
+        routes[t].showFile(std::move(shown), length);
     }
 }
 

@@ -12,6 +12,14 @@ class Services;
 class Statistics;
 class World;
 struct Layout;
+struct MeasuredRoute;
+
+// What the View menu adds to the standard drawings; all off by default.
+struct ViewOptions {
+    bool markDepot = false;
+    bool truckOutline = false;
+    bool boxesByStop = false;
+};
 
 // The route view and the truck view of each of the four possible trucks.
 class ViewSet {
@@ -29,6 +37,13 @@ public:
     // Places the views that have windows.
     void place(const Layout& layout, WindowSystem& windows) const;
     void repaintTruckViews(int trucks, WindowSystem& windows) const;
+    void setOptions(const ViewOptions& options);
+    // Every view back to its standard size, place and viewpoint.
+    void resetZoom();
+    // The route view of truck t shows tour t of the file until the next best
+    // plan; a file with more tours than the world has trucks gives the rest
+    // to the last truck's view.
+    void showRouteFile(const MeasuredRoute& measured, int trucks);
 
     std::array<RouteView, count> routes;
     std::array<TruckView, count> trucks;

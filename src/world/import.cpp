@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace halvane {
@@ -187,7 +188,7 @@ bool readPacks(ImportReader& in, bool routing, StagedWorld& staged) {
 // Shows the length of each tour of a TSPLIB tour file and their sum.
 template <typename Leg>
 RouteResult measureTours(const World& world, std::string_view text, std::string_view fileName,
-                         const Leg& leg) {
+                         const Leg& leg, MeasuredRoute* measured) {
     std::vector<std::vector<int16_t>> tours;
     const std::string failure = readTourText(text, fileName, world.getCities(), tours);
     if (!failure.empty()) {
@@ -206,11 +207,17 @@ RouteResult measureTours(const World& world, std::string_view text, std::string_
             length += leg(tour.back(), tour.front());
         }
         total += length;
+        if (measured != nullptr) {
+            measured->lengths.push_back(length);
+        }
         if (tours.size() > 1) {
             shown += "Tour " + std::to_string(t + 1) + formatted(" Length: %f\n", length);
         }
     }
     world.services().information(shown + formatted("Route Length: %f", total));
+    if (measured != nullptr) {
+        measured->tours = std::move(tours);
+    }
     return RouteResult::Measured;
 }
 
@@ -296,7 +303,7 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     return ImportResult::Imported;
 }
 
-RouteResult evaluateRouteFile(const World& world, const Setup& setup) {
+RouteResult evaluateRouteFile(const World& world, const Setup& setup, MeasuredRoute* measured) {
     std::string text;
     switch (readWholeFile(world.services(), setup.getFileName(), text)) {
     case FileText::NotOpened:
@@ -307,11 +314,11 @@ RouteResult evaluateRouteFile(const World& world, const Setup& setup) {
     case FileText::Read:
         break;
     }
-    return evaluateRouteText(world, text, setup.getFileName());
+    return evaluateRouteText(world, text, setup.getFileName(), measured);
 }
 
 RouteResult evaluateRouteText(const World& world, std::string_view fileText,
-                              std::string_view fileName) {
+                              std::string_view fileName, MeasuredRoute* measured) {
     Services& services = world.services();
     const std::string text = asLines(fileText);
     const int n = world.getCities();
@@ -330,7 +337,7 @@ RouteResult evaluateRouteText(const World& world, std::string_view fileText,
                           : cityDistance(world.cities[from], world.cities[to]);
     };
     if (isTsplibText(text)) {
-        return measureTours(world, text, fileName, leg);
+        return measureTours(world, text, fileName, leg, measured);
     }
     ImportReader in(text, fileName);
     const auto readCity = [&](int position, int& city) {
@@ -353,6 +360,7 @@ RouteResult evaluateRouteText(const World& world, std::string_view fileText,
     }
     double length = 0.0;
     int current = first;
+    std::vector<int16_t> route{static_cast<int16_t>(first)};
     for (int position = 2; position <= n; ++position) {
         int next = 0;
         if (!readCity(position, next)) {
@@ -361,11 +369,16 @@ RouteResult evaluateRouteText(const World& world, std::string_view fileText,
         }
         length += leg(current, next);
         current = next;
+        route.push_back(static_cast<int16_t>(next));
     }
     if (world.testFlags(flag::RET2DEP)) {
         length += leg(current, first);
     }
     services.information(formatted("Route Length: %f", length));
+    if (measured != nullptr) {
+        measured->tours = {std::move(route)};
+        measured->lengths = {length};
+    }
     return RouteResult::Measured;
 }
 

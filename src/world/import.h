@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace halvane {
 
@@ -36,11 +37,21 @@ enum class RouteResult {
     Rejected,  // the route could not be measured; one message said why
 };
 
+// A measured route file's tours, as city numbers from 0 (the depot), and
+// the length of each.
+struct MeasuredRoute {
+    std::vector<std::vector<int16_t>> tours;
+    std::vector<double> lengths;
+};
+
 // Shows the length of the route in the file named by the Setup's FileName.
 // The world is not changed. The file is a native route file or a TSPLIB tour
-// file, whose tours are measured one by one and summed.
-RouteResult evaluateRouteFile(const World& world, const Setup& setup);
+// file, whose tours are measured one by one and summed. When measured, the
+// tours go to `measured` if one is given.
+RouteResult evaluateRouteFile(const World& world, const Setup& setup,
+                              MeasuredRoute* measured = nullptr);
 // The same for a file's text held in memory: Measured or Rejected.
-RouteResult evaluateRouteText(const World& world, std::string_view text, std::string_view fileName);
+RouteResult evaluateRouteText(const World& world, std::string_view text, std::string_view fileName,
+                              MeasuredRoute* measured = nullptr);
 
 } // namespace halvane

@@ -7,6 +7,7 @@
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
+#include "world/import.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ namespace halvane {
 namespace {
 
 // Records what the commands ask of the windows and the dialogs, one word per
-// request; every dialog answers OK and leaves the Setup as it is.
-class Recorder : public Workbench, public GenesisDialogs {
+// request, and the lines about files apart; every dialog answers OK and leaves
+// the Setup as it is.
+class Recorder : public Workbench, public CommandDialogs {
 public:
     std::string log;
 
@@ -31,11 +33,17 @@ public:
     void runAbout() override { note("about"); }
     void inspect(const Individual&) override { note("inspect"); }
     void showConvergence() override { note("convergence"); }
+    void showRouteFile(const MeasuredRoute& measured) override {
+        shownRoute = measured;
+        note("route-file");
+    }
     bool askSeedNumber(std::string& text) override {
         shownSeedNumber = text;
         text = seedNumber;
         return note("seed-number");
     }
+    void reportFile(const std::string& text) override { files.push_back(text); }
+    void worldImported(const std::string& path) override { imported = path; }
 
     bool worldDialog(Setup&) override { return note("world"); }
     bool populationDialog(Setup&) override { return note("population"); }
@@ -44,10 +52,14 @@ public:
         setup.setFileName(selectedFile);
         return note("select");
     }
+    bool selectWorldFile(Setup& setup) override { return selectFileDialog(setup); }
 
     std::string selectedFile = "route.txt";
     std::string seedNumber = "65537"; // the answer to the seed number question
     std::string shownSeedNumber;      // what the question showed
+    MeasuredRoute shownRoute;         // the tours handed to the route views
+    std::vector<std::string> files;   // the lines about files read or written
+    std::string imported;             // the world file imported last
 
 private:
     bool note(const char* what) {
@@ -194,6 +206,12 @@ TEST_F(CommandTableTest, RouteFileOfTheWorldInOrderIsMeasured) {
     dir.write("route.txt", route);
     table.dispatchCommand(command::RouteFile);
     EXPECT_EQ(services.takeInformation().rfind("Route Length: ", 0), 0u);
+    // The route views get the measured route: every city in the file's order.
+    EXPECT_EQ(recorder.log, "select route-file");
+    ASSERT_EQ(recorder.shownRoute.tours.size(), 1u);
+    EXPECT_EQ(recorder.shownRoute.tours[0].size(), static_cast<std::size_t>(world.getCities()));
+    EXPECT_EQ(recorder.shownRoute.tours[0][1], 1);
+    ASSERT_EQ(recorder.shownRoute.lengths.size(), 1u);
 }
 
 TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {
@@ -310,6 +328,26 @@ TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
               "ROUTING and PACKING are both clear, so there is nothing to import\n");
     EXPECT_EQ(world.getPopulations(), 1);
     EXPECT_EQ(world.getCities(), 30);
+}
+
+// An import hands the windows the file's full path, and a file given runs the
+// dialogs only when asked to.
+TEST_F(CommandTableTest, AnImportNamesItsFile) {
+    const std::string berlin52 = std::string(HALVANE_TSPLIB_DIR) + "/berlin52.tsp";
+    recorder.selectedFile = berlin52;
+    table.dispatchCommand(command::Import);
+    EXPECT_EQ(recorder.log, "world population parameter select rebuild");
+    EXPECT_EQ(recorder.imported, berlin52);
+    EXPECT_EQ(recorder.files,
+              (std::vector<std::string>{"berlin52.tsp imported from " + berlin52 + ": 52 cities"}));
+
+    recorder.log.clear();
+    table.importFile("missing.tsp", false);
+    EXPECT_EQ(recorder.log, "rebuild") << "no dialogs; the emptied world's views";
+    EXPECT_EQ(recorder.imported, berlin52) << "nothing imported";
+    table.importFile(berlin52, true);
+    EXPECT_EQ(recorder.log, "rebuild world population parameter rebuild");
+    EXPECT_EQ(recorder.files.size(), 2u);
 }
 
 // The close rule asks about what exists, and a refusal changes nothing.

@@ -8,6 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
 namespace halvane {
 namespace {
 
@@ -35,15 +40,19 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
         popups.push_back(describe(*action->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{
-                          "&World: &Import ...=2 - &Load Setup=99 &Save Setup=100 - &Quit=quit",
+                          "&World: &Import ...=2 &Recent=recent - &Load Setup=99 &Save Setup=100 "
+                          "- &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
-                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97",
+                          "&Data: &Seed=41 Seed &Number ...=47 &View ...=97 "
+                          "Export &Loading Plan ...=plan",
+                          "&View: Mark the &Depot=markDepot Truck &Outline=truckOutline Boxes by "
+                          "&Stop=boxesByStop - &Reset Zoom and Turn=resetZoom",
                           "&Tools: New world, as Population / New ...=1 Destroy the world=4 "
                           "Disturb the population=22 Measure a route file=39 Report the best "
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
                           "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
-                          "the number of worker threads=threads",
-                          "&Window: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
+                          "the number of worker threads=threads - Best &Known Value ...=bestKnown",
+                          "Wi&ndow: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
@@ -51,6 +60,54 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
     ASSERT_EQ(right->actions().size(), 1);
     EXPECT_EQ(describe(*right->actions()[0]->menu()),
               "&Help: &Keys and Figures ...=help &About ...=5");
+}
+
+// The README's key table as "Menu / Item" to key, for the rows of items with keys.
+std::map<std::string, std::string> readmeKeys() {
+    std::ifstream in(std::string(HALVANE_TSPLIB_DIR) + "/../../README.md");
+    EXPECT_TRUE(in) << "README.md";
+    std::map<std::string, std::string> keys;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("| Key | Menu |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.rfind("|---", 0) == 0) {
+            continue;
+        }
+        if (line.rfind("|", 0) != 0) {
+            break;
+        }
+        std::vector<std::string> cells;
+        std::istringstream row(line.substr(1));
+        for (std::string cell; std::getline(row, cell, '|');) {
+            cells.push_back(QString::fromStdString(cell).trimmed().toStdString());
+        }
+        // Rows of items without a key, and of the menus' own mnemonics, name no item's key.
+        if (cells.size() >= 2 && cells[0] != "—" && cells[1].find(" / ") != std::string::npos) {
+            keys[cells[1]] = cells[0];
+        }
+    }
+    return keys;
+}
+
+TEST_F(MainWindowTest, TheReadmesKeyTableMatchesTheMenus) {
+    std::map<std::string, std::string> menus;
+    auto* corner = qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
+    for (const QMenuBar* bar : {window().menuBar(), static_cast<QMenuBar*>(corner)}) {
+        for (const QAction* popup : bar->actions()) {
+            const QString title = QString(popup->text()).remove('&');
+            for (const QAction* item : popup->menu()->actions()) {
+                if (!item->shortcut().isEmpty()) {
+                    menus[(title + " / " + QString(item->text()).remove('&')).toStdString()] =
+                        item->shortcut().toString().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(readmeKeys(), menus);
 }
 
 TEST_F(MainWindowTest, TitleAndGeometry) {

@@ -2,6 +2,9 @@
 
 #include "shell/commands.h"
 #include "shell/status_area.h"
+#include "views/stop_colours.h"
+
+#include <QAction>
 
 #include <QImage>
 #include <QPainter>
@@ -113,6 +116,30 @@ TEST_F(RenderTest, MainWindowAndViewsAreDrawnAfterARun) {
     const QString target = qEnvironmentVariable("HALVANE_SCREENSHOT");
     if (!target.isEmpty()) {
         EXPECT_TRUE(screenshot().save(target));
+    }
+}
+
+TEST_F(RenderTest, BoxesByStopShowTheStopsColoursInPlaceOfTheGrays) {
+    const QImage standard = grab(truckWindow(0));
+    window().findChild<QAction*>("truckOutline")->trigger();
+    window().findChild<QAction*>("boxesByStop")->trigger();
+    const TruckView& view = window().views().trucks[0];
+    ASSERT_GT(view.lastStop, 2);
+    const QImage coloured = grab(truckWindow(0));
+    int stopsShown = 0;
+    for (int stop = 1; stop <= view.lastStop; ++stop) {
+        const Rgb c = stopColour(stop, view.lastStop);
+        stopsShown += count(coloured, qRgb(c.red, c.green, c.blue)) > 0 ? 1 : 0;
+    }
+    EXPECT_GE(stopsShown, 3) << "the tops of boxes of several stops";
+    EXPECT_LT(count(coloured, qRgb(128, 128, 128)), count(standard, qRgb(128, 128, 128)) / 10)
+        << "hardly a gray side left";
+    EXPECT_GT(count(coloured, qRgb(255, 200, 0)), 100) << "the outline";
+
+    // HALVANE_TRUCK_SCREENSHOT names the file for the picture of the truck view.
+    const QString target = qEnvironmentVariable("HALVANE_TRUCK_SCREENSHOT");
+    if (!target.isEmpty()) {
+        EXPECT_TRUE(coloured.save(target));
     }
 }
 

@@ -1,14 +1,18 @@
 #include "shell/select_file_dialog.h"
 
+#include "modal_answerer.h"
 #include "params/setup.h"
+#include "shell/qt_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 
 #include <filesystem>
 
@@ -105,6 +109,76 @@ TEST_F(SelectFileTest, CancelKeepsTheFileName) {
     dialog.reject();
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(setup.getFileName(), "before.txt");
+}
+
+TEST_F(SelectFileTest, AFilterListsItsFilesAndEveryDirectory) {
+    dir.write("berlin52.tsp", "");
+    dir.write("A.VRP", "");
+    dir.write("notes.md", "");
+    SelectFileDialog dialog(setup, nullptr,
+                            {{"World files", {"*.tsp", "*.vrp", "*.txt"}}, {"All files", {}}});
+    auto* filter = dialog.findChild<QComboBox*>("filter");
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->currentText(), "World files");
+    EXPECT_EQ(entries(dialog),
+              (QStringList{"A.VRP", "berlin52.tsp", "world.txt", "[..]", "[sub]"}));
+    filter->setCurrentIndex(1);
+    EXPECT_EQ(entries(dialog), (QStringList{".hidden", "A.VRP", "berlin52.tsp", "notes.md",
+                                            "world.txt", "[..]", "[sub]"}));
+    EXPECT_EQ(SelectFileDialog(setup, nullptr).findChild<QComboBox*>("filter"), nullptr)
+        << "without filters, as before";
+}
+
+// A folder given is listed in place of the current directory, which it becomes
+// only when a file of it is chosen.
+TEST_F(SelectFileTest, AFolderGivenIsListedAndBecomesCurrentOnOk) {
+    const QString sub = QString::fromStdString(dir.path("sub"));
+    SelectFileDialog cancelled(setup, nullptr, {}, sub);
+    EXPECT_EQ(entries(cancelled), (QStringList{"route.txt", "[..]"}));
+    EXPECT_EQ(shown(cancelled), sub);
+    cancelled.reject();
+    EXPECT_EQ(std::filesystem::current_path(), dir.root());
+
+    SelectFileDialog dialog(setup, nullptr, {}, sub);
+    doubleClick(dialog, "route.txt");
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(setup.getFileName(), "route.txt");
+    EXPECT_EQ(std::filesystem::current_path(), dir.root() / "sub");
+
+    SelectFileDialog gone(setup, nullptr, {}, QString::fromStdString(dir.path("gone")));
+    EXPECT_EQ(shown(gone), QDir::currentPath()) << "a folder that is gone: the current one";
+}
+
+// Import's Select File opens where the last import's file was chosen.
+TEST_F(SelectFileTest, ImportRemembersItsFolder) {
+    QSettings().clear();
+    QWidget owner;
+    QtDialogs dialogs(owner);
+    // Double-clicks the entries one after the other.
+    const auto choose = [](const QStringList& entries) {
+        return [entries](QWidget& modal) {
+            auto* list = modal.findChild<QListWidget*>("8");
+            for (const QString& entry : entries) {
+                list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+                ASSERT_NE(list->currentItem(), nullptr) << entry.toStdString();
+                emit list->itemDoubleClicked(list->currentItem());
+            }
+        };
+    };
+    {
+        test::ModalAnswerer answerer(choose({"[sub]", "route.txt"}));
+        ASSERT_TRUE(dialogs.selectWorldFile(setup));
+    }
+    EXPECT_EQ(QSettings().value(QtDialogs::importFolderKey).toString(),
+              QString::fromStdString(dir.path("sub")));
+    QDir::setCurrent(QString::fromStdString(dir.root().string()));
+    {
+        test::ModalAnswerer answerer(choose({"route.txt"}));
+        ASSERT_TRUE(dialogs.selectWorldFile(setup));
+    }
+    EXPECT_EQ(setup.getFileName(), "route.txt");
+    EXPECT_EQ(std::filesystem::current_path(), dir.root() / "sub");
+    QSettings().clear();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 
 namespace halvane::test {
 
@@ -39,8 +40,14 @@ protected:
         }
     }
 
+    // Every test starts without an import folder or recent worlds.
+    struct ClearedSettings {
+        ClearedSettings() { QSettings().clear(); }
+    };
+
     TempDir dir;
     WorkingDirectory here{dir.root()};
+    ClearedSettings settings;
     Application app;
 };
 

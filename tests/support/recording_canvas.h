@@ -8,7 +8,7 @@
 namespace halvane::test {
 
 // Records every primitive as one readable line, for example
-// "rect 0,0 8,8 Stone" or "line 4,4 104,29".
+// "rect 0,0 8,8 Stone", "line 4,4 104,29" or "thin 0,0 9,9 #255.220.0".
 class RecordingCanvas : public Canvas {
 public:
     std::vector<std::string> drawn;
@@ -24,6 +24,16 @@ public:
             text.append(" ").append(at(p));
         }
         drawn.push_back(text + " " + name(brush));
+    }
+    void fill(const std::array<Point, 4>& corners, Rgb colour) override {
+        std::string text = "fill";
+        for (const Point& p : corners) {
+            text.append(" ").append(at(p));
+        }
+        drawn.push_back(text + " " + name(colour));
+    }
+    void thinLine(Point from, Point to, Rgb colour) override {
+        drawn.push_back("thin " + at(from) + " " + at(to) + " " + name(colour));
     }
     void text(Point where, const std::string& text) override {
         drawn.push_back("text " + at(where) + " " + text);
@@ -43,6 +53,10 @@ public:
 
 private:
     static std::string at(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+    static std::string name(Rgb c) {
+        return "#" + std::to_string(c.red) + "." + std::to_string(c.green) + "." +
+               std::to_string(c.blue);
+    }
     static std::string name(Brush brush) {
         switch (brush) {
         case Brush::Window:

@@ -1,4 +1,5 @@
 #include "engine/statistics.h"
+#include "plan/tour.h"
 #include "support/recording_canvas.h"
 #include "support/recording_services.h"
 #include "views/route_view.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace halvane {
 namespace {
@@ -145,6 +147,70 @@ TEST_F(RouteViewTest, AnEmptyRouteDrawsNoClosingLine) {
     const RecordingCanvas canvas = paint();
     EXPECT_TRUE(canvas.only("line").empty());
     EXPECT_EQ(canvas.drawn.back(), "title R:2 L:345 C:0 P:3");
+}
+
+TEST_F(RouteViewTest, ZoomSpreadsTheCitiesAboutThePointerAndKeepsTheMarksSmall) {
+    view.zoom.zoomAt({0, 0}, 2.0);
+    view.zoom.pan(10, 5);
+    // City 1 is drawn at (100, 25) in the standard picture.
+    EXPECT_EQ(paint().only("rect"),
+              (std::vector<std::string>{"rect 10,5 18,13 Stone", "rect 210,55 218,63 Stone",
+                                        "rect 410,205 418,213 Stone"}));
+    EXPECT_EQ(paint().only("line"), (std::vector<std::string>{"line 14,9 414,209"}));
+    const std::vector<std::string> zoomed = paint().drawn;
+    view.zoom.reset();
+    EXPECT_NE(paint().drawn, zoomed);
+    EXPECT_EQ(paint().only("rect")[1], "rect 100,25 108,33 Stone");
+}
+
+TEST_F(RouteViewTest, TheDepotMarkIsARedSquareOverTheRoute) {
+    EXPECT_TRUE(paint().only("fill").empty()) << "the standard picture has none";
+    view.markDepot = true;
+    const std::vector<std::string> drawn = paint().drawn;
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn[drawn.size() - 2], "fill -2,-2 10,-2 10,10 -2,10 #220.30.30");
+    EXPECT_EQ(drawn.back().rfind("title ", 0), 0u);
+}
+
+TEST_F(RouteViewTest, ThePointerFindsTheNearestMarkedCity) {
+    const struct {
+        Point at;
+        std::optional<int16_t> city;
+    } cases[] = {
+        {{104, 29}, 1},  // the centre of city 1's mark
+        {{108, 33}, 1},  // its corner, within reach
+        {{111, 29}, {}}, // seven pixels off
+        {{4, 4}, 0},     // the depot
+        {{150, 60}, {}}, // nothing there
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(view.cityAt(world, c.at), c.city) << c.at.x << "," << c.at.y;
+    }
+    view.zoom.zoomAt({0, 0}, 2.0);
+    EXPECT_EQ(view.cityAt(world, {204, 54}), 1) << "zoomed, the mark moved";
+    EXPECT_EQ(RouteView::describeCity(world, 0), "Depot, city 0 (0, 0)");
+    EXPECT_EQ(RouteView::describeCity(world, 1), "City 1 (50, 25)");
+}
+
+TEST_F(RouteViewTest, ARouteFileIsDrawnUntilTheNextBestPlan) {
+    world.setFlags(flag::RET2DEP);
+    const std::vector<std::string> best = paint().drawn;
+    view.showFile({{0, 1, 2}}, 123.5);
+    EXPECT_EQ(paint().drawn, (std::vector<std::string>{
+                                 "clear Meadow",
+                                 "rect 0,0 8,8 Stone",
+                                 "rect 100,25 108,33 Stone",
+                                 "rect 200,100 208,108 Stone",
+                                 "line 4,4 104,29",
+                                 "line 104,29 204,104",
+                                 "line 204,104 4,4",
+                                 "title R:2 Route file L:123.50 C:3",
+                             }));
+    EXPECT_EQ(view.cityAt(world, {104, 29}), 1);
+    Tour tour(world);
+    tour.clear();
+    view.copyTour(tour);
+    EXPECT_FALSE(view.showsFile());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(TruckViewTurnTest, TheTrucksCentreStaysInPlace) {
     }
 }
 
-TEST_F(TruckViewTurnTest, AnglesStayWhereTheDrawnFacesFaceTheViewer) {
+TEST_F(TruckViewTurnTest, TheAzimuthGoesAllRoundAndTheElevationStaysAboveTheFloor) {
     const struct {
         const char* why;
         double azimuth;
@@ -71,8 +71,9 @@ TEST_F(TruckViewTurnTest, AnglesStayWhereTheDrawnFacesFaceTheViewer) {
         double resultElevation;
     } cases[] = {
         {"within the range the angles add up", 10, -20, 45, 50},
-        {"past 90 the far faces would show", 100, 100, 90, 90},
-        {"below 0 the near faces would hide", -100, -100, 0, 0},
+        {"past 90 the azimuth goes on, the elevation stops level", 100, 100, 135, 90},
+        {"below 0 the azimuth comes round, the elevation stops overhead", -100, -100, 295, 0},
+        {"a whole turn comes back", 360, 0, 35, 70},
     };
     for (const auto& c : cases) {
         view.resetViewpoint();

@@ -7,6 +7,7 @@
 #include "support/fake_windows.h"
 #include "support/recording_services.h"
 #include "views/inspection.h"
+#include "world/import.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,38 @@ TEST_F(ViewSetTest, ViewsCopyTheBestPlansTours) {
     EXPECT_EQ(views.trucks[0].loadedCount, tour.loadedCount);
     EXPECT_EQ(views.trucks[0].volSum, tour.volSum);
     EXPECT_EQ(views.trucks[0].loaded[0].location, tour.loaded[0].location);
+}
+
+TEST_F(ViewSetTest, ARouteFilesToursGoToTheirTrucksViewsAndTheRestToTheLast) {
+    makeWorld(flag::ROUTING, 2);
+    views.rebuildViews(world, statistics, windows);
+    MeasuredRoute measured{{{0, 1, 2}, {0, 3}, {0, 4, 5}}, {10.0, 20.0, 30.0}};
+    views.showRouteFile(measured, 2);
+    EXPECT_EQ(views.routes[0].title(), "R:1 Route file L:10.00 C:3");
+    EXPECT_EQ(views.routes[1].title(), "R:2 Route file L:50.00 C:5");
+    EXPECT_FALSE(views.routes[2].showsFile()) << "no third truck";
+    views.routes[0].zoom.zoomAt({5, 5}, 2.0);
+    // A new world starts with the standard pictures.
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_FALSE(views.routes[0].showsFile());
+    EXPECT_FALSE(views.routes[1].showsFile());
+    EXPECT_TRUE(views.routes[0].zoom.identity());
+}
+
+TEST_F(ViewSetTest, OptionsReachEveryViewAndResetRestoresTheStandardViewpoint) {
+    views.setOptions({true, true, true});
+    views.trucks[3].turn(100, 0);
+    views.trucks[1].zoom.zoomAt({0, 0}, 2.0);
+    for (int i = 0; i < ViewSet::count; ++i) {
+        EXPECT_TRUE(views.routes[i].markDepot);
+        EXPECT_TRUE(views.trucks[i].outline);
+        EXPECT_TRUE(views.trucks[i].byStop);
+    }
+    views.resetZoom();
+    EXPECT_EQ(views.trucks[3].azimuth, TruckView::standardAzimuth);
+    EXPECT_TRUE(views.trucks[1].zoom.identity());
+    views.setOptions({});
+    EXPECT_FALSE(views.routes[0].markDepot || views.trucks[0].outline || views.trucks[0].byStop);
 }
 
 // The inspection of a two-truck packing plan.
