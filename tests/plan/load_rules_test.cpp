@@ -171,5 +171,26 @@ TEST(LoadRules, DeliveryLeavesAPackUnderALaterStopBehind) {
     }
 }
 
+// The packing heuristic brings a pack whose city left the route back at its
+// cheapest place; evaluation then loads the packs last stop first, and under
+// FINDSUP exactly where the heuristic put them.
+TEST(LoadRules, TheHeuristicPutsEveryPackOnTheRoute) {
+    for (const uint32_t findSupport : {0u, flag::FINDSUP}) {
+        PlanWorld pw;
+        pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY | findSupport,
+                {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {30, 10, 10});
+        Tour tour = pw.tour({0, 1, 2, 3}, {0, 1, 3});
+        tour.heuristicPack();
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3})) << findSupport;
+        const std::vector<Placement> packed(tour.packs.begin(),
+                                            tour.packs.begin() + tour.packCount);
+        EXPECT_EQ(evaluate(tour), 60) << findSupport;
+        EXPECT_EQ(loadedIds(tour), (std::vector<int16_t>{3, 2, 1, 0})) << findSupport;
+        if (findSupport != 0) {
+            EXPECT_TRUE(std::equal(packed.begin(), packed.end(), tour.loaded.begin()));
+        }
+    }
+}
+
 } // namespace
 } // namespace halvane
