@@ -89,9 +89,27 @@ void BM_RunPackingOnlyThreeTrucksSortOrder(benchmark::State& state) {
              30);
 }
 
+// The same world with the packing preset's search: one heuristic child of the
+// best (SORTORDER), FINDSUP and the moves of packs between trucks (PACKMOVE).
+void BM_RunPackingOnlyThreeTrucksPackMove(benchmark::State& state) {
+    wholeRun(state,
+             {{"Cities", "127"},
+              {"Trucks", "3"},
+              {"ROUTING", "0"},
+              {"PACKING", "1"},
+              {"TruckSize", "500,300,300"},
+              {"HeuristicPack", "1"},
+              {"SwapAssignMutation", "40"},
+              {"SORTORDER", "1"},
+              {"FINDSUP", "1"},
+              {"PACKMOVE", "1"}},
+             6);
+}
+
 BENCHMARK(BM_RunKroA100OrOpt3TwoOpt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunBothHalvesFourTrucksHeuristicPack10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksSortOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunPackingOnlyThreeTrucksPackMove)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace halvane

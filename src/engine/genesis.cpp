@@ -76,6 +76,8 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
         }
     }
     world.setOrOpt(setup.getOrOpt());
+    world.setNeighbours(setup.getNeighbours());
+    world.setRuinSize(setup.getRuinSize());
     world.setMatePoolSize(setup.getMatePoolSize());
     world.setMigration(setup.getMigration());
     world.setStopAtGeneration(setup.getStopAtGeneration());
@@ -175,6 +177,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     }
     world.buildDistances();
     copyEvolutionParameters(world, setup);
+    world.updateNeighbourLists();
     world.tourCount = world.getTrucks();
     applyOperatorRules(world);
 
@@ -211,6 +214,7 @@ void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs) {
     }
     world.setFlagWord((setup.getFlags() & ~structuralFlags) | (world.getFlags() & structuralFlags));
     copyEvolutionParameters(world, setup);
+    world.updateNeighbourLists();
     applyOperatorRules(world);
 }
 

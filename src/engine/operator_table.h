@@ -6,6 +6,7 @@
 #include "plan/operator_kind.h"
 #include "routing/crossovers.h"
 #include "routing/mutations.h"
+#include "routing/ruin_recreate.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,9 @@ struct OperatorRow {
     Crossover crossover; // with OperatorUse::Crossover
     RateField rate;      // none for records
     bool betweenTrucks;  // moves cities between trucks: off with one truck
+    // Opt-in search: DESTRMUT draws its chance only when its rate is not 0,
+    // so that runs without it keep every draw.
+    bool optIn = false;
 
     int rateIn(const Setup& setup) const { return rate.get(setup); }
     bool hasRate() const { return rate.get != nullptr; }
@@ -66,8 +70,9 @@ constexpr OperatorRow crossover(std::string_view name, const char* label, K kind
 }
 
 constexpr OperatorRow mutation(std::string_view name, const char* label, K kind, uint32_t half,
-                               Mutation apply, RateField rate, bool betweenTrucks = false) {
-    return {name, label, kind, half, U::Mutation, apply, nullptr, rate, betweenTrucks};
+                               Mutation apply, RateField rate, bool betweenTrucks = false,
+                               bool optIn = false) {
+    return {name, label, kind, half, U::Mutation, apply, nullptr, rate, betweenTrucks, optIn};
 }
 
 constexpr OperatorRow record(const char* label, K kind) {
@@ -96,6 +101,8 @@ inline constexpr auto operatorTable = [] {
         mutation("TAP", "TAP:", K::TAP, R, tapMutation, rateField<&S::getTAP, &S::setTAP>(), true),
         mutation("Swap", "Swap:", K::Swap, R, swapMutation, rateField<&S::getSwap, &S::setSwap>(),
                  true),
+        mutation("Ruin", "Ruin and Recreate:", K::Ruin, R, ruinMutation,
+                 rateField<&S::getRuin, &S::setRuin>(), true, true),
         mutation("Orientation", "Orientation:", K::Orientation, P, orientationMutation,
                  rateField<&S::getOrientation, &S::setOrientation>()),
         mutation("Location", "Location:", K::Location, P, locationMutation,

@@ -8,14 +8,12 @@
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
-#include "routing/neighbour_lists.h"
 #include "routing/route_passes.h"
 #include "services/services.h"
 #include "world/world.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace halvane {
 
@@ -85,8 +83,11 @@ void mutateInPlace(const World& world, Population& a, Random& random) {
         }
         for (int j = firstMutable(world); j < a.count; ++j) {
             for (const OperatorRow& row : operatorTable) {
-                if (row.use == OperatorUse::Mutation && row.half == half &&
-                    hits(random, static_cast<uint16_t>(row.rateIn(world)))) {
+                if (row.use != OperatorUse::Mutation || row.half != half) {
+                    continue;
+                }
+                const int rate = row.rateIn(world);
+                if (!(row.optIn && rate == 0) && hits(random, static_cast<uint16_t>(rate))) {
                     row.mutation(a.individual(j), random);
                 }
             }
@@ -124,11 +125,8 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     if (settings.orOpt == 0 && !settings.twoOpt && !cross) {
         return;
     }
-    std::optional<NeighbourLists> lists;
-    if (world.testFlags(flag::GRANULAR)) {
-        lists.emplace(world, world.getNeighbours());
-    }
-    const RoutePasses passes{settings, lists ? &*lists : nullptr};
+    const RoutePasses passes{settings,
+                             world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
     workers.forEach(a.count, [&](int j) {
         passes.run(a.individual(j));
         if (cross) {

@@ -3,6 +3,7 @@
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/loaded_boxes.h"
+#include "plan/scratch_pair.h"
 #include "plan/tour.h"
 #include "world/world.h"
 
@@ -18,8 +19,8 @@ namespace {
 class PackMoves {
 public:
     explicit PackMoves(Individual& individual)
-        : plan_(individual), world_(individual.world()),
-          trucks_(individual.tourCount()), scratch_{Tour(world_), Tour(world_)} {}
+        : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
+          scratch_(world_) {}
 
     void run() {
         for (int t = 0; t < trucks_; ++t) {
@@ -73,23 +74,19 @@ private:
 
     // Keeps the scratch tours as trucks a and b when they are better.
     bool keepIfBetter(int a, int b) {
-        const auto ka = static_cast<std::size_t>(a);
-        const auto kb = static_cast<std::size_t>(b);
-        const int64_t before = int64_t{fitness_[ka]} + fitness_[kb];
-        if (int64_t{evaluate(scratch_[0])} + evaluate(scratch_[1]) >= before) {
+        const int64_t before =
+            int64_t{fitness_[static_cast<std::size_t>(a)]} + fitness_[static_cast<std::size_t>(b)];
+        if (!scratch_.keepIfFitter(plan_, a, b, before)) {
             return false;
         }
-        plan_.tour(a).assign(scratch_[0]);
-        plan_.tour(b).assign(scratch_[1]);
         measure(a);
         measure(b);
         return true;
     }
 
-    // Whether the placement, started where it is, settles inside truck t
-    // among the loaded packs but the one numbered `without`.
-    bool fits(int t, Placement placement, int16_t without) const {
-        LoadedBoxes boxes;
+    // The loaded packs of truck t but the one numbered `without`.
+    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) const {
+        boxes.clear();
         const Tour& tour = plan_.tour(t);
         for (int i = 0; i < tour.loadedCount; ++i) {
             const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
@@ -97,20 +94,24 @@ private:
                 boxes.append(box);
             }
         }
+    }
+
+    // Whether the placement, started where it is, settles inside the truck
+    // among the boxes.
+    static bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) {
         if (!boxes.settle(placement)) {
             return false;
         }
-        const Triple& truck = tour.truck;
         return int32_t{placement.location.x} + placement.size.x <= truck.x &&
                int32_t{placement.location.y} + placement.size.y <= truck.y &&
                int32_t{placement.location.z} + placement.size.z <= truck.z;
     }
 
-    // The first orientation in which the pack fits into truck t once the pack
-    // `without` is out (-1 for none).
-    int16_t fittingTurn(int t, const Placement& pack, int16_t without) const {
+    // The first orientation in which the pack fits among the boxes of truck
+    // t (-1 for none).
+    int16_t fittingTurn(const LoadedBoxes& boxes, int t, const Placement& pack) const {
         for (int16_t o = 0; o < 6; ++o) {
-            if (fits(t, startFor(pack, o), without)) {
+            if (fits(boxes, startFor(pack, o), plan_.tour(t).truck)) {
                 return o;
             }
         }
@@ -121,22 +122,24 @@ private:
     bool relocate(int a, int b) {
         bool moved = false;
         const int least = world_.testFlags(flag::ROUTING) ? 3 : 1;
+        loadBoxes(boxes_, b, -1);
         for (int i = 0; i < plan_.tour(a).packCount && plan_.tour(a).packCount > least; ++i) {
             const Placement pack = plan_.tour(a).pack(i);
             if (pack.id == 0 || isLoaded(a, pack.id)) {
                 continue;
             }
-            const int16_t turn = fittingTurn(b, pack, -1);
+            const int16_t turn = fittingTurn(boxes_, b, pack);
             if (turn < 0) {
                 continue;
             }
-            scratch_[0].assign(plan_.tour(a));
-            scratch_[1].assign(plan_.tour(b));
-            scratch_[0].removeCity(pack.id);
-            scratch_[1].take(startFor(pack, turn));
+            scratch_.first().assign(plan_.tour(a));
+            scratch_.second().assign(plan_.tour(b));
+            scratch_.first().removeCity(pack.id);
+            scratch_.second().take(startFor(pack, turn));
             if (keepIfBetter(a, b)) {
                 moved = true;
                 --i; // the next pack has moved up into this slot
+                loadBoxes(boxes_, b, -1);
             }
         }
         return moved;
@@ -157,16 +160,17 @@ private:
                     volume(taken.size) >= volume(left.size)) {
                     continue;
                 }
-                const int16_t turn = fittingTurn(b, left, taken.id);
+                loadBoxes(boxes_, b, taken.id);
+                const int16_t turn = fittingTurn(boxes_, b, left);
                 if (turn < 0) {
                     continue;
                 }
-                scratch_[0].assign(plan_.tour(a));
-                scratch_[1].assign(plan_.tour(b));
-                scratch_[0].removeCity(left.id);
-                scratch_[1].removeCity(taken.id);
-                scratch_[1].take(startFor(left, turn));
-                scratch_[0].take(startFor(taken, 0));
+                scratch_.first().assign(plan_.tour(a));
+                scratch_.second().assign(plan_.tour(b));
+                scratch_.first().removeCity(left.id);
+                scratch_.second().removeCity(taken.id);
+                scratch_.second().take(startFor(left, turn));
+                scratch_.first().take(startFor(taken, 0));
                 if (keepIfBetter(a, b)) {
                     moved = true;
                     break;
@@ -179,7 +183,8 @@ private:
     Individual& plan_;
     const World& world_;
     int trucks_;
-    std::array<Tour, 2> scratch_;
+    ScratchPair scratch_;
+    LoadedBoxes boxes_;
     std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
 };

@@ -45,6 +45,10 @@ public:
     static constexpr int16_t defaultNeighbours = 10;
     int16_t getNeighbours() const { return neighbours_; }
     void setNeighbours(int16_t v) { neighbours_ = clamp16(v, 1, 127); }
+    // The cities a ruin and recreate removes on average.
+    static constexpr int16_t defaultRuinSize = 10;
+    int16_t getRuinSize() const { return ruinSize_; }
+    void setRuinSize(int16_t v) { ruinSize_ = clamp16(v, 1, 127); }
     // The percentage of a raised pack's base that SUPPORT wants resting on packs.
     static constexpr int16_t defaultSupportShare = 75;
     int16_t getSupportShare() const { return supportShare_; }
@@ -90,6 +94,8 @@ public:
     void setTranslocAssignMutation(uint16_t v) { translocAssignMutation_ = v; }
     uint16_t getTranslocation() const { return translocation_; }
     void setTranslocation(uint16_t v) { translocation_ = v; }
+    uint16_t getRuin() const { return ruin_; }
+    void setRuin(uint16_t v) { ruin_ = v; }
     uint16_t getXOver() const { return xOver_; }
     void setXOver(uint16_t v) { xOver_ = v; }
 
@@ -131,6 +137,7 @@ private:
     int16_t populations_ = 1;
     int16_t trucks_ = 1;
     int16_t neighbours_ = defaultNeighbours;
+    int16_t ruinSize_ = defaultRuinSize;
     int16_t supportShare_ = defaultSupportShare;
     uint32_t flags_ = flag::MIDDLE | flag::RET2DEP | flag::DUPES | flag::ROUTING | flag::FINDSUP;
     int32_t stopAtGeneration_ = 0;
@@ -149,6 +156,7 @@ private:
     uint16_t tap_ = 10;
     uint16_t translocAssignMutation_ = 0;
     uint16_t translocation_ = 10;
+    uint16_t ruin_ = 0;
     uint16_t xOver_ = 10;
     Triple truckSize_{500, 300, 300};
     int16_t mixer_ = 0;

@@ -123,7 +123,7 @@ template <auto get, auto set, auto fallback> constexpr SetupKey optional(std::st
 }
 
 // In the order of the file's lines.
-constexpr std::array<SetupKey, 36> setupKeys{{
+constexpr std::array<SetupKey, 38> setupKeys{{
     integer<&Setup::getCities, &Setup::setCities>("Cities"),
     integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
     integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
@@ -161,6 +161,8 @@ constexpr std::array<SetupKey, 36> setupKeys{{
     key<FileNameField>("FileName"),
     key<TruckSizeField>("TruckSize"),
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
+    optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
+    optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
 }};

@@ -24,6 +24,7 @@ enum class OperatorKind : int16_t {
     Mixer = 15,
     Survivor = 16,
     Emigrant = 17,
+    Ruin = 18,
 };
 
 } // namespace halvane

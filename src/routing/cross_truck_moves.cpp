@@ -2,9 +2,10 @@
 
 #include "plan/evaluation.h"
 #include "plan/individual.h"
+#include "plan/scratch_pair.h"
 #include "plan/tour.h"
-#include "routing/neighbour_lists.h"
 #include "routing/route_passes.h"
+#include "world/neighbour_lists.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -38,8 +39,8 @@ public:
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
-          reversedToo_(world_.testFlags(flag::EXTOROPT)),
-          packing_(world_.testFlags(flag::PACKING)), scratch_{Tour(world_), Tour(world_)} {}
+          reversedToo_(world_.testFlags(flag::EXTOROPT)), packing_(world_.testFlags(flag::PACKING)),
+          scratch_(world_) {}
 
     void run() {
         for (;;) {
@@ -136,7 +137,7 @@ private:
         const std::array<int, 2> ts{a, b};
         const std::array<Chain, 2> chains{chainA, chainB};
         for (std::size_t s = 0; s < 2; ++s) {
-            Tour& out = scratch_[s];
+            Tour& out = s == 0 ? scratch_.first() : scratch_.second();
             out.assign(plan_.tour(ts[s]));
             int n = 0;
             for (const Piece& p : chains[s]) {
@@ -146,24 +147,22 @@ private:
             }
             out.cityCount = static_cast<int16_t>(n);
         }
-        movePacks(scratch_[0], scratch_[1]);
-        movePacks(scratch_[1], scratch_[0]);
+        movePacks(scratch_.first(), scratch_.second());
+        movePacks(scratch_.second(), scratch_.first());
         const auto ka = static_cast<std::size_t>(a);
         const auto kb = static_cast<std::size_t>(b);
         if (packing_) {
-            const int64_t before = int64_t{fitness_[ka]} + fitness_[kb];
-            if (int64_t{evaluate(scratch_[0])} + evaluate(scratch_[1]) >= before) {
+            if (!scratch_.keepIfFitter(plan_, a, b, int64_t{fitness_[ka]} + fitness_[kb])) {
                 return false;
             }
         } else {
-            scratch_[0].realign();
-            scratch_[1].realign();
+            scratch_.first().realign();
+            scratch_.second().realign();
             if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
                 return false;
             }
+            scratch_.keep(plan_, a, b);
         }
-        plan_.tour(a).assign(scratch_[0]);
-        plan_.tour(b).assign(scratch_[1]);
         measure(a);
         measure(b);
         return true;
@@ -175,7 +174,7 @@ private:
         if (!world_.testFlags(flag::REALIGN) || closed_) {
             return chainLength;
         }
-        return openLength(scratch_[0]) + openLength(scratch_[1]);
+        return openLength(scratch_.first()) + openLength(scratch_.second());
     }
 
     int64_t openLength(const Tour& tour) const {
@@ -410,7 +409,7 @@ private:
     bool closed_;
     bool reversedToo_;
     bool packing_;
-    std::array<Tour, 2> scratch_;
+    ScratchPair scratch_;
     std::array<Sums, Individual::maxTours> forward_{};
     std::array<Sums, Individual::maxTours> backward_{};
     std::array<int64_t, Individual::maxTours> length_{};

@@ -1,7 +1,7 @@
 #include "routing/granular_passes.h"
 
 #include "plan/tour.h"
-#include "routing/neighbour_lists.h"
+#include "world/neighbour_lists.h"
 #include "world/world.h"
 
 #include <algorithm>

@@ -31,6 +31,12 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
               "Cycle crossover of routes: its rate");
     addNumber(*routeForm, 94, "Neighb.", static_cast<unsigned>(setup.getNeighbours()), 1, 127,
               "Neighbours: the nearest cities a granular move links a city to");
+    addNumber(*routeForm, 110, "Ruin", setup.getRuin(), 0, 65535,
+              "Ruin: with two or more trucks, the rate of children made by a walk of ruin and "
+              "recreate steps (strings of cities near a random city removed and put back at their "
+              "cheapest places), the shortest plan of the walk kept");
+    addNumber(*routeForm, 111, "R.Size", static_cast<unsigned>(setup.getRuinSize()), 1, 127,
+              "RuinSize: the cities a ruin and recreate step removes on average");
     routeColumn->addLayout(routeForm);
     addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT),
              "Improve every child's routes with 2-opt (TWOOPT)");
@@ -112,6 +118,8 @@ void ParameterDialog::accept() {
     checked(49) ? setup_.setFlags(flag::TWOOPT) : setup_.clearFlags(flag::TWOOPT);
     checked(91) ? setup_.setFlags(flag::SEX) : setup_.clearFlags(flag::SEX);
     setup_.setNeighbours(signedNumber(94));
+    setup_.setRuin(number(110));
+    setup_.setRuinSize(signedNumber(111));
     for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
                                    std::pair{95, flag::PACKMOVE}}) {
         checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);

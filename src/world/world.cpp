@@ -47,6 +47,15 @@ void World::buildDistances() {
 
 void World::releaseDistances() {
     distances.release();
+    neighbourLists_.reset();
+}
+
+void World::updateNeighbourLists() {
+    if (testFlags(flag::GRANULAR) && testFlags(flag::ROUTING) && getCities() > 0) {
+        neighbourLists_.emplace(*this, getNeighbours());
+    } else {
+        neighbourLists_.reset();
+    }
 }
 
 void World::takeDistances(const std::vector<int32_t>& table) {

@@ -3,10 +3,12 @@
 #include "base/placement.h"
 #include "params/setup.h"
 #include "world/distance_table.h"
+#include "world/neighbour_lists.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace halvane {
@@ -56,6 +58,15 @@ public:
     void takeDistances(const std::vector<int32_t>& table);
     int32_t distance(int i, int j) const { return distances.distance(i, j); }
 
+    // Builds GRANULAR's neighbour lists of Neighbours cities from the
+    // distances, or drops them without GRANULAR or ROUTING. Genesis and the
+    // Parameter command call it; a generation only reads the lists.
+    void updateNeighbourLists();
+    // Null until built.
+    const NeighbourLists* neighbourLists() const {
+        return neighbourLists_ ? &*neighbourLists_ : nullptr;
+    }
+
     int16_t running = 0;
     std::array<City, maxCities> cities{};
     double worldSize = 0.0;
@@ -69,6 +80,7 @@ public:
 
 private:
     Services& services_;
+    std::optional<NeighbourLists> neighbourLists_;
 };
 
 } // namespace halvane

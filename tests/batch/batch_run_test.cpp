@@ -1,4 +1,5 @@
 #include "batch/batch_run.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,10 @@
 namespace halvane {
 namespace {
 
-using Args = std::vector<std::string>;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome batch(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runBatch(args, out, err, false);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
+using test::Args;
+using test::batch;
+using test::lines;
+using test::Outcome;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;

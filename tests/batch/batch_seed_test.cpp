@@ -1,4 +1,5 @@
 #include "batch/batch_run.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,15 @@
 namespace halvane {
 namespace {
 
-using Args = std::vector<std::string>;
+using test::Args;
+using test::lines;
+using test::Outcome;
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome batch(Args args, const SeedClock& clock = systemTime) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runBatch(args, out, err, false, clock);
-    EXPECT_EQ(err.str(), "");
-    return {status, out.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
+// A run that must write nothing to standard error.
+Outcome batch(const Args& args, const SeedClock& clock = systemTime) {
+    Outcome o = test::batch(args, clock);
+    EXPECT_EQ(o.err, "");
+    return o;
 }
 
 // Enough of a run that the second generator (parent selection) matters too.

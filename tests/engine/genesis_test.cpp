@@ -459,6 +459,28 @@ TEST_F(GenesisTest, ParameterCommandRecopiesTheEvolutionParameters) {
     EXPECT_EQ(world.getInversion(), 3);
 }
 
+// The neighbour lists are the world's, built with it for its Neighbours and
+// remade or dropped when the Parameter command changes GRANULAR or Neighbours.
+TEST_F(GenesisTest, GranularWorldsKeepNeighbourListsOfTheirNeighbours) {
+    setup.setFlags(flag::GRANULAR);
+    setup.setNeighbours(4);
+    setup.setRuinSize(6);
+    makeFirst();
+    EXPECT_EQ(world.getRuinSize(), 6);
+    ASSERT_NE(world.neighbourLists(), nullptr);
+    EXPECT_EQ(world.neighbourLists()->count(), 4);
+
+    dialogs.edit = [](const std::string&, halvane::Setup& s) { s.setNeighbours(7); };
+    refreshParameters(world, setup, dialogs);
+    ASSERT_NE(world.neighbourLists(), nullptr);
+    EXPECT_EQ(world.neighbourLists()->count(), 7);
+    dialogs.edit = [](const std::string&, halvane::Setup& s) { s.clearFlags(flag::GRANULAR); };
+    refreshParameters(world, setup, dialogs);
+    EXPECT_EQ(world.neighbourLists(), nullptr);
+    EXPECT_TRUE(confirmDestroy(world));
+    EXPECT_EQ(world.neighbourLists(), nullptr);
+}
+
 TEST_F(GenesisTest, DisturbMutatesEveryIndividualAndResetsTheTemperature) {
     disturb(world, random); // nothing to disturb yet
     setup.setStartTemperature(42.0);

@@ -103,6 +103,8 @@ halvane::Setup unusualRecord() {
     s.setFileName("world.txt");
     s.setTruckSize(Triple{600, 250, 200});
     s.setNeighbours(6);
+    s.setRuin(16);
+    s.setRuinSize(17);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -114,28 +116,34 @@ TEST(SetupText, FreshRecordIsTheThirtyNineDefaultLines) {
 
 // A key that older files lack is written only when it is not at its default,
 // after the others, so that a default record's file stays as it was.
-TEST(SetupText, NeighboursIsWrittenOnlyOffItsDefault) {
-    halvane::Setup s;
-    s.setNeighbours(6);
-    std::string expected = defaultFile;
-    expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "Neighbours: 6\n");
-    EXPECT_EQ(writeSetupText(s), expected);
-    s.setNeighbours(halvane::Setup::defaultNeighbours);
-    EXPECT_EQ(writeSetupText(s), defaultFile);
-}
-
-// The loading rules' keys likewise: the share after Neighbours, the flags last.
-TEST(SetupText, LoadingRulesAreWrittenOnlyOffTheirDefaults) {
-    halvane::Setup s;
-    s.setSupportShare(40);
-    s.setFlags(flag::SUPPORT | flag::DELIVERY);
-    std::string expected = defaultFile;
-    expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, "SupportShare: 40\n");
-    expected += "SUPPORT\nDELIVERY\n";
-    EXPECT_EQ(writeSetupText(s), expected);
-    s.setSupportShare(halvane::Setup::defaultSupportShare);
-    s.clearFlags(flag::SUPPORT | flag::DELIVERY);
-    EXPECT_EQ(writeSetupText(s), defaultFile);
+TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
+    const struct {
+        const char* line;
+        void (*set)(halvane::Setup&, bool);
+    } cases[] = {
+        {"Neighbours: 6\n",
+         [](halvane::Setup& s, bool off) {
+             s.setNeighbours(off ? 6 : halvane::Setup::defaultNeighbours);
+         }},
+        {"Ruin: 12\n", [](halvane::Setup& s, bool off) { s.setRuin(off ? 12 : 0); }},
+        {"RuinSize: 4\n",
+         [](halvane::Setup& s, bool off) {
+             s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
+         }},
+        {"SupportShare: 40\n",
+         [](halvane::Setup& s, bool off) {
+             s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
+         }},
+    };
+    for (const auto& c : cases) {
+        halvane::Setup s;
+        c.set(s, true);
+        std::string expected = defaultFile;
+        expected.insert(expected.find('\n', expected.find("TruckSize:")) + 1, c.line);
+        EXPECT_EQ(writeSetupText(s), expected) << c.line;
+        c.set(s, false);
+        EXPECT_EQ(writeSetupText(s), defaultFile) << c.line;
+    }
 }
 
 TEST(SetupText, RoundTripsKeepTheRecord) {
@@ -353,6 +361,7 @@ const ParameterCase parameterCases[] = {
     {"ROUTING", "0", true, [](halvane::Setup& s) { s.clearFlags(flag::ROUTING); }},
     {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
+    {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
@@ -386,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetParameter, testing::ValuesIn(parameterCases))
 TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     halvane::Setup setup;
     setup.setNeighbours(6); // written only off their defaults
+    setup.setRuin(4);
+    setup.setRuinSize(7);
     setup.setSupportShare(40);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
@@ -416,6 +427,8 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"FileName", "nofile", ""},
         {"TruckSize", "600,250,200", Triple{600, 250, 200}},
         {"Neighbours", "300", int32_t{127}},
+        {"Ruin", "65535", int32_t{65535}},
+        {"RuinSize", "0", int32_t{1}},
         {"SupportShare", "60", int32_t{60}},
     };
     for (const auto& c : cases) {

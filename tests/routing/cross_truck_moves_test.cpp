@@ -3,10 +3,10 @@
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/cross_truck_moves.h"
-#include "routing/neighbour_lists.h"
 #include "routing/route_passes.h"
 #include "support/handmade_plans.h"
 #include "support/plan_world.h"
+#include "world/neighbour_lists.h"
 
 #include <gtest/gtest.h>
 

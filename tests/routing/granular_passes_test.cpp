@@ -2,9 +2,9 @@
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/granular_passes.h"
-#include "routing/neighbour_lists.h"
 #include "support/handmade_plans.h"
 #include "support/plan_world.h"
+#include "world/neighbour_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -68,6 +68,8 @@ halvane::Setup edited() {
     s.setXOver(9);
     s.setHeuristicPack(10);
     s.setMaxIndividuals(11);
+    s.setRuin(12);
+    s.setRuinSize(13);
     return s;
 }
 
@@ -95,7 +97,9 @@ TEST(Dialogs, OpenWithTheSetupValues) {
           {77, "9"},
           {81, "10"},
           {32, "11"},
-          {94, "10"}},
+          {94, "10"},
+          {110, "12"},
+          {111, "13"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -124,8 +128,9 @@ TEST(Dialogs, CarryTheirFramesAndLabels) {
         {populationDialog, {"Truck"}, {"Number", "X-Size", "Y-Size", "Z-Size"}},
         {parameterDialog,
          {"Route", "Pack", "Population"},
-         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "Neighb.", "2-Opt", "Cross", "Granular",
-          "Orient.", "Loc.", "Swap", "XOver", "Heuristic", "Move", "Size", "Sex"}},
+         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "Neighb.", "Ruin", "R.Size", "2-Opt",
+          "Cross", "Granular", "Orient.", "Loc.", "Swap", "XOver", "Heuristic", "Move", "Size",
+          "Sex"}},
     };
     for (const Case& c : cases) {
         halvane::Setup s;
@@ -225,12 +230,17 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
         parameter.control<QCheckBox>(id)->setChecked(true);
     }
     parameter.control<QLineEdit>(94)->setText("7");
+    parameter.control<QLineEdit>(110)->setText("20");
+    parameter.control<QLineEdit>(111)->setText("6");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
     EXPECT_TRUE(s.testFlags(flag::CROSSOPT | flag::GRANULAR | flag::PACKMOVE));
     EXPECT_EQ(s.getNeighbours(), 7);
+    EXPECT_EQ(s.getRuin(), 20);
+    EXPECT_EQ(s.getRuinSize(), 6);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {

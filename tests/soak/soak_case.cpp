@@ -139,7 +139,10 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setMixer(static_cast<int16_t>(d.coin() ? d.rate() : -int{d.rate()} / 2));
     // The flag word above draws CROSSOPT, PACKMOVE and GRANULAR too.
     s.setNeighbours(d.oneOf<int16_t>({1, 2, 10, 127}));
-    // ... and SUPPORT and DELIVERY.
+    // Every ruin and recreate child is a walk of 100 steps: a few per generation.
+    s.setRuin(d.oneOf<uint16_t>({0, 0, 1, 6}));
+    s.setRuinSize(d.oneOf<int16_t>({1, 3, 10, 127}));
+    // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     // CROSSOPT takes every member to a local optimum of the moves between
     // trucks (under PACKING packing the trucks a move touches again): up to

@@ -1,4 +1,4 @@
-#include "routing/neighbour_lists.h"
+#include "world/neighbour_lists.h"
 
 #include "world/world.h"
 

@@ -1,0 +1,303 @@
+#include "routing/ruin_recreate.h"
+
+#include "base/random.h"
+#include "plan/individual.h"
+#include "plan/tour.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+
+namespace halvane {
+
+namespace {
+
+// The longest string removed from one truck.
+constexpr int longestString = 10;
+// A place is skipped with this chance out of 32768 (1 %).
+constexpr int16_t blink = 328;
+// The ruin and recreate steps of one child's walk.
+constexpr int walkSteps = 100;
+// Cities besides the depot that every truck keeps.
+constexpr int keptCities = Individual::minCitiesPerTour;
+
+struct Removed {
+    std::array<Placement, World::maxCities> packs{};
+    int count = 0;
+};
+
+class RuinAndRecreate {
+public:
+    RuinAndRecreate(Individual& individual, Random& random)
+        : plan_(individual), world_(individual.world()), random_(random),
+          trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)) {}
+
+    void ruin(int average) {
+        const int n = world_.getCities();
+        std::array<int8_t, World::maxCities> truckOf{};
+        int customers = 0;
+        for (int t = 0; t < trucks_; ++t) {
+            const Tour& tour = plan_.tour(t);
+            for (int i = 0; i < tour.cityCount; ++i) {
+                truckOf[static_cast<std::size_t>(tour.city(i))] = static_cast<int8_t>(t);
+            }
+            customers += tour.cityCount - 1;
+        }
+        const int longest = std::max(1, std::min(longestString, customers / trucks_));
+        const int mostStrings = std::max(1, 4 * average / (1 + longest) - 1);
+        const int strings = random_.rnd(static_cast<int16_t>(mostStrings)) + 1;
+        const auto seed = static_cast<int16_t>(random_.rnd(static_cast<int16_t>(n - 1)) + 1);
+
+        // The cities nearest the seed first, the seed itself leading.
+        std::array<int16_t, World::maxCities> order{};
+        std::iota(order.begin(), order.begin() + n, int16_t{0});
+        std::sort(order.begin(), order.begin() + n, [&](int16_t a, int16_t b) {
+            const int32_t da = a == seed ? -1 : world_.distance(seed, a);
+            const int32_t db = b == seed ? -1 : world_.distance(seed, b);
+            return da != db ? da < db : a < b;
+        });
+        std::bitset<Individual::maxTours> ruined;
+        for (int k = 0; k < n && static_cast<int>(ruined.count()) < strings; ++k) {
+            const int16_t city = order[static_cast<std::size_t>(k)];
+            const int t = truckOf[static_cast<std::size_t>(city)];
+            if (city != 0 && !ruined.test(static_cast<std::size_t>(t))) {
+                removeString(t, city, longest);
+                ruined.set(static_cast<std::size_t>(t));
+            }
+        }
+    }
+
+    void recreate() {
+        sortRemoved();
+        std::bitset<World::maxCities> placed;
+        refill(placed);
+        for (int i = 0; i < removed_.count; ++i) {
+            if (!placed.test(static_cast<std::size_t>(i))) {
+                insert(i);
+            }
+        }
+    }
+
+private:
+    int32_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
+
+    // A string of up to `longest` cities of truck t that holds `city`; the
+    // recreate refills a truck left with fewer than its least.
+    void removeString(int t, int16_t city, int longest) {
+        Tour& tour = plan_.tour(t);
+        const int m = tour.cityCount - 1;
+        const int most = std::min(longest, m);
+        if (most <= 0) {
+            return;
+        }
+        const int length = random_.rnd(static_cast<int16_t>(most)) + 1;
+        const int offset = random_.rnd(static_cast<int16_t>(length));
+        // Positions counted from the depot, 1 .. m, so that a string never holds it.
+        const int n = tour.cityCount;
+        const int depot =
+            static_cast<int>(std::find(tour.cities.begin(), tour.cities.begin() + n, int16_t{0}) -
+                             tour.cities.begin());
+        int at = 0;
+        for (int k = 1; k <= m; ++k) {
+            if (tour.city((depot + k) % n) == city) {
+                at = k;
+            }
+        }
+        const int first = std::clamp(at - offset, 1, m - length + 1);
+        std::array<int16_t, World::maxCities> string{};
+        for (int k = 0; k < length; ++k) {
+            string[static_cast<std::size_t>(k)] = tour.city((depot + first + k) % n);
+        }
+        for (int k = 0; k < length; ++k) {
+            removed_.packs[static_cast<std::size_t>(removed_.count++)] =
+                tour.removeCity(string[static_cast<std::size_t>(k)]);
+        }
+    }
+
+    // In random order, or the farthest from the depot first, or the nearest.
+    void sortRemoved() {
+        const auto first = removed_.packs.begin();
+        const auto last = first + removed_.count;
+        const int way = random_.rnd(10);
+        if (way < 5) {
+            for (int i = removed_.count - 1; i > 0; --i) {
+                std::swap(
+                    removed_.packs[static_cast<std::size_t>(i)],
+                    removed_
+                        .packs[static_cast<std::size_t>(random_.rnd(static_cast<int16_t>(i + 1)))]);
+            }
+            return;
+        }
+        const bool far = way < 9;
+        std::stable_sort(first, last, [&](const Placement& a, const Placement& b) {
+            return far ? d(0, a.id) > d(0, b.id) : d(0, a.id) < d(0, b.id);
+        });
+    }
+
+    // The place of least added length for removed pack i in truck t: the
+    // city goes after position `after` (-1: before the first city of an
+    // open route).
+    struct Place {
+        int64_t added = 0;
+        int pack = -1;
+        int truck = -1;
+        int after = 0;
+    };
+
+    void consider(Place& best, int pack, int t, int after, int64_t added) {
+        if (blinks_ && random_.chance(blink)) {
+            return;
+        }
+        if (best.truck < 0 || added < best.added) {
+            best = {added, pack, t, after};
+        }
+    }
+
+    void placesIn(Place& best, int pack, int t) {
+        const int16_t c = removed_.packs[static_cast<std::size_t>(pack)].id;
+        const Tour& tour = plan_.tour(t);
+        const int n = tour.cityCount;
+        if (n == 0) {
+            consider(best, pack, t, -1, 0);
+            return;
+        }
+        for (int i = 0; i + 1 < n; ++i) {
+            const int16_t a = tour.city(i);
+            const int16_t b = tour.city(i + 1);
+            consider(best, pack, t, i, int64_t{d(a, c)} + d(c, b) - d(a, b));
+        }
+        if (closed_) {
+            const int16_t a = tour.city(n - 1);
+            const int16_t b = tour.city(0);
+            consider(best, pack, t, n - 1, int64_t{d(a, c)} + d(c, b) - d(a, b));
+        } else {
+            consider(best, pack, t, -1, d(c, tour.city(0)));
+            consider(best, pack, t, n - 1, d(tour.city(n - 1), c));
+        }
+    }
+
+    bool lacksCities(int t) const { return plan_.tour(t).cityCount - 1 < keptCities; }
+
+    // While a truck has fewer than its least cities, the removed city that
+    // adds the least length to such a truck goes there; no place is skipped.
+    void refill(std::bitset<World::maxCities>& placed) {
+        blinks_ = false;
+        for (;;) {
+            Place best;
+            for (int t = 0; t < trucks_; ++t) {
+                if (!lacksCities(t)) {
+                    continue;
+                }
+                for (int i = 0; i < removed_.count; ++i) {
+                    if (!placed.test(static_cast<std::size_t>(i))) {
+                        placesIn(best, i, t);
+                    }
+                }
+            }
+            if (best.truck < 0) {
+                blinks_ = true;
+                return;
+            }
+            put(best);
+            placed.set(static_cast<std::size_t>(best.pack));
+        }
+    }
+
+    void insert(int pack) {
+        Place best;
+        for (int t = 0; t < trucks_; ++t) {
+            placesIn(best, pack, t);
+        }
+        if (best.truck < 0) { // every place skipped
+            best = {0, pack, 0, plan_.tour(0).cityCount - 1};
+        }
+        put(best);
+    }
+
+    void put(const Place& place) {
+        const Placement& pack = removed_.packs[static_cast<std::size_t>(place.pack)];
+        Tour& tour = plan_.tour(place.truck);
+        const auto at = tour.cities.begin() + place.after + 1;
+        std::copy_backward(at, tour.cities.begin() + tour.cityCount,
+                           tour.cities.begin() + tour.cityCount + 1);
+        *at = pack.id;
+        ++tour.cityCount;
+        tour.take(pack); // the city is in the route: only the pack is added
+        tour.realign();
+    }
+
+    Individual& plan_;
+    const World& world_;
+    Random& random_;
+    int trucks_;
+    bool closed_;
+    bool blinks_ = true;
+    Removed removed_;
+};
+
+// The plan's route length as the walk measures it.
+int64_t routeLength(const Individual& individual) {
+    const World& world = individual.world();
+    const bool closed = world.testFlags(flag::RET2DEP);
+    int64_t sum = 0;
+    for (int t = 0; t < individual.tourCount(); ++t) {
+        const Tour& tour = individual.tour(t);
+        for (int i = 0; i + 1 < tour.cityCount; ++i) {
+            sum += world.distance(tour.city(i), tour.city(i + 1));
+        }
+        if (closed && tour.cityCount > 0) {
+            sum += world.distance(tour.city(tour.cityCount - 1), tour.city(0));
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+void ruinAndRecreate(Individual& individual, Random& random, int average) {
+    // Without ROUTING there are no routes to rebuild.
+    if (individual.tourCount() >= 2 && individual.world().testFlags(flag::ROUTING)) {
+        RuinAndRecreate operation(individual, random);
+        operation.ruin(average);
+        operation.recreate();
+    }
+    individual.kind = OperatorKind::Ruin;
+}
+
+void ruinWalk(Individual& individual, Random& random, int average, int steps) {
+    if (individual.tourCount() < 2 || !individual.world().testFlags(flag::ROUTING)) {
+        individual.kind = OperatorKind::Ruin;
+        return;
+    }
+    Individual current(individual.world());
+    Individual trial(individual.world());
+    current.assign(individual);
+    int64_t currentLength = routeLength(current);
+    int64_t bestLength = currentLength;
+    const int64_t start = std::max<int64_t>(1, currentLength / 100);
+    for (int k = 0; k < steps; ++k) {
+        trial.assign(current);
+        ruinAndRecreate(trial, random, average);
+        const int64_t length = routeLength(trial);
+        const int64_t threshold = start * (steps - k) / steps;
+        if (length <= currentLength + threshold) {
+            current.assign(trial);
+            currentLength = length;
+            if (length < bestLength) {
+                bestLength = length;
+                individual.assign(current);
+            }
+        }
+    }
+    individual.kind = OperatorKind::Ruin;
+}
+
+void ruinMutation(Individual& individual, Random& random) {
+    ruinWalk(individual, random, individual.world().getRuinSize(), walkSteps);
+}
+
+} // namespace halvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "batch/batch_run.h"
+
+#include <ctime>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace halvane::test {
+
+using Args = std::vector<std::string>;
+
+// What a halvane-batch run gave: its exit status and both output streams.
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs halvane-batch in this process, without progress output.
+inline Outcome batch(const Args& args, const SeedClock& clock = systemTime) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runBatch(args, out, err, false, clock);
+    return {status, out.str(), err.str()};
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+} // namespace halvane::test
