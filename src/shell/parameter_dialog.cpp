@@ -70,15 +70,15 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
     // The loading rules shape the loads and fitness of a whole population, so
     // they take effect at the next New.
     auto* rulesForm = new QFormLayout;
-    addNumber(*rulesForm, 112, "Support %", static_cast<unsigned>(setup.getSupportShare()), 1, 100,
+    addNumber(*rulesForm, 132, "Support %", static_cast<unsigned>(setup.getSupportShare()), 1, 100,
               "SupportShare: the percentage of a raised pack's base that must rest on the tops "
               "of packs directly beneath it under Support (from the next New)");
     packColumn->addLayout(rulesForm);
-    addCheck(*packColumn, 110, "Support", setup.testFlags(flag::SUPPORT),
+    addCheck(*packColumn, 130, "Support", setup.testFlags(flag::SUPPORT),
              "SUPPORT: a pack off the floor is loaded only where at least Support % of its base "
              "rests on packs beneath it; a pack that finds no such place is left behind (from "
              "the next New)");
-    addCheck(*packColumn, 111, "Delivery", setup.testFlags(flag::DELIVERY),
+    addCheck(*packColumn, 131, "Delivery", setup.testFlags(flag::DELIVERY),
              "DELIVERY (with routing and packing): packs are loaded last stop first, and no pack "
              "of a later stop may lie between a pack of an earlier stop and the door, or above "
              "it; a pack that cannot be placed so is left behind (from the next New)");
@@ -124,8 +124,8 @@ void ParameterDialog::accept() {
                                    std::pair{95, flag::PACKMOVE}}) {
         checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
     }
-    setup_.setSupportShare(signedNumber(112));
-    for (const auto& [id, mask] : {std::pair{110, flag::SUPPORT}, std::pair{111, flag::DELIVERY}}) {
+    setup_.setSupportShare(signedNumber(132));
+    for (const auto& [id, mask] : {std::pair{130, flag::SUPPORT}, std::pair{131, flag::DELIVERY}}) {
         checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
     }
     ControlDialog::accept();

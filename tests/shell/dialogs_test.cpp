@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const halvane::Setup& s) { return int{s.getSwapAssignMutation()}; }, 17},
         AcceptCase{"Heuristic is HeuristicPack", parameterDialog, 81, "3",
                    [](const halvane::Setup& s) { return int{s.getHeuristicPack()}; }, 3},
-        AcceptCase{"a support share of 0 % is refused", parameterDialog, 112, "0",
+        AcceptCase{"a support share of 0 % is refused", parameterDialog, 132, "0",
                    [](const halvane::Setup& s) { return int{s.getSupportShare()}; }, refused}));
 
 TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
@@ -246,15 +246,15 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {
     halvane::Setup s;
     ParameterDialog parameter(s, nullptr);
-    EXPECT_EQ(parameter.control<QLineEdit>(112)->text(), "75");
-    parameter.control<QCheckBox>(110)->setChecked(true);
-    parameter.control<QCheckBox>(111)->setChecked(true);
-    parameter.control<QLineEdit>(112)->setText("60");
+    EXPECT_EQ(parameter.control<QLineEdit>(132)->text(), "75");
+    parameter.control<QCheckBox>(130)->setChecked(true);
+    parameter.control<QCheckBox>(131)->setChecked(true);
+    parameter.control<QLineEdit>(132)->setText("60");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::SUPPORT));
     EXPECT_TRUE(s.testFlags(flag::DELIVERY));
     EXPECT_EQ(s.getSupportShare(), 60);
-    for (const int id : {110, 111, 112}) {
+    for (const int id : {130, 131, 132}) {
         EXPECT_FALSE(parameter.control<QWidget>(id)->toolTip().isEmpty()) << id;
         EXPECT_EQ(parameter.control<QWidget>(id)->parentWidget()->property("title"), "Pack") << id;
     }
