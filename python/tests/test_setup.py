@@ -6,7 +6,7 @@ import halvane
 def test_every_key_and_flag_is_a_property_with_its_default():
     s = halvane.Setup()
     assert "Cities" in halvane.Setup.KEYS and "TruckSize" in halvane.Setup.KEYS
-    assert len(halvane.Setup.KEYS) == 37 and len(halvane.Setup.FLAGS) == 26
+    assert len(halvane.Setup.KEYS) == 38 and len(halvane.Setup.FLAGS) == 28
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
     assert s.ROUTING is True and s.PACKING is False
@@ -28,6 +28,8 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("Ruin", 12, 12),
     ("RuinSize", 0, 1),
     ("GRANULAR", True, True),
+    ("SupportShare", 0, 1),
+    ("SUPPORT", True, True),
     ("TruckSize", (600, 250, 200), (600, 250, 200)),
     ("TruckSize", "700,200,100", (700, 200, 100)),
     ("FileName", "world.txt", "world.txt"),

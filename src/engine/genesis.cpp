@@ -93,7 +93,9 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
 // The flags that shape the world's distance table and populations stay as
 // genesis made them: changing them under an existing population would leave
 // it without a table, or with an alternative population it does not use.
-constexpr uint32_t structuralFlags = flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX;
+// The loading rules stay too: the population's loads and fitness were made under them.
+constexpr uint32_t structuralFlags =
+    flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX | flag::SUPPORT | flag::DELIVERY;
 
 // False when no valid individual could be created.
 bool createPopulations(World& world, const Setup& setup, Random& random) {
@@ -151,6 +153,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     }
     statistics.reset();
     world.setFlagWord(setup.getFlags());
+    world.setSupportShare(setup.getSupportShare());
     world.setTrucksInUse(setup.getTrucks());
     seed(world, random, clock);
 

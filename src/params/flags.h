@@ -33,6 +33,10 @@ inline constexpr uint32_t ANNEALING = 0x1000000;
 inline constexpr uint32_t CROSSOPT = 0x2000000;
 inline constexpr uint32_t PACKMOVE = 0x4000000;
 inline constexpr uint32_t GRANULAR = 0x8000000;
+// Opt-in loading rules: raised packs rest on enough of the packs beneath them;
+// no pack of a later stop lies above or doorwards of one of an earlier stop.
+inline constexpr uint32_t SUPPORT = 0x10000000;
+inline constexpr uint32_t DELIVERY = 0x20000000;
 
 struct Keyword {
     std::string_view name;
@@ -40,7 +44,7 @@ struct Keyword {
 };
 
 // The keyword flags in the order the setup file writes them.
-inline constexpr std::array<Keyword, 26> keywords{{
+inline constexpr std::array<Keyword, 28> keywords{{
     {"ROUTING", ROUTING},     {"PACKING", PACKING},     {"MIDDLE", MIDDLE},
     {"RET2DEP", RET2DEP},     {"NWSE", NWSE},           {"DUPES", DUPES},
     {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},     {"LOGBOOK", LOGBOOK},
@@ -49,7 +53,8 @@ inline constexpr std::array<Keyword, 26> keywords{{
     {"ALTPOP", ALTPOP},       {"GOLDCAGE", GOLDCAGE},   {"SEX", SEX},
     {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},       {"LISP", LISP},
     {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING}, {"CROSSOPT", CROSSOPT},
-    {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},
+    {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},   {"SUPPORT", SUPPORT},
+    {"DELIVERY", DELIVERY},
 }};
 
 } // namespace halvane::flag

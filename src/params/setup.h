@@ -49,6 +49,10 @@ public:
     static constexpr int16_t defaultRuinSize = 10;
     int16_t getRuinSize() const { return ruinSize_; }
     void setRuinSize(int16_t v) { ruinSize_ = clamp16(v, 1, 127); }
+    // The percentage of a raised pack's base that SUPPORT wants resting on packs.
+    static constexpr int16_t defaultSupportShare = 75;
+    int16_t getSupportShare() const { return supportShare_; }
+    void setSupportShare(int16_t v) { supportShare_ = clamp16(v, 1, 100); }
 
     uint32_t getFlags() const { return flags_; }
     void setFlagWord(uint32_t word) { flags_ = word; }
@@ -134,6 +138,7 @@ private:
     int16_t trucks_ = 1;
     int16_t neighbours_ = defaultNeighbours;
     int16_t ruinSize_ = defaultRuinSize;
+    int16_t supportShare_ = defaultSupportShare;
     uint32_t flags_ = flag::MIDDLE | flag::RET2DEP | flag::DUPES | flag::ROUTING | flag::FINDSUP;
     int32_t stopAtGeneration_ = 0;
     uint16_t cyclic_ = 10;

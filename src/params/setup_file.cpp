@@ -123,7 +123,7 @@ template <auto get, auto set, auto fallback> constexpr SetupKey optional(std::st
 }
 
 // In the order of the file's lines.
-constexpr std::array<SetupKey, 37> setupKeys{{
+constexpr std::array<SetupKey, 38> setupKeys{{
     integer<&Setup::getCities, &Setup::setCities>("Cities"),
     integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
     integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
@@ -163,6 +163,8 @@ constexpr std::array<SetupKey, 37> setupKeys{{
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
     optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
+    optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
+        "SupportShare"),
 }};
 
 const SetupKey* findKey(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "plan/cargo.h"
 
+#include "plan/load_rules.h"
 #include "services/services.h"
 #include "world/world.h"
 
@@ -65,6 +66,9 @@ Cargo::Cargo(const World& world) : world_(&world) {
         if (world.testFlags(flag::PACKING)) {
             loaded.assign(static_cast<std::size_t>(world.getCities()), Placement{});
         }
+        if (deliveryApplies(world.getFlags())) {
+            stops.assign(static_cast<std::size_t>(world.getCities()), 0);
+        }
     } catch (const std::bad_alloc&) {
         world.services().fatal("Memory is cheap, go and buy some ...");
     }
@@ -89,6 +93,15 @@ void Cargo::refreshBoxes() {
     boxesCurrent_ = true;
 }
 
+bool Cargo::keepsRules(const Placement& placement) const {
+    const std::span<const Placement> boxes(loaded.data(), static_cast<std::size_t>(loadedCount));
+    if (world().testFlags(flag::SUPPORT) &&
+        !isSupported(placement, boxes, world().getSupportShare())) {
+        return false;
+    }
+    return stops.empty() || keepsDeliveryOrder(placement, boxes, stops);
+}
+
 void Cargo::load(const Placement& placement) {
     take(placement);
     loaded[static_cast<std::size_t>(loadedCount)] = placement;
@@ -101,11 +114,18 @@ bool Cargo::place(Placement placement) {
         refreshBoxes();
     }
     applyOrientation(placement);
+    if (!stops.empty()) {
+        // Under DELIVERY a pack is pushed in from the door, so that it comes to
+        // rest behind the packs of later stops rather than in front of them.
+        const int32_t door = int32_t{truck.x} - placement.size.x;
+        placement.location.x =
+            static_cast<int16_t>(std::clamp<int32_t>(door, 0, std::max<int16_t>(truck.x, 0)));
+    }
     if (!boxes_.settle(placement)) {
         return false;
     }
     Triple reach;
-    if (!reachWithin(extent, placement, truck, reach)) {
+    if (!reachWithin(extent, placement, truck, reach) || !keepsRules(placement)) {
         return false;
     }
     load(placement);
@@ -144,7 +164,10 @@ Triple raisedTo(const Triple& extent, const Triple& size) {
 } // namespace
 
 void Cargo::heuristicPack() {
-    if (world().testFlags(flag::SORTORDER)) {
+    // Under DELIVERY the stops decide the order, so SORTORDER has nothing left
+    // to sort; the heuristic loads the packs whose cities are off the route too.
+    orderForDelivery(true);
+    if (stops.empty() && world().testFlags(flag::SORTORDER)) {
         sortByPenalty(packs, packCount);
     }
     const bool findSupport = world().testFlags(flag::FINDSUP);
@@ -179,7 +202,7 @@ void Cargo::heuristicPack() {
         // truck, and then becomes the best when it beats the best extent.
         auto consider = [&](const Placement& candidate) {
             Triple reach;
-            if (!reachWithin(extent, candidate, truck, reach)) {
+            if (!reachWithin(extent, candidate, truck, reach) || !keepsRules(candidate)) {
                 return;
             }
             const bool better =

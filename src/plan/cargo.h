@@ -25,6 +25,10 @@ public:
     Cargo& operator=(const Cargo&) = default;
 
     virtual void take(const Placement&) {}
+    // Under DELIVERY a cargo with a route numbers `stops` from it and puts the
+    // packs in loading order, first bringing every pack's city onto the route
+    // when `everyPack` asks for it; a cargo without one keeps its packs.
+    virtual void orderForDelivery(bool /*everyPack*/) {}
 
     // Slides the placement (size already turned) towards the origin until it
     // rests against the walls or loaded packs; false when it cannot fit.
@@ -51,9 +55,15 @@ public:
     int32_t penalty = 0;
     // Volumes are 64-bit: a large truck's load overflows 32 bits.
     int64_t volSum = 0;
+    // The stop of every city on the route, by city (the depot 0, a city off
+    // the route -1); room for the world's Cities only when DELIVERY applies
+    // (with ROUTING and PACKING).
+    std::vector<int16_t> stops;
 
 private:
     void load(const Placement& placement);
+    // Whether the settled placement keeps the loading rules that are set.
+    bool keepsRules(const Placement& placement) const;
     void refreshBoxes();
     bool boxesMatch() const { return boxesCurrent_ && boxes_.count() == loadedCount; }
 

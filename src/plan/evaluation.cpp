@@ -43,6 +43,13 @@ int32_t evaluate(Tour& tour) {
     tour.length = 0;
     const bool packing = world.testFlags(flag::PACKING);
     const bool routing = world.testFlags(flag::ROUTING);
+    if (packing) {
+        // Under DELIVERY the route decides the loading order, so a route
+        // change also tells the record that the packing must be made again. A
+        // pack whose city is off the route has no stop and stays behind: were
+        // its city put back, the next evaluation of this plan could differ.
+        tour.orderForDelivery(false);
+    }
     if (packing && tour.lastPacking.matches(tour)) {
         // The same packing again: only its loads into the route are repeated.
         for (int i = 0; i < tour.loadedCount; ++i) {

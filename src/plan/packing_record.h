@@ -12,13 +12,15 @@ namespace halvane {
 // truck) and what it left (loads, volume, penalty, extent), kept whole. The
 // packing is a function of what it starts from, so while both halves are as
 // they were, packing again would leave what the cargo already holds. Nothing
-// has to be told of a change: the comparison sees every one.
+// has to be told of a change: the comparison sees every one. Under DELIVERY
+// the packs' stops are part of what the packing starts from.
 class PackingRecord {
 public:
     // Room for n packs, so that copies between records of one world never allocate.
     void reserve(int n) {
         packs_.reserve(static_cast<std::size_t>(n));
         loaded_.reserve(static_cast<std::size_t>(n));
+        stops_.reserve(static_cast<std::size_t>(n));
     }
 
     // The next packing is made in full.
@@ -29,7 +31,8 @@ public:
                cargo.truck == truck_ && cargo.extent == extent_ && cargo.volSum == volSum_ &&
                cargo.penalty == penalty_ &&
                std::equal(packs_.begin(), packs_.begin() + packCount_, cargo.packs.begin()) &&
-               std::equal(loaded_.begin(), loaded_.begin() + loadedCount_, cargo.loaded.begin());
+               std::equal(loaded_.begin(), loaded_.begin() + loadedCount_, cargo.loaded.begin()) &&
+               sameStops(cargo);
     }
 
     void keep(const Cargo& cargo) {
@@ -41,12 +44,38 @@ public:
         penalty_ = cargo.penalty;
         packs_.assign(cargo.packs.begin(), cargo.packs.begin() + packCount_);
         loaded_.assign(cargo.loaded.begin(), cargo.loaded.begin() + loadedCount_);
+        stops_.clear();
+        if (!cargo.stops.empty()) {
+            for (int i = 0; i < packCount_; ++i) {
+                stops_.push_back(stopOf(cargo, i));
+            }
+        }
         kept_ = true;
     }
 
 private:
+    static int16_t stopOf(const Cargo& cargo, int i) {
+        return cargo.stops[static_cast<std::size_t>(cargo.pack(i).id)];
+    }
+
+    bool sameStops(const Cargo& cargo) const {
+        if (cargo.stops.empty()) {
+            return stops_.empty();
+        }
+        if (stops_.size() != static_cast<std::size_t>(packCount_)) {
+            return false;
+        }
+        for (int i = 0; i < packCount_; ++i) {
+            if (stops_[static_cast<std::size_t>(i)] != stopOf(cargo, i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::vector<Placement> packs_;
     std::vector<Placement> loaded_;
+    std::vector<int16_t> stops_;
     int16_t packCount_ = 0;
     int16_t loadedCount_ = 0;
     Triple truck_{};

@@ -2,6 +2,7 @@
 
 #include "base/cost.h"
 #include "base/random.h"
+#include "plan/load_rules.h"
 #include "services/services.h"
 #include "world/city_distance.h"
 #include "world/world.h"
@@ -180,6 +181,30 @@ void Tour::take(const Placement& placement) {
     if (std::none_of(packs.begin(), packsEnd, [id](const Placement& p) { return p.id == id; })) {
         addPack(placement);
     }
+}
+
+void Tour::orderForDelivery(bool everyPack) {
+    if (stops.empty()) {
+        return;
+    }
+    const auto first = cities.begin();
+    if (std::find(first, first + cityCount, int16_t{0}) == first + cityCount) {
+        std::copy_backward(first, first + cityCount, first + cityCount + 1);
+        city(0) = 0;
+        ++cityCount;
+    }
+    if (everyPack) {
+        for (int i = 0; i < packCount; ++i) {
+            take(pack(i));
+        }
+    }
+    std::fill(stops.begin(), stops.end(), int16_t{-1});
+    // The route turned round to start at the depot.
+    const int from = static_cast<int>(std::find(first, first + cityCount, int16_t{0}) - first);
+    for (int k = 0; k < cityCount; ++k) {
+        stops[static_cast<std::size_t>(city((from + k) % cityCount))] = static_cast<int16_t>(k);
+    }
+    sortLastStopFirst(packs, packCount, stops);
 }
 
 Placement Tour::removeCity(int16_t city) {

@@ -48,6 +48,11 @@ public:
     // Inserts the pack's city at its cheapest route position and the pack
     // into `packs`, each only when missing.
     void take(const Placement& placement) override;
+    // Under DELIVERY: puts the depot first on a route without it and, with
+    // `everyPack`, every pack's city on the route (as take does); numbers the
+    // stops from the depot (the depot 0, its next city 1, ..., a city off the
+    // route -1) and sorts the packs last stop first.
+    void orderForDelivery(bool everyPack) override;
     // Removes the city from the route and its pack from `packs`; returns the pack.
     Placement removeCity(int16_t city);
     // A random assigned pack's city other than the depot.

@@ -67,6 +67,21 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
         *packColumn, 95, "Move", setup.testFlags(flag::PACKMOVE),
         "PACKMOVE: with two or more trucks, move packs left behind to trucks where they fit, or "
         "trade them for smaller loaded packs");
+    // The loading rules shape the loads and fitness of a whole population, so
+    // they take effect at the next New.
+    auto* rulesForm = new QFormLayout;
+    addNumber(*rulesForm, 132, "Support %", static_cast<unsigned>(setup.getSupportShare()), 1, 100,
+              "SupportShare: the percentage of a raised pack's base that must rest on the tops "
+              "of packs directly beneath it under Support (from the next New)");
+    packColumn->addLayout(rulesForm);
+    addCheck(*packColumn, 130, "Support", setup.testFlags(flag::SUPPORT),
+             "SUPPORT: a pack off the floor is loaded only where at least Support % of its base "
+             "rests on packs beneath it; a pack that finds no such place is left behind (from "
+             "the next New)");
+    addCheck(*packColumn, 131, "Delivery", setup.testFlags(flag::DELIVERY),
+             "DELIVERY (with routing and packing): packs are loaded last stop first, and no pack "
+             "of a later stop may lie between a pack of an earlier stop and the door, or above "
+             "it; a pack that cannot be placed so is left behind (from the next New)");
     packColumn->addStretch();
     frames->addWidget(pack);
 
@@ -107,6 +122,10 @@ void ParameterDialog::accept() {
     setup_.setRuinSize(signedNumber(111));
     for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
                                    std::pair{95, flag::PACKMOVE}}) {
+        checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
+    }
+    setup_.setSupportShare(signedNumber(132));
+    for (const auto& [id, mask] : {std::pair{130, flag::SUPPORT}, std::pair{131, flag::DELIVERY}}) {
         checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
     }
     ControlDialog::accept();

@@ -105,6 +105,7 @@ halvane::Setup unusualRecord() {
     s.setNeighbours(6);
     s.setRuin(16);
     s.setRuinSize(17);
+    s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
 }
@@ -128,6 +129,10 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"RuinSize: 4\n",
          [](halvane::Setup& s, bool off) {
              s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
+         }},
+        {"SupportShare: 40\n",
+         [](halvane::Setup& s, bool off) {
+             s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
          }},
     };
     for (const auto& c : cases) {
@@ -214,6 +219,10 @@ const ReaderCase readerCases[] = {
      }},
     {"Neighbours clamps to 1 .. 127", "Neighbours: 0\nGRANULAR",
      [](halvane::Setup& s) { s.setNeighbours(1), clearKeywords(s), s.setFlags(flag::GRANULAR); }},
+    {"SupportShare clamps to 1 .. 100, and is no SUPPORT keyword", "SupportShare: 250\nDELIVERY",
+     [](halvane::Setup& s) {
+         s.setSupportShare(100), clearKeywords(s), s.setFlags(flag::DELIVERY);
+     }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
     {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
      [](halvane::Setup& s) {
@@ -353,6 +362,9 @@ const ParameterCase parameterCases[] = {
     {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
+    {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
+    {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
+    {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -385,6 +397,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setNeighbours(6); // written only off their defaults
     setup.setRuin(4);
     setup.setRuinSize(7);
+    setup.setSupportShare(40);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -416,6 +429,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Neighbours", "300", int32_t{127}},
         {"Ruin", "65535", int32_t{65535}},
         {"RuinSize", "0", int32_t{1}},
+        {"SupportShare", "60", int32_t{60}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;

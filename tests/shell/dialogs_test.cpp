@@ -210,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"Swap is the assignment swap", parameterDialog, 72, "17",
                    [](const halvane::Setup& s) { return int{s.getSwapAssignMutation()}; }, 17},
         AcceptCase{"Heuristic is HeuristicPack", parameterDialog, 81, "3",
-                   [](const halvane::Setup& s) { return int{s.getHeuristicPack()}; }, 3}));
+                   [](const halvane::Setup& s) { return int{s.getHeuristicPack()}; }, 3},
+        AcceptCase{"a support share of 0 % is refused", parameterDialog, 132, "0",
+                   [](const halvane::Setup& s) { return int{s.getSupportShare()}; }, refused}));
 
 TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     halvane::Setup s;
@@ -239,6 +241,23 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getRuinSize(), 6);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
+}
+
+TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {
+    halvane::Setup s;
+    ParameterDialog parameter(s, nullptr);
+    EXPECT_EQ(parameter.control<QLineEdit>(132)->text(), "75");
+    parameter.control<QCheckBox>(130)->setChecked(true);
+    parameter.control<QCheckBox>(131)->setChecked(true);
+    parameter.control<QLineEdit>(132)->setText("60");
+    parameter.accept();
+    EXPECT_TRUE(s.testFlags(flag::SUPPORT));
+    EXPECT_TRUE(s.testFlags(flag::DELIVERY));
+    EXPECT_EQ(s.getSupportShare(), 60);
+    for (const int id : {130, 131, 132}) {
+        EXPECT_FALSE(parameter.control<QWidget>(id)->toolTip().isEmpty()) << id;
+        EXPECT_EQ(parameter.control<QWidget>(id)->parentWidget()->property("title"), "Pack") << id;
+    }
 }
 
 TEST(Dialogs, CancelLeavesTheSetupAsItWas) {

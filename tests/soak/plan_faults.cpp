@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace halvane::soak {
@@ -119,7 +120,73 @@ private:
                 }
             }
         }
+        checkSupport(tour, truck);
+        checkDelivery(tour, truck);
         return loaded;
+    }
+
+    // Under SUPPORT every raised pack rests with SupportShare percent of its
+    // base on the tops of the packs that end at its height.
+    void checkSupport(const Tour& tour, const std::string& truck) {
+        if (!world_.testFlags(flag::SUPPORT)) {
+            return;
+        }
+        const auto boxes = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
+        for (const Placement& box : boxes) {
+            if (box.location.z == 0) {
+                continue;
+            }
+            int64_t resting = 0;
+            for (const Placement& below : boxes) {
+                if (below.size.z > 0 && below.location.z + below.size.z == box.location.z) {
+                    resting += int64_t{shared(box, below, 0)} * shared(box, below, 1);
+                }
+            }
+            const int64_t base =
+                int64_t{std::max(0, int{box.size.x})} * std::max(0, int{box.size.y});
+            if (resting * 100 < base * world_.getSupportShare()) {
+                fault(truck + "loaded pack " + std::to_string(box.id) + " rests on " +
+                      std::to_string(resting) + " of its base of " + std::to_string(base));
+            }
+        }
+    }
+
+    // Under DELIVERY (with both halves) no pack of a later stop lies between
+    // a pack of an earlier stop and the door, or above it.
+    void checkDelivery(const Tour& tour, const std::string& truck) {
+        if (!world_.testFlags(flag::DELIVERY) || !world_.testFlags(flag::ROUTING)) {
+            return;
+        }
+        std::array<int, World::maxCities> stop{};
+        stop.fill(-1);
+        const auto route = std::span(tour.cities).first(static_cast<std::size_t>(tour.cityCount));
+        // Stops count from the depot, where a route without it starts all the same.
+        stop[0] = 0;
+        const auto depot = std::find(route.begin(), route.end(), 0);
+        const std::size_t from =
+            depot == route.end() ? 0 : static_cast<std::size_t>(depot - route.begin());
+        const int first = depot == route.end() ? 1 : 0;
+        for (std::size_t k = 0; k < route.size(); ++k) {
+            stop[static_cast<std::size_t>(route[(from + k) % route.size()])] =
+                first + static_cast<int>(k);
+        }
+        const auto boxes = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
+        for (const Placement& early : boxes) {
+            for (const Placement& late : boxes) {
+                if (stop[static_cast<std::size_t>(early.id)] >=
+                    stop[static_cast<std::size_t>(late.id)]) {
+                    continue;
+                }
+                const bool doorwards = late.location.x >= early.location.x + early.size.x &&
+                                       shared(late, early, 1) > 0 && shared(late, early, 2) > 0;
+                const bool above = late.location.z >= early.location.z + early.size.z &&
+                                   shared(late, early, 0) > 0 && shared(late, early, 1) > 0;
+                if (doorwards || above) {
+                    fault(truck + "pack " + std::to_string(late.id) + " of a later stop lies " +
+                          (doorwards ? "before" : "above") + " pack " + std::to_string(early.id));
+                }
+            }
+        }
     }
 
     // The route a tour keeps as its local optimum is one: the full passes
@@ -199,6 +266,18 @@ private:
         return within(box.location.x, box.size.x, inner.x) &&
                within(box.location.y, box.size.y, inner.y) &&
                within(box.location.z, box.size.z, inner.z);
+    }
+
+    // The length two boxes share along an axis.
+    static int shared(const Placement& a, const Placement& b, int axis) {
+        const auto start = [axis](const Placement& p) {
+            return int{axis == 0 ? p.location.x : (axis == 1 ? p.location.y : p.location.z)};
+        };
+        const auto size = [axis](const Placement& p) {
+            return std::max(0, int{axis == 0 ? p.size.x : (axis == 1 ? p.size.y : p.size.z)});
+        };
+        return std::max(0, std::min(start(a) + size(a), start(b) + size(b)) -
+                               std::max(start(a), start(b)));
     }
 
     // Boxes overlap when they share volume; touching faces and empty boxes do not.

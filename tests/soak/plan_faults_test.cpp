@@ -14,8 +14,8 @@ namespace {
 
 // A fresh population of both halves of the problem on two trucks.
 struct MadePopulation {
-    MadePopulation() {
-        made.setup.setFlagWord(flag::ROUTING | flag::PACKING | flag::DUPES | flag::FINDSUP);
+    explicit MadePopulation(uint32_t rules = 0) {
+        made.setup.setFlagWord(flag::ROUTING | flag::PACKING | flag::DUPES | flag::FINDSUP | rules);
         made.setup.setCities(20);
         made.setup.setTrucks(2);
         created = made.create() == GenesisResult::Created;
@@ -99,6 +99,24 @@ TEST(PlanFaults, EveryKindOfBrokenPlanIsReported) {
             return f.find(c.reported) != std::string::npos;
         });
         EXPECT_TRUE(found) << c.why;
+    }
+}
+
+// Under the loading rules, packs are loaded last stop first; moving the first
+// loaded pack on top of the second breaks both rules.
+TEST(PlanFaults, BrokenLoadingRulesAreReported) {
+    MadePopulation ruled(flag::SUPPORT | flag::DELIVERY);
+    ASSERT_TRUE(ruled.created);
+    EXPECT_EQ(ruled.faults(), std::vector<std::string>{});
+    auto [later, earlier] = ruled.twoSolidPacks();
+    ASSERT_NE(later, nullptr);
+    later->location = earlier->location;
+    later->location.z = static_cast<int16_t>(earlier->location.z + earlier->size.z + 1);
+    const std::vector<std::string> faults = ruled.faults();
+    for (const char* reported : {"rests on 0 of its base", "of a later stop lies above"}) {
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.find(reported) != std::string::npos;
+        })) << reported;
     }
 }
 

@@ -142,6 +142,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // Every ruin and recreate child is a walk of 100 steps: a few per generation.
     s.setRuin(d.oneOf<uint16_t>({0, 0, 1, 6}));
     s.setRuinSize(d.oneOf<int16_t>({1, 3, 10, 127}));
+    // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
+    s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     // CROSSOPT takes every member to a local optimum of the moves between
     // trucks (under PACKING packing the trucks a move touches again): up to
     // 40 cities keep such a case to seconds, not minutes.

@@ -1,0 +1,196 @@
+#include "plan/evaluation.h"
+#include "plan/load_rules.h"
+#include "plan/tour.h"
+#include "support/plan_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using test::PlanWorld;
+using test::routeOf;
+
+Placement box(int16_t id, Triple at, Triple size) {
+    return Placement{0, at, size, id, 100};
+}
+
+std::vector<int16_t> loadedIds(const Tour& tour) {
+    std::vector<int16_t> ids;
+    for (int i = 0; i < tour.loadedCount; ++i) {
+        ids.push_back(tour.loaded[static_cast<std::size_t>(i)].id);
+    }
+    return ids;
+}
+
+// Two 10 x 10 x 10 packs side by side on the floor; the pack on top covers a
+// 20 x 10 base.
+TEST(LoadRules, SupportCountsOnlyTopFacesAtThePacksHeight) {
+    const std::vector<Placement> floor{box(1, {0, 0, 0}, {10, 10, 10}),
+                                       box(2, {10, 0, 0}, {10, 10, 10})};
+    const std::vector<Placement> uneven{box(1, {0, 0, 0}, {10, 10, 10}),
+                                        box(2, {10, 0, 0}, {10, 10, 8})};
+    const std::vector<Placement> flat{box(1, {0, 0, 0}, {10, 10, 10}),
+                                      box(2, {10, 0, 10}, {10, 10, 0})};
+    const struct {
+        const char* why;
+        const std::vector<Placement>& loaded;
+        Placement placement;
+        int share;
+        bool supported;
+    } cases[] = {
+        {"on the floor", floor, box(3, {0, 0, 0}, {20, 10, 10}), 100, true},
+        {"on both tops", floor, box(3, {0, 0, 10}, {20, 10, 10}), 100, true},
+        {"three quarters on the tops", floor, box(3, {5, 0, 10}, {20, 10, 10}), 75, true},
+        {"three quarters are too little for 76 %", floor, box(3, {5, 0, 10}, {20, 10, 10}), 76,
+         false},
+        {"a top lower than the pack holds nothing", uneven, box(3, {0, 0, 10}, {20, 10, 10}), 51,
+         false},
+        {"half is enough for 50 %", uneven, box(3, {0, 0, 10}, {20, 10, 10}), 50, true},
+        {"an empty pack's face holds nothing", flat, box(3, {0, 0, 10}, {20, 10, 10}), 51, false},
+        {"in the air", floor, box(3, {0, 0, 11}, {20, 10, 10}), 1, false},
+        {"a raised pack without a base needs nothing", floor, box(3, {0, 0, 30}, {0, 10, 10}), 100,
+         true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSupported(c.placement, c.loaded, c.share), c.supported) << c.why;
+    }
+}
+
+// Pack k is for stop k; pack 9's city is off the route.
+TEST(LoadRules, DeliveryKeepsLaterStopsOffTheWayOfEarlierOnes) {
+    std::vector<int16_t> stops(10, 0);
+    for (int16_t k = 1; k < 9; ++k) {
+        stops[static_cast<std::size_t>(k)] = k;
+    }
+    stops[9] = -1;
+    const std::vector<Placement> loaded{box(2, {0, 0, 0}, {10, 10, 10})};
+    const struct {
+        const char* why;
+        Placement placement;
+        bool keeps;
+    } cases[] = {
+        {"an earlier stop nearer the door", box(1, {10, 0, 0}, {10, 10, 10}), true},
+        {"an earlier stop on top", box(1, {0, 0, 10}, {10, 10, 10}), true},
+        {"a later stop nearer the door", box(3, {10, 0, 0}, {10, 10, 10}), false},
+        {"a later stop nearer the door, touching only an edge", box(3, {10, 10, 0}, {10, 10, 10}),
+         true},
+        {"a later stop on top", box(3, {5, 5, 10}, {10, 10, 10}), false},
+        {"a later stop beside it", box(3, {0, 10, 0}, {10, 10, 10}), true},
+        {"an earlier stop, flat, at the wall behind it", box(1, {0, 0, 0}, {0, 10, 10}), false},
+        {"the same stop nearer the door", box(2, {10, 0, 0}, {10, 10, 10}), true},
+        {"a pack off the route", box(9, {0, 10, 0}, {10, 10, 10}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keepsDeliveryOrder(c.placement, loaded, stops), c.keeps) << c.why;
+    }
+    // A pack placed before a loaded pack of an earlier stop, seen from the other side.
+    const std::vector<Placement> early{box(1, {10, 0, 0}, {10, 10, 10})};
+    EXPECT_TRUE(keepsDeliveryOrder(box(3, {0, 0, 0}, {10, 10, 10}), early, stops));
+    EXPECT_FALSE(keepsDeliveryOrder(box(3, {10, 0, 10}, {10, 10, 10}), early, stops));
+}
+
+// Pack 1 on the floor, pack 2 (20 long) started above it: it comes to rest
+// on pack 1 with half its base held.
+TEST(LoadRules, EvaluationLeavesAPackWithoutSupportBehind) {
+    const struct {
+        uint32_t flags;
+        int16_t share;
+        int16_t loaded;
+        int32_t penalty;
+    } cases[] = {
+        {0, 75, 2, 0},
+        {flag::SUPPORT, 75, 1, 100},
+        {flag::SUPPORT, 50, 2, 0},
+    };
+    for (const auto& c : cases) {
+        PlanWorld pw;
+        pw.make(flag::PACKING | c.flags, {{0, 0}, {10, 0}, {20, 0}}, 1, {30, 10, 100});
+        pw.world.setSupportShare(c.share);
+        pw.world.cities[1].pack.location = {0, 0, 0};
+        pw.world.cities[2].pack = box(2, {0, 0, 50}, {20, 10, 10});
+        Tour tour = pw.tour({1, 2}, {});
+        EXPECT_EQ(evaluate(tour), c.penalty) << c.flags << " " << c.share;
+        EXPECT_EQ(tour.loadedCount, c.loaded) << c.flags << " " << c.share;
+        if (c.loaded == 2) {
+            EXPECT_EQ(tour.loaded[1].location, (Triple{0, 0, 10}));
+        }
+    }
+}
+
+// Cities 1 to 3 on a line; a truck that takes three packs along x. Under
+// DELIVERY the load follows the route, last stop at the front wall, whatever
+// the packs' order, and a route turned round turns the load round, also when
+// the tour carries the record of its last packing.
+TEST(LoadRules, DeliveryLoadsTheLastStopFirst) {
+    PlanWorld pw;
+    pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY,
+            {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {30, 10, 10});
+    for (City& city : pw.world.cities) {
+        city.pack.location = {20, 0, 0};
+    }
+    Tour tour = pw.tour({1, 0, 2, 3}, {2, 3, 0, 1});
+    evaluate(tour);
+    EXPECT_EQ(loadedIds(tour), (std::vector<int16_t>{3, 2, 1, 0}));
+    EXPECT_EQ(tour.loaded[0].location.x, 0);
+    EXPECT_EQ(tour.loaded[2].location.x, 20);
+    EXPECT_EQ(tour.penalty, 0);
+    std::reverse(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
+    evaluate(tour);
+    EXPECT_EQ(loadedIds(tour), (std::vector<int16_t>{1, 2, 3, 0}));
+    EXPECT_EQ(tour.loaded[2].location.x, 20);
+}
+
+// Pack 3 (last stop) on the floor at the front; pack 2 comes to rest on it,
+// reaching out over the floor behind it; pack 1 slides under that overhang,
+// below a later stop's pack, so under DELIVERY it stays behind, its city off
+// the route, and evaluating the plan again gives the same.
+TEST(LoadRules, DeliveryLeavesAPackUnderALaterStopBehind) {
+    for (const uint32_t delivery : {0u, flag::DELIVERY}) {
+        PlanWorld pw;
+        pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | delivery,
+                {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {20, 10, 20});
+        pw.world.cities[3].pack = box(3, {0, 0, 0}, {10, 10, 10});
+        pw.world.cities[2].pack = box(2, {0, 0, 15}, {20, 10, 10});
+        pw.world.cities[1].pack = box(1, {10, 0, 0}, {10, 10, 10});
+        Tour tour = pw.tour({3, 2, 1, 0}, {0, 1, 2, 3});
+        const int32_t fitness = evaluate(tour);
+        if (delivery == 0) {
+            EXPECT_EQ(tour.penalty, 0);
+            continue;
+        }
+        EXPECT_EQ(tour.penalty, 100);
+        EXPECT_EQ(loadedIds(tour), (std::vector<int16_t>{3, 2, 0}));
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 2, 3}));
+        tour.lastPacking.forget();
+        EXPECT_EQ(evaluate(tour), fitness);
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 2, 3}));
+    }
+}
+
+// The packing heuristic brings a pack whose city left the route back at its
+// cheapest place; evaluation then loads the packs last stop first, and under
+// FINDSUP exactly where the heuristic put them.
+TEST(LoadRules, TheHeuristicPutsEveryPackOnTheRoute) {
+    for (const uint32_t findSupport : {0u, flag::FINDSUP}) {
+        PlanWorld pw;
+        pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY | findSupport,
+                {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {30, 10, 10});
+        Tour tour = pw.tour({0, 1, 2, 3}, {0, 1, 3});
+        tour.heuristicPack();
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3})) << findSupport;
+        const std::vector<Placement> packed(tour.packs.begin(),
+                                            tour.packs.begin() + tour.packCount);
+        EXPECT_EQ(evaluate(tour), 60) << findSupport;
+        EXPECT_EQ(loadedIds(tour), (std::vector<int16_t>{3, 2, 1, 0})) << findSupport;
+        if (findSupport != 0) {
+            EXPECT_TRUE(std::equal(packed.begin(), packed.end(), tour.loaded.begin()));
+        }
+    }
+}
+
+} // namespace
+} // namespace halvane
