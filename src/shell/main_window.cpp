@@ -104,6 +104,13 @@ constexpr const char* helpText =
     "time spent running since genesis and the best fitness; <i>Gap</i>: how much the best "
     "fitness is above the best-known value, in per cent (the optimum of an imported TSPLIB "
     "instance, or Tools / Best Known Value). Then the last file read or written.</p>"
+    "<p><b>The view titles</b>: a route view's <i>R</i> is its truck, <i>L</i> the route "
+    "length, <i>C</i> the cities on the route and <i>P</i> the packs assigned to the truck. A "
+    "truck view's <i>T</i> is its truck, <i>L</i> the loaded packs, <i>P</i> the penalty of the "
+    "packs left behind, <i>Ve</i> the loaded volume as a share of the truck, <i>Vi</i> the "
+    "loaded volume as a share of the block it fills (its extent) and <i>Vie</i> that block as a "
+    "share of the truck.</p>"
+    "<p>Hold the pointer over a line of the status display for what its figures mean.</p>"
     "<p>The keys are shown in the menus; Help / About lists them too.</p>";
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "reports/status.h"
 #include "shell/qt_canvas.h"
 #include "views/status_display.h"
+#include "views/status_tips.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace halvane {
 
@@ -19,6 +22,23 @@ void StatusArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QtCanvas canvas(painter, *this, objects_);
     drawStatus(canvas, statusLines(world_, statistics_), charWidth_, lineHeight_);
+}
+
+bool StatusArea::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::vector<std::string> lines = statusLines(world_, statistics_);
+    const int index = statusLineAt(help->pos().y(), lineHeight_, static_cast<int>(lines.size()));
+    const std::string tip = index < 0 ? std::string() : statusLineTip(lines[index]);
+    if (tip.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+    }
+    return true;
 }
 
 } // namespace halvane

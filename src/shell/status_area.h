@@ -16,6 +16,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A line's tooltip says what its figures mean.
+    bool event(QEvent* event) override;
 
 private:
     const World& world_;
