@@ -19,21 +19,7 @@ namespace {
 using test::HandmadePlans;
 using test::packIds;
 using test::routeOf;
-
-int64_t totalLength(const Individual& plan) {
-    const World& w = plan.world();
-    int64_t sum = 0;
-    for (int t = 0; t < plan.tourCount(); ++t) {
-        const Tour& tour = plan.tour(t);
-        for (int i = 0; i + 1 < tour.cityCount; ++i) {
-            sum += w.distance(tour.city(i), tour.city(i + 1));
-        }
-        if (w.testFlags(flag::RET2DEP) && tour.cityCount > 0) {
-            sum += w.distance(tour.city(tour.cityCount - 1), tour.city(0));
-        }
-    }
-    return sum;
-}
+using test::totalLength;
 
 // 30 random cities dealt round the trucks; without REALIGN odd seeds start the
 // depots mid-route.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/flags.h"
+#include "plan/individual.h"
 #include "plan/tour.h"
 #include "services/headless_services.h"
 #include "world/world.h"
@@ -84,6 +86,22 @@ inline std::vector<int16_t> packIds(const Tour& tour) {
         ids.push_back(tour.pack(i).id);
     }
     return ids;
+}
+
+// A plan's routes' total length, measured from scratch.
+inline int64_t totalLength(const Individual& plan) {
+    const World& w = plan.world();
+    int64_t sum = 0;
+    for (int t = 0; t < plan.tourCount(); ++t) {
+        const Tour& tour = plan.tour(t);
+        for (int i = 0; i + 1 < tour.cityCount; ++i) {
+            sum += w.distance(tour.city(i), tour.city(i + 1));
+        }
+        if (w.testFlags(flag::RET2DEP) && tour.cityCount > 0) {
+            sum += w.distance(tour.city(tour.cityCount - 1), tour.city(0));
+        }
+    }
+    return sum;
 }
 
 } // namespace halvane::test
