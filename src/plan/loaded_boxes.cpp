@@ -243,7 +243,7 @@ bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
         const int16_t* qe2 = ends_[o2].data();
         // holdsAbove() on the lanes.
         const int i = firstBox([&](int k) {
-            return (qe[k] <= start[a]) & (limit[a] < qe[k]) & (qs1[k] < size[o1]) &
+            return int{qe[k] <= start[a]} & (limit[a] < qe[k]) & (qs1[k] < size[o1]) &
                    (start[o1] < qe1[k]) & (qs2[k] < size[o2]) & (start[o2] < qe2[k]);
         });
         if (i >= 0) {
@@ -311,8 +311,8 @@ bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
         const int16_t drop = static_cast<int16_t>(start[o] - size[o]);
         const int16_t top = static_cast<int16_t>(start[a] + size[a]);
         const int pin = firstBox([&](int k) {
-            return (qeo[k] <= start[o]) & (drop < qeo[k]) & (qsa[k] < top) & (start[a] < qea[k]) &
-                   (qst[k] < size[t]) & (start[t] < qet[k]);
+            return int{qeo[k] <= start[o]} & (drop < qeo[k]) & (qsa[k] < top) &
+                   (start[a] < qea[k]) & (qst[k] < size[t]) & (start[t] < qet[k]);
         });
         if (pin < 0) {
             return false;
