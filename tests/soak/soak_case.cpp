@@ -145,9 +145,12 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     // CROSSOPT takes every member to a local optimum of the moves between
-    // trucks (under PACKING packing the trucks a move touches again): up to
-    // 40 cities keep such a case to seconds, not minutes.
-    if (s.testFlags(flag::CROSSOPT)) {
+    // trucks (under PACKING packing the trucks a move touches again), and so
+    // does PACKMOVE, whose candidates SUPPORT and DELIVERY mostly turn down
+    // only once the trucks are packed again: up to 40 cities keep such a case
+    // to seconds, not minutes.
+    if (s.testFlags(flag::CROSSOPT) ||
+        (s.testFlags(flag::PACKMOVE) && s.testFlags(flag::SUPPORT | flag::DELIVERY))) {
         s.setCities(std::min<int16_t>(s.getCities(), 40));
     }
     return s;
