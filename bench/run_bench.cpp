@@ -106,10 +106,24 @@ void BM_RunPackingOnlyThreeTrucksPackMove(benchmark::State& state) {
              6);
 }
 
+// Moves of packs between two trucks whose raised packs must rest on all of
+// their base: most candidates break the rule.
+void BM_RunBothHalvesTwoTrucksPackMoveSupport(benchmark::State& state) {
+    wholeRun(state,
+             {{"Cities", "128"},
+              {"Trucks", "2"},
+              {"PACKING", "1"},
+              {"PACKMOVE", "1"},
+              {"SUPPORT", "1"},
+              {"SupportShare", "100"}},
+             5);
+}
+
 BENCHMARK(BM_RunKroA100OrOpt3TwoOpt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunBothHalvesFourTrucksHeuristicPack10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksSortOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksPackMove)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunBothHalvesTwoTrucksPackMoveSupport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace halvane

@@ -2,6 +2,7 @@
 
 #include "plan/evaluation.h"
 #include "plan/individual.h"
+#include "plan/load_rules.h"
 #include "plan/loaded_boxes.h"
 #include "plan/scratch_pair.h"
 #include "plan/tour.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <vector>
 
 namespace halvane {
 
@@ -85,26 +87,31 @@ private:
     }
 
     // The loaded packs of truck t but the one numbered `without`.
-    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) const {
+    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) {
         boxes.clear();
+        boxList_.clear();
         const Tour& tour = plan_.tour(t);
         for (int i = 0; i < tour.loadedCount; ++i) {
             const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
             if (box.id != without) {
                 boxes.append(box);
+                boxList_.push_back(box);
             }
         }
     }
 
     // Whether the placement, started where it is, settles inside the truck
-    // among the boxes.
-    static bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) {
+    // among the boxes (and, under SUPPORT, rests on them as the rule asks:
+    // packing the truck again would turn it down anyway, at far greater cost).
+    bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) const {
         if (!boxes.settle(placement)) {
             return false;
         }
         return int32_t{placement.location.x} + placement.size.x <= truck.x &&
                int32_t{placement.location.y} + placement.size.y <= truck.y &&
-               int32_t{placement.location.z} + placement.size.z <= truck.z;
+               int32_t{placement.location.z} + placement.size.z <= truck.z &&
+               (!world_.testFlags(flag::SUPPORT) ||
+                isSupported(placement, boxList_, world_.getSupportShare()));
     }
 
     // The first orientation in which the pack fits among the boxes of truck
@@ -185,6 +192,7 @@ private:
     int trucks_;
     ScratchPair scratch_;
     LoadedBoxes boxes_;
+    std::vector<Placement> boxList_; // the same boxes, for the rules
     std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
 };
