@@ -199,12 +199,20 @@ void Tour::orderForDelivery(bool everyPack) {
         }
     }
     std::fill(stops.begin(), stops.end(), int16_t{-1});
-    // The route turned round to start at the depot.
-    const int from = static_cast<int>(std::find(first, first + cityCount, int16_t{0}) - first);
-    for (int k = 0; k < cityCount; ++k) {
-        stops[static_cast<std::size_t>(city((from + k) % cityCount))] = static_cast<int16_t>(k);
-    }
+    numberStops(stops);
     sortLastStopFirst(packs, packCount, stops);
+}
+
+void Tour::numberStops(std::span<int16_t> stopOfCity) const {
+    const auto first = cities.begin();
+    const auto depot = std::find(first, first + cityCount, int16_t{0});
+    const int from = static_cast<int>(depot - first);
+    const int shift = depot == first + cityCount ? 1 : 0;
+    for (int k = 0; k < cityCount; ++k) {
+        stopOfCity[static_cast<std::size_t>(
+            cities[static_cast<std::size_t>((from + k) % cityCount)])] =
+            static_cast<int16_t>(k + shift);
+    }
 }
 
 Placement Tour::removeCity(int16_t city) {

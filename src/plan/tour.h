@@ -5,6 +5,7 @@
 #include "plan/packing_record.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -53,6 +54,12 @@ public:
     // stops from the depot (the depot 0, its next city 1, ..., a city off the
     // route -1) and sorts the packs last stop first.
     void orderForDelivery(bool everyPack) override;
+    // Writes the stop of every city on the route into `stopOfCity` (indexed
+    // by city): the route turned round to start at the depot, the depot stop
+    // 0 and its k-th city after it stop k; a route without the depot starts
+    // there all the same, its first city stop 1. Cities off the route keep
+    // their entries.
+    void numberStops(std::span<int16_t> stopOfCity) const;
     // Removes the city from the route and its pack from `packs`; returns the pack.
     Placement removeCity(int16_t city);
     // A random assigned pack's city other than the depot.

@@ -51,8 +51,8 @@ void TruckView::copyTour(const Tour& tour) {
     numberStops(tour);
 }
 
-// Stop k is the k-th city after the depot on the route turned round to start
-// there; a route without the depot starts there all the same.
+// The loaded packs' stops as the tour numbers them; the depot's pack and a
+// pack whose city is off the route have none (0).
 void TruckView::numberStops(const Tour& tour) {
     stops.fill(0);
     lastStop = 0;
@@ -61,16 +61,10 @@ void TruckView::numberStops(const Tour& tour) {
         return;
     }
     std::array<int16_t, capacity> stopOf{};
+    tour.numberStops(stopOf);
     const auto begin = tour.cities.begin();
-    const int depot = static_cast<int>(std::find(begin, begin + n, int16_t{0}) - begin);
-    for (int j = 0; j < n; ++j) {
-        const int16_t city = tour.cities[static_cast<std::size_t>(j)];
-        const int stop = depot < n ? (j - depot + n) % n : j + 1;
-        if (city >= 0 && city < capacity) {
-            stopOf[static_cast<std::size_t>(city)] = static_cast<int16_t>(stop);
-        }
-    }
-    lastStop = static_cast<int16_t>(depot < n ? n - 1 : n);
+    const bool hasDepot = std::find(begin, begin + n, int16_t{0}) != begin + n;
+    lastStop = static_cast<int16_t>(hasDepot ? n - 1 : n);
     for (int k = 0; k < loadedCount; ++k) {
         const int16_t id = loaded[static_cast<std::size_t>(k)].id;
         stops[static_cast<std::size_t>(k)] =
