@@ -49,8 +49,8 @@ struct OperatorRow {
     Crossover crossover; // with OperatorUse::Crossover
     RateField rate;      // none for records
     bool betweenTrucks;  // moves cities between trucks: off with one truck
-    // Opt-in search: DESTRMUT draws its chance only when its rate is not 0,
-    // so that runs without it keep every draw.
+    // An opt-in operator: under DESTRMUT its chance is drawn only when its
+    // rate is not 0, so that runs without it keep every draw.
     bool optIn = false;
 
     int rateIn(const Setup& setup) const { return rate.get(setup); }

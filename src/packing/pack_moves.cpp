@@ -128,7 +128,7 @@ private:
     // Packs of a left behind into b, where they fit loaded last.
     bool relocate(int a, int b) {
         bool moved = false;
-        const int least = world_.testFlags(flag::ROUTING) ? 3 : 1;
+        const int least = world_.testFlags(flag::ROUTING) ? 1 + Individual::minCitiesPerTour : 1;
         loadBoxes(boxes_, b, -1);
         for (int i = 0; i < plan_.tour(a).packCount && plan_.tour(a).packCount > least; ++i) {
             const Placement pack = plan_.tour(a).pack(i);

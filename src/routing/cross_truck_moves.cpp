@@ -18,8 +18,8 @@ namespace halvane {
 
 namespace {
 
-// The depot and two cities, the least TAP and Swap leave in a truck.
-constexpr int minCities = 3;
+// The depot and its cities, the least TAP and Swap leave in a truck.
+constexpr int minCities = 1 + Individual::minCitiesPerTour;
 
 // Route positions from .. to of one truck (empty when from > to), read
 // backwards when reversed.
@@ -42,9 +42,10 @@ public:
           reversedToo_(world_.testFlags(flag::EXTOROPT)), packing_(world_.testFlags(flag::PACKING)),
           scratch_(world_) {}
 
+    // The route passes measure every truck again, so one measure up front serves.
     void run() {
+        measureAll();
         for (;;) {
-            measureAll();
             bool moved = false;
             while (crossRound()) {
                 moved = true;
