@@ -90,16 +90,23 @@ def test_an_error_in_the_callback_ends_the_run_and_the_world_goes_on():
 
 def test_ctrl_c_stops_after_the_generation_in_progress():
     world = halvane.World.random(small_setup(Cities=60))
-    # SIGINT arrives while a generation runs, from another thread.
-    timer = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
+    # SIGINT arrives from another thread once a generation has ended, so
+    # while a later one runs.
+    timers = []
+
+    def interrupt_soon(figures):
+        if not timers:
+            timers.append(threading.Timer(0.05, os.kill, (os.getpid(), signal.SIGINT)))
+            timers[0].start()
+
     returned = False
-    timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            halvane.run(world, seconds=30)
+            halvane.run(world, seconds=30, callback=interrupt_soon)
             returned = True
     finally:
-        timer.cancel()
+        for timer in timers:
+            timer.cancel()
     assert not returned, "the run itself raised"
     stopped_at = world.generation
     assert 1 < stopped_at
