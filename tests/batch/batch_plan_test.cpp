@@ -1,4 +1,5 @@
 #include "batch/batch_run.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
-// The best fitness on the CSV's last line.
-long long lastBest(const std::string& csv) {
-    const std::string last = lines(csv).back();
-    const std::size_t from = last.find(',') + 1;
-    return std::stoll(last.substr(from, last.find(',', from) - from));
-}
+using test::lastBest;
+using test::lines;
 
 std::array<long, 3> triple(const json& value) {
     return {value.at(0).get<long>(), value.at(1).get<long>(), value.at(2).get<long>()};

@@ -1,5 +1,6 @@
 #include "params/setup_file.h"
 #include "soak/soak_case.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace halvane {
 namespace {
 
 using nlohmann::json;
+using test::lastBest;
 
 // A box of the plan file, in the file's own numbers.
 struct Box {
@@ -106,17 +108,6 @@ void checkTrucks(const json& plan, const Rules& rules, Seen& seen) {
             }
         }
     }
-}
-
-// The best fitness on the CSV's last line.
-long long lastBest(const std::string& csv) {
-    std::istringstream in(csv);
-    std::string line, last;
-    while (std::getline(in, line)) {
-        last = line;
-    }
-    const std::size_t from = last.find(',') + 1;
-    return std::stoll(last.substr(from, last.find(',', from) - from));
 }
 
 // Parameter sets of the soak's kind, with packing on and the loading rules

@@ -35,4 +35,11 @@ inline std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// The best fitness on a CSV's last line.
+inline long long lastBest(const std::string& csv) {
+    const std::string last = lines(csv).back();
+    const std::size_t from = last.find(',') + 1;
+    return std::stoll(last.substr(from, last.find(',', from) - from));
+}
+
 } // namespace halvane::test
