@@ -203,7 +203,7 @@ void Tour::orderForDelivery(bool everyPack) {
     sortLastStopFirst(packs, packCount, stops);
 }
 
-void Tour::numberStops(std::span<int16_t> stopOfCity) const {
+int16_t Tour::numberStops(std::span<int16_t> stopOfCity) const {
     const auto first = cities.begin();
     const auto depot = std::find(first, first + cityCount, int16_t{0});
     const int from = static_cast<int>(depot - first);
@@ -213,6 +213,7 @@ void Tour::numberStops(std::span<int16_t> stopOfCity) const {
             cities[static_cast<std::size_t>((from + k) % cityCount)])] =
             static_cast<int16_t>(k + shift);
     }
+    return static_cast<int16_t>(cityCount - 1 + shift);
 }
 
 Placement Tour::removeCity(int16_t city) {

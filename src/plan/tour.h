@@ -58,8 +58,8 @@ public:
     // by city): the route turned round to start at the depot, the depot stop
     // 0 and its k-th city after it stop k; a route without the depot starts
     // there all the same, its first city stop 1. Cities off the route keep
-    // their entries.
-    void numberStops(std::span<int16_t> stopOfCity) const;
+    // their entries. Returns the last stop's number.
+    int16_t numberStops(std::span<int16_t> stopOfCity) const;
     // Removes the city from the route and its pack from `packs`; returns the pack.
     Placement removeCity(int16_t city);
     // A random assigned pack's city other than the depot.

@@ -2,12 +2,11 @@
 
 #include "reports/status.h"
 #include "shell/qt_canvas.h"
+#include "shell/tool_tip.h"
 #include "views/status_display.h"
 #include "views/status_tips.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace halvane {
 
@@ -28,17 +27,11 @@ bool StatusArea::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);
     }
-    const auto* help = static_cast<QHelpEvent*>(event);
+    auto& help = static_cast<QHelpEvent&>(*event);
     const std::vector<std::string> lines = statusLines(world_, statistics_);
-    const int index = statusLineAt(help->pos().y(), lineHeight_, static_cast<int>(lines.size()));
+    const int index = statusLineAt(help.pos().y(), lineHeight_, static_cast<int>(lines.size()));
     const std::string tip = index < 0 ? std::string() : statusLineTip(lines[index]);
-    if (tip.empty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
-    }
-    return true;
+    return answerToolTip(*this, help, QString::fromStdString(tip));
 }
 
 } // namespace halvane

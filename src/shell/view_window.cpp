@@ -2,17 +2,16 @@
 
 #include "shell/pictures.h"
 #include "shell/qt_canvas.h"
+#include "shell/tool_tip.h"
 #include "views/view_set.h"
 
 #include <QCloseEvent>
-#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -82,15 +81,8 @@ bool ViewWindow::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);
     }
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = toolTipAt(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), text, this);
-    }
-    return true;
+    auto& help = static_cast<QHelpEvent&>(*event);
+    return answerToolTip(*this, help, toolTipAt(help.pos()));
 }
 
 void ViewWindow::mousePressEvent(QMouseEvent* event) {

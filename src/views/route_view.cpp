@@ -45,12 +45,7 @@ void RouteView::paint(Canvas& canvas, const World& world, const Statistics& stat
     for (int k = 0; k < packCount; ++k) {
         mark(canvas, world, p, packs[k].id);
     }
-    for (int j = 0; j + 1 < cityCount; ++j) {
-        line(canvas, world, p, cities[j], cities[j + 1]);
-    }
-    if (world.testFlags(flag::RET2DEP) && cityCount > 0) {
-        line(canvas, world, p, cities[cityCount - 1], cities[0]);
-    }
+    chain(canvas, world, p, std::span(cities.data(), static_cast<std::size_t>(cityCount)));
     depot(canvas, world, p);
     canvas.setTitle(title());
 }
@@ -61,15 +56,20 @@ void RouteView::paintFile(Canvas& canvas, const World& world, const Projection& 
         mark(canvas, world, p, city);
     }
     for (const std::vector<int16_t>& tour : fileTours_) {
-        for (std::size_t j = 0; j + 1 < tour.size(); ++j) {
-            line(canvas, world, p, tour[j], tour[j + 1]);
-        }
-        if (world.testFlags(flag::RET2DEP) && !tour.empty()) {
-            line(canvas, world, p, tour.back(), tour.front());
-        }
+        chain(canvas, world, p, tour);
     }
     depot(canvas, world, p);
     canvas.setTitle(title());
+}
+
+void RouteView::chain(Canvas& canvas, const World& world, const Projection& p,
+                      std::span<const int16_t> route) const {
+    for (std::size_t j = 0; j + 1 < route.size(); ++j) {
+        line(canvas, world, p, route[j], route[j + 1]);
+    }
+    if (world.testFlags(flag::RET2DEP) && !route.empty()) {
+        line(canvas, world, p, route.back(), route.front());
+    }
 }
 
 std::string RouteView::title() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ private:
     void depot(Canvas& canvas, const World& world, const Projection& p) const;
     void mark(Canvas& canvas, const World& world, const Projection& p, int16_t city) const;
     void line(Canvas& canvas, const World& world, const Projection& p, int16_t a, int16_t b) const;
+    // The route's legs, and under RET2DEP the leg back to its first city.
+    void chain(Canvas& canvas, const World& world, const Projection& p,
+               std::span<const int16_t> route) const;
 
     std::vector<std::vector<int16_t>> fileTours_;
     double fileLength_ = 0.0;

@@ -61,10 +61,7 @@ void TruckView::numberStops(const Tour& tour) {
         return;
     }
     std::array<int16_t, capacity> stopOf{};
-    tour.numberStops(stopOf);
-    const auto begin = tour.cities.begin();
-    const bool hasDepot = std::find(begin, begin + n, int16_t{0}) != begin + n;
-    lastStop = static_cast<int16_t>(hasDepot ? n - 1 : n);
+    lastStop = tour.numberStops(stopOf);
     for (int k = 0; k < loadedCount; ++k) {
         const int16_t id = loaded[static_cast<std::size_t>(k)].id;
         stops[static_cast<std::size_t>(k)] =
