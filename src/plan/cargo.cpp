@@ -2,11 +2,13 @@
 
 #include "plan/load_rules.h"
 #include "services/services.h"
+#include "world/packing_memo.h"
 #include "world/world.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
+#include <span>
 
 namespace halvane {
 
@@ -170,6 +172,35 @@ void Cargo::heuristicPack() {
     if (stops.empty() && world().testFlags(flag::SORTORDER)) {
         sortByPenalty(packs, packCount);
     }
+    // Under the loading rules the packing also depends on the route and the
+    // share, which the memo does not hold.
+    const bool memoized = stops.empty() && !world().testFlags(flag::SUPPORT);
+    const std::span<Placement> list(packs.data(), static_cast<std::size_t>(packCount));
+    std::array<Placement, World::maxCities> from;
+    const PackingMemo::Start start{truck, world().getFlags() & (flag::FINDSUP | flag::SETORIGIN),
+                                   std::span<const Placement>(from.data(), list.size())};
+    std::copy(list.begin(), list.end(), from.begin());
+    PackingMemo& memo = world().packingMemo;
+    Triple packedExtent;
+    if (memoized && memo.find(start, list, packedExtent)) {
+        // As the packing left them: the placed packs first, then the left-out
+        // ones, each loaded in that order.
+        loadedCount = 0;
+        boxes_.clear();
+        boxesCurrent_ = true;
+        for (const Placement& pack : list) {
+            load(pack);
+        }
+        extent = packedExtent;
+        return;
+    }
+    placeEachPack();
+    if (memoized) {
+        memo.keep(start, list, extent);
+    }
+}
+
+void Cargo::placeEachPack() {
     const bool findSupport = world().testFlags(flag::FINDSUP);
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
     bool boundedReach = withoutWrap(truck);

@@ -62,6 +62,8 @@ public:
 
 private:
     void load(const Placement& placement);
+    // The heuristic's loop: each pack in turn at its best start.
+    void placeEachPack();
     // Whether the settled placement keeps the loading rules that are set.
     bool keepsRules(const Placement& placement) const;
     void refreshBoxes();
