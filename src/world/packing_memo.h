@@ -10,12 +10,13 @@
 
 namespace halvane {
 
-// The heuristic's last packings by what they started from. The heuristic is
-// a function of its packs, its truck and the switches that steer it, and a
-// good parent's trucks are packed again and again as it is picked, so a
-// repeat costs a lookup. The world keeps one for all its cargoes and threads;
-// a lookup gives what a full packing gives, so runs stay the same for every
-// thread count whatever the memo holds.
+// The heuristic's last packings by what they started from. The heuristic
+// places the packs one by one, each by the packs before it, its truck and
+// the switches that steer it; a good parent's trucks are packed again and
+// again as it is picked, and a child's often start with the same packs, so
+// the packs of the longest start alike are placed as before. The world keeps
+// one for all its cargoes and threads; it gives what a full packing gives,
+// so runs stay the same for every thread count whatever the memo holds.
 class PackingMemo {
 public:
     // Enough for the repeats of several generations of a full population.
@@ -27,26 +28,32 @@ public:
         uint32_t steering;
         std::span<const Placement> packs;
     };
+    // The first `length` packs of a start, of which `placed` were loaded.
+    struct Prefix {
+        int length = 0;
+        int placed = 0;
+    };
 
-    // Writes the packs as the packing from `start` left them, and its extent;
-    // false when none is kept.
-    bool find(const Start& start, std::span<Placement> packed, Triple& extent) const;
-    // Keeps the packing, replacing the oldest one kept.
-    void keep(const Start& start, std::span<const Placement> packed, const Triple& extent);
+    // The longest prefix of the start's packs that a kept packing started
+    // with, under the same truck and switches: writes the packs it placed
+    // among them as it placed them into `placed`, and which of them it left
+    // out into `leftOut`.
+    Prefix longestPrefix(const Start& start, std::span<Placement> placed,
+                         std::span<bool> leftOut) const;
+    // Keeps the packing, replacing the oldest one kept: the packs as it left
+    // them (the placed ones first, in placing order) and which packs of the
+    // start it left out.
+    void keep(const Start& start, std::span<const Placement> packed, std::span<const bool> leftOut);
 
 private:
     struct Entry {
-        uint64_t hash = 0;
         Triple truck{};
         uint32_t steering = 0;
         std::vector<Placement> from;
         std::vector<Placement> packed;
-        Triple extent{};
+        std::vector<bool> leftOut;
         bool kept = false;
     };
-
-    static uint64_t hashOf(const Start& start);
-    static bool startsFrom(const Entry& entry, uint64_t hash, const Start& start);
 
     mutable std::mutex mutex_;
     std::array<Entry, capacity> entries_{};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <sstream>
 #include <string>
@@ -179,6 +180,14 @@ TEST(PackingCore, PacksARepeatAsTheReference) {
         {"a shorter truck",
          [](Tour& t, World&) { t.truck.x = static_cast<int16_t>(t.truck.x - 60); }},
         {"a pack's other penalty", [](Tour& t, World&) { t.pack(t.packCount - 1).penalty += 1; }},
+        // The packs before the change are placed as before, the rest anew.
+        {"a middle pack turned",
+         [](Tour& t, World&) {
+             Triple& size = t.pack(t.packCount / 2).size;
+             std::swap(size.x, size.z);
+         }},
+        {"the later half of the packs gone",
+         [](Tour& t, World&) { t.packCount = static_cast<int16_t>(t.packCount / 2); }},
         {"the other search", [](Tour&, World& w) { w.setFlagWord(w.getFlags() ^ flag::FINDSUP); }},
     };
     for (const WorldShape& shape : shapes) {
@@ -187,12 +196,14 @@ TEST(PackingCore, PacksARepeatAsTheReference) {
             const Tour start = first.tour;
             first.tour.heuristicPack();
             if ((mode & flag::SORTORDER) == 0) {
-                std::vector<Placement> packed(static_cast<std::size_t>(start.packCount));
-                Triple extent;
+                std::array<Placement, World::maxCities> placed;
+                std::array<bool, World::maxCities> leftOut{};
                 const PackingMemo::Start kept{
                     start.truck, mode & (flag::FINDSUP | flag::SETORIGIN),
-                    std::span<const Placement>(start.packs.data(), packed.size())};
-                ASSERT_TRUE(first.world.packingMemo.find(kept, packed, extent))
+                    std::span<const Placement>(start.packs.data(),
+                                               static_cast<std::size_t>(start.packCount))};
+                ASSERT_EQ(first.world.packingMemo.longestPrefix(kept, placed, leftOut).length,
+                          start.packCount)
                     << shape.why << ", flags " << std::hex << mode;
             }
             for (const Change& change : changes) {

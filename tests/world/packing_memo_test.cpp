@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -20,50 +21,94 @@ std::vector<Placement> somePacks(int16_t first) {
     return packs;
 }
 
-// A packing is found again only from a start equal in every part that the
-// heuristic reads, so no other start can take its result.
-TEST(PackingMemo, FindsAPackingOnlyFromTheStartItWasKeptFor) {
-    const std::vector<Placement> packs = somePacks(50);
-    const std::vector<Placement> packed = somePacks(70);
-    const Triple truck{500, 300, 300};
-    const Triple extent{120, 80, 60};
-    PackingMemo memo;
-    memo.keep({truck, 1, packs}, packed, extent);
+// A packing of five packs that left out the second and the fifth.
+struct KeptPacking {
+    KeptPacking() {
+        packed = {from[0], from[2], from[3], from[1], from[4]};
+        packed[0].location = {1, 2, 3};
+        packed[1].location = {4, 5, 6};
+        packed[2].location = {7, 8, 9};
+        memo.keep({truck, 1, from}, packed, leftOut);
+    }
 
+    const Triple truck{500, 300, 300};
+    const std::vector<Placement> from = somePacks(50);
+    std::vector<Placement> packed;
+    const std::array<bool, 5> leftOut{false, true, false, false, true};
+    PackingMemo memo;
+};
+
+// A kept packing serves a start only as far as that start equals the one it
+// was kept for in every part the heuristic reads, so no other start takes a
+// placement it would not make; what it gives is the kept packing's own.
+TEST(PackingMemo, GivesThePrefixAStartSharesWithAKeptPacking) {
     struct Change {
         const char* why;
-        bool found;
+        int length;
         std::function<void(PackingMemo::Start&, std::vector<Placement>&)> apply;
     };
     using S = PackingMemo::Start;
     using P = std::vector<Placement>;
     const Change changes[] = {
-        {"the same start", true, [](S&, P&) {}},
-        {"another truck", false, [](S& s, P&) { s.truck.z = 299; }},
-        {"other switches", false, [](S& s, P&) { s.steering = 0; }},
-        {"a pack fewer", false,
+        {"the same start", 5, [](S&, P&) {}},
+        {"another truck", 0, [](S& s, P&) { s.truck.z = 299; }},
+        {"other switches", 0, [](S& s, P&) { s.steering = 0; }},
+        {"a pack fewer", 4,
          [](S& s, P& p) {
              s.packs = {p.data(), p.size() - 1};
          }},
-        {"a turned pack", false, [](S&, P& p) { p[2].orientation = 5; }},
-        {"a moved pack", false, [](S&, P& p) { p[4].location.y = 1; }},
-        {"a longer pack", false, [](S&, P& p) { p[0].size.x = 51; }},
-        {"another city's pack", false, [](S&, P& p) { p[3].id = 9; }},
-        {"another penalty", false, [](S&, P& p) { p[1].penalty = 7; }},
-        {"two packs swapped", false, [](S&, P& p) { std::swap(p[0], p[1]); }},
+        {"a pack more", 5,
+         [](S& s, P& p) {
+             p.push_back(p[0]);
+             s.packs = p;
+         }},
+        {"a turned pack", 2, [](S&, P& p) { p[2].orientation = 5; }},
+        {"a moved pack", 4, [](S&, P& p) { p[4].location.y = 1; }},
+        {"a longer pack", 0, [](S&, P& p) { p[0].size.x = 51; }},
+        {"another city's pack", 3, [](S&, P& p) { p[3].id = 9; }},
+        {"another penalty", 1, [](S&, P& p) { p[1].penalty = 7; }},
+        {"two packs swapped", 0, [](S&, P& p) { std::swap(p[0], p[1]); }},
     };
+    const KeptPacking kept;
+    const std::array<int, 6> placedAmong{0, 1, 1, 2, 3, 3};
     for (const Change& change : changes) {
-        std::vector<Placement> asked = packs;
-        PackingMemo::Start start{truck, 1, asked};
+        std::vector<Placement> asked = kept.from;
+        PackingMemo::Start start{kept.truck, 1, asked};
         change.apply(start, asked);
-        std::vector<Placement> out(start.packs.size());
-        Triple outExtent{};
-        ASSERT_EQ(memo.find(start, out, outExtent), change.found) << change.why;
-        if (change.found) {
-            EXPECT_EQ(out, packed);
-            EXPECT_EQ(outExtent, extent);
+        std::array<Placement, 6> placed{};
+        std::array<bool, 6> leftOut{};
+        const PackingMemo::Prefix prefix = kept.memo.longestPrefix(start, placed, leftOut);
+        ASSERT_EQ(prefix.length, change.length) << change.why;
+        const auto length = static_cast<std::size_t>(prefix.length);
+        ASSERT_EQ(prefix.placed, placedAmong[length]) << change.why;
+        for (std::size_t i = 0; i < length; ++i) {
+            EXPECT_EQ(leftOut[i], kept.leftOut[i]) << change.why << ", pack " << i;
+        }
+        for (std::size_t j = 0; j < static_cast<std::size_t>(prefix.placed); ++j) {
+            EXPECT_EQ(placed[j], kept.packed[j]) << change.why << ", placed " << j;
         }
     }
+}
+
+// Of two kept packings the one sharing more packs with the start serves it.
+TEST(PackingMemo, TakesTheLongestPrefix) {
+    KeptPacking kept;
+    std::vector<Placement> other = kept.from;
+    other[3].penalty = 1;
+    std::vector<Placement> otherPacked = other;
+    otherPacked[0].location = {9, 9, 9};
+    const std::array<bool, 5> none{};
+    kept.memo.keep({kept.truck, 1, other}, otherPacked, none);
+    std::vector<Placement> asked = kept.from;
+    asked[4].penalty = 1;
+    std::array<Placement, 5> placed{};
+    std::array<bool, 5> leftOut{};
+    EXPECT_EQ(kept.memo.longestPrefix({kept.truck, 1, asked}, placed, leftOut).length, 4);
+    EXPECT_EQ(placed[0], kept.packed[0]);
+    asked = other;
+    asked[4].penalty = 1;
+    EXPECT_EQ(kept.memo.longestPrefix({kept.truck, 1, asked}, placed, leftOut).length, 4);
+    EXPECT_EQ(placed[0], otherPacked[0]);
 }
 
 // Keeping more packings than it holds replaces the oldest first.
@@ -71,15 +116,16 @@ TEST(PackingMemo, ReplacesTheOldestPacking) {
     PackingMemo memo;
     const auto truck = [](std::size_t k) { return Triple{static_cast<int16_t>(k + 1), 9, 9}; };
     const std::vector<Placement> packs = somePacks(50);
+    const std::array<bool, 5> none{};
     for (std::size_t k = 0; k <= PackingMemo::capacity; ++k) {
-        memo.keep({truck(k), 0, packs}, somePacks(static_cast<int16_t>(k)), {});
+        memo.keep({truck(k), 0, packs}, somePacks(static_cast<int16_t>(k)), none);
     }
-    std::vector<Placement> out(packs.size());
-    Triple extent;
-    EXPECT_FALSE(memo.find({truck(0), 0, packs}, out, extent));
+    std::array<Placement, 5> placed{};
+    std::array<bool, 5> leftOut{};
+    EXPECT_EQ(memo.longestPrefix({truck(0), 0, packs}, placed, leftOut).length, 0);
     for (const std::size_t k : {std::size_t{1}, PackingMemo::capacity}) {
-        ASSERT_TRUE(memo.find({truck(k), 0, packs}, out, extent)) << k;
-        EXPECT_EQ(out, somePacks(static_cast<int16_t>(k))) << k;
+        ASSERT_EQ(memo.longestPrefix({truck(k), 0, packs}, placed, leftOut).length, 5) << k;
+        EXPECT_EQ(placed[0], somePacks(static_cast<int16_t>(k))[0]) << k;
     }
 }
 
