@@ -1,12 +1,13 @@
 #include "world/packing_memo.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace halvane {
 
 PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Placement> placed,
                                                std::span<bool> leftOut) const {
-    const std::lock_guard lock(mutex_);
+    const std::shared_lock lock(mutex_);
     const Entry* best = nullptr;
     std::size_t bestLength = 0;
     for (const Entry& entry : entries_) {
@@ -43,7 +44,7 @@ PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Pla
 
 void PackingMemo::keep(const Start& start, std::span<const Placement> packed,
                        std::span<const bool> leftOut) {
-    const std::lock_guard lock(mutex_);
+    const std::unique_lock lock(mutex_);
     Entry& entry = entries_[oldest_];
     oldest_ = (oldest_ + 1) % capacity;
     entry.truck = start.truck;

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
+#include <shared_mutex>
 #include <span>
 #include <vector>
 
@@ -55,7 +55,8 @@ private:
         bool kept = false;
     };
 
-    mutable std::mutex mutex_;
+    // Lookups share it, so that the threads' packings look up side by side.
+    mutable std::shared_mutex mutex_;
     std::array<Entry, capacity> entries_{};
     std::size_t oldest_ = 0;
 };
