@@ -1,6 +1,7 @@
 #include "engine/population.h"
 
 #include "base/random.h"
+#include "engine/heuristic_packs.h"
 #include "engine/statistics.h"
 #include "plan/evaluation.h"
 #include "routing/mutations.h"
@@ -60,11 +61,12 @@ bool Population::alternativeIsFull() const {
     return alternative_->count >= capacity;
 }
 
-int32_t Population::step(Random& random, Statistics& statistics, const Workers& workers) {
+int32_t Population::step(Random& random, Statistics& statistics, const Workers& workers,
+                         HeuristicPacks* packs) {
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
-    a.evaluateAll(workers);
+    a.evaluateAll(workers, packs);
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
@@ -92,16 +94,18 @@ void Population::disturb(int16_t n, Random& random) {
 // Evaluations draw nothing and touch only their own individual. A packing
 // evaluation takes microseconds to milliseconds; a route alone is measured
 // in less time than handing it to another thread takes.
-void Population::evaluateAll(const Workers& workers) {
+void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     // One busy tick per member, ticked here because the evaluations may run on the workers.
     for (int i = 0; i < count; ++i) {
         world_->services().stepBusy();
     }
-    const auto evaluateOne = [this](int i) { individual(i).evaluate(); };
     if (world_->testFlags(flag::PACKING)) {
-        workers.forEach(count, evaluateOne);
+        HeuristicPacks none;
+        (packs != nullptr ? *packs : none).packAndEvaluate(*this, world_->tourCount, workers);
     } else {
-        Workers{}.forEach(count, evaluateOne);
+        for (int i = 0; i < count; ++i) {
+            individual(i).evaluate();
+        }
     }
 }
 
