@@ -194,10 +194,11 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
     if (world.testFlags(flag::PACKING)) {
         Population& a = p.alternative();
         const bool packMoves = world.testFlags(flag::PACKMOVE) && world.tourCount >= 2;
-        HeuristicPacks now;
-        HeuristicPacks& list = later != nullptr && !packMoves ? *later : now;
-        membersToPack(world, p, pool, random, list);
-        if (&list == &now) {
+        if (later != nullptr && !packMoves) {
+            membersToPack(world, p, pool, random, *later);
+        } else {
+            HeuristicPacks now;
+            membersToPack(world, p, pool, random, now);
             now.pack(a, world.tourCount, workers);
         }
         if (packMoves) {

@@ -70,7 +70,7 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
-        dupes = a.removeDuplicates();
+        dupes = a.removeDuplicates(workers);
     }
     if (replaces()) {
         replaceParents(random);
@@ -99,9 +99,10 @@ void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     for (int i = 0; i < count; ++i) {
         world_->services().stepBusy();
     }
-    if (world_->testFlags(flag::PACKING)) {
-        HeuristicPacks none;
-        (packs != nullptr ? *packs : none).packAndEvaluate(*this, world_->tourCount, workers);
+    if (world_->testFlags(flag::PACKING) && packs != nullptr) {
+        packs->packAndEvaluate(*this, world_->tourCount, workers);
+    } else if (world_->testFlags(flag::PACKING)) {
+        HeuristicPacks{}.packAndEvaluate(*this, world_->tourCount, workers);
     } else {
         for (int i = 0; i < count; ++i) {
             individual(i).evaluate();
@@ -145,18 +146,26 @@ void Population::sortBestFirst() {
 
 // Of two neighbours that are duplicates the first is dropped and the rest
 // move down. Done in one pass: an individual is dropped when it duplicates
-// its original successor, so the last one always stays. The slots freed at
-// the end keep copies of that last individual, as one-by-one shifting leaves
-// them; the replacement under ALTPOP copies such slots.
-int16_t Population::removeDuplicates() {
+// its original successor, so the last one always stays, and every pair can be
+// compared beforehand. The slots freed at the end keep copies of that last
+// individual, as one-by-one shifting leaves them; the replacement under
+// ALTPOP copies such slots. Under PACKING the comparisons and the copies,
+// which read their tours, are shared out to the workers.
+int16_t Population::removeDuplicates(const Workers& workers) {
+    const Workers callingThread;
+    const Workers& share = world_->testFlags(flag::PACKING) ? workers : callingThread;
     const int16_t niche = world_->getNiche();
-    auto duplicates = [niche](const Individual& x, const Individual& y) {
-        return x.sameFigures(y) && (niche == 0 || x.packSimilarity(y) >= niche);
-    };
     const int n = count;
+    std::array<bool, capacity> dropped{};
+    share.forEach(n - 1, [&](int k) {
+        const Individual& x = individual(k);
+        const Individual& y = individual(k + 1);
+        dropped[static_cast<std::size_t>(k)] =
+            x.sameFigures(y) && (niche == 0 || x.packSimilarity(y) >= niche);
+    });
     int kept = 0;
     for (int k = 0; k < n; ++k) {
-        if (k + 1 < n && duplicates(individual(k), individual(k + 1))) {
+        if (dropped[static_cast<std::size_t>(k)]) {
             world_->services().stepBusy(); // one busy tick per duplicate dropped
             continue;
         }
@@ -166,8 +175,9 @@ int16_t Population::removeDuplicates() {
         }
         ++kept;
     }
-    for (int k = kept; k < n; ++k) {
-        individual(k).assign(individual(kept - 1));
+    if (kept < n) {
+        const Individual& last = individual(kept - 1);
+        share.forEach(n - kept, [&](int i) { individual(kept + i).assign(last); });
     }
     count = static_cast<int16_t>(kept);
     return static_cast<int16_t>(n - kept);

@@ -65,7 +65,7 @@ private:
     bool replaces() const { return alternative_ != this; }
     void evaluateAll(const Workers& workers, HeuristicPacks* packs);
     void sortBestFirst();
-    int16_t removeDuplicates();
+    int16_t removeDuplicates(const Workers& workers);
     void replaceParents(Random& random);
     void takeFigures(Statistics& statistics);
 
