@@ -10,7 +10,21 @@ namespace halvane {
 static_assert(HeuristicPacks::capacity == Population::capacity);
 
 void HeuristicPacks::add(int member) {
+    parents_[static_cast<std::size_t>(count_)] = nullptr;
     members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
+}
+
+void HeuristicPacks::add(int member, const Individual& parent) {
+    parents_[static_cast<std::size_t>(count_)] = &parent;
+    members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
+}
+
+void HeuristicPacks::copyParents(Population& a, const Workers& workers) {
+    workers.forEach(count_, [&](int i) {
+        if (const Individual* parent = parents_[static_cast<std::size_t>(i)]) {
+            a.individual(members_[static_cast<std::size_t>(i)]).assign(*parent);
+        }
+    });
 }
 
 Tour& HeuristicPacks::tourOf(Population& a, int slot, int tours) const {
@@ -38,12 +52,14 @@ void HeuristicPacks::markPacked(Population& a) {
 }
 
 void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
+    copyParents(a, workers);
     const int n = sortTrucks(a, tours);
     workers.forEach(n, [&](int k) { tourOf(a, truck(k), tours).heuristicPack(); });
     markPacked(a);
 }
 
 void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& workers) {
+    copyParents(a, workers);
     const int n = sortTrucks(a, tours);
     std::array<bool, capacity> listed{};
     for (int i = 0; i < count_; ++i) {

@@ -13,12 +13,17 @@ class Tour;
 
 // The members of a population that the HeuristicPack operator packs. The
 // operator draws nothing, so the members are chosen first, with every draw in
-// its place, and packed afterwards, one truck per task.
+// its place, and packed afterwards, one truck per task. A new member is
+// copied from its parent first, also on the workers: parents stay as they are
+// until then.
 class HeuristicPacks {
 public:
     static constexpr int capacity = 256; // Population::capacity
 
+    // A member packed in place.
     void add(int member);
+    // A new member, a copy of `parent` packed.
+    void add(int member, const Individual& parent);
     bool empty() const { return count_ == 0; }
 
     // Packs every listed member of `a`, the trucks with the most packs first
@@ -32,6 +37,7 @@ public:
     void packAndEvaluate(Population& a, int tours, const Workers& workers);
 
 private:
+    void copyParents(Population& a, const Workers& workers);
     // Lists the listed members' trucks, most packs first; returns their count.
     int sortTrucks(Population& a, int tours);
     void markPacked(Population& a);
@@ -39,6 +45,7 @@ private:
     Tour& tourOf(Population& a, int slot, int tours) const;
 
     std::array<int16_t, capacity> members_{};
+    std::array<const Individual*, capacity> parents_{}; // null for a member packed in place
     int count_ = 0;
     // Slot i * tours + t is tour t of listed member i; trucks_ holds slots.
     std::array<int, capacity * Individual::maxTours> trucks_{};

@@ -135,6 +135,12 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     });
 }
 
+// A new member of A, left to the list to copy from `parent` with the others.
+void addChild(Population& p, const Individual& parent, HeuristicPacks& list) {
+    p.appendChild();
+    list.add(p.alternative().count - 1, parent);
+}
+
 // The members of A the heuristic packs, in one of three ways: a new child of
 // the best parent (SORTORDER), the members its chance hits (DESTRMUT), or
 // HeuristicPack new children, each a copy of a picked parent.
@@ -143,8 +149,8 @@ void membersToPack(const World& world, Population& p, MatePool& pool, Random& ra
     Population& a = p.alternative();
     const int rate = world.getHeuristicPack();
     if (rate != 0 && world.testFlags(flag::SORTORDER)) {
-        if (p.count > 0 && p.appendToAlternative(p.individual(0))) {
-            list.add(a.count - 1);
+        if (p.count > 0 && !p.alternativeIsFull()) {
+            addChild(p, p.individual(0), list);
         }
     } else if (world.testFlags(flag::DESTRMUT)) {
         for (int j = firstMutable(world); j < a.count; ++j) {
@@ -156,8 +162,7 @@ void membersToPack(const World& world, Population& p, MatePool& pool, Random& ra
     } else {
         for (int i = 0; i < rate && !p.alternativeIsFull() && pool.canPick(); ++i) {
             world.services().stepBusy();
-            p.appendToAlternative(pool.pickParent());
-            list.add(a.count - 1);
+            addChild(p, pool.pickParent(), list);
         }
     }
 }
