@@ -5,6 +5,7 @@
 #include "engine/operator_table.h"
 #include "engine/population.h"
 #include "packing/pack_moves.h"
+#include "packing/space_pack.h"
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
@@ -146,6 +147,14 @@ public:
     // The HeuristicPack operator on every listed member, one truck per task,
     // the trucks with the most packs first so that no long one starts last.
     void pack(Population& a, int tours, const Workers& workers) {
+        if (count_ > 0 && spacePackApplies(a.individual(members_[0]).world().getFlags())) {
+            // The maximal-space packing handles a member's trucks together.
+            workers.forEach(count_, [&](int i) {
+                spacePack(a.individual(members_[static_cast<std::size_t>(i)]));
+            });
+            stamp(a);
+            return;
+        }
         int n = 0;
         for (int i = 0; i < count_; ++i) {
             Individual& member = a.individual(members_[static_cast<std::size_t>(i)]);
@@ -154,12 +163,16 @@ public:
             }
         }
         workers.forEach(n, [this](int k) { truck(k)->heuristicPack(); });
+        stamp(a);
+    }
+
+private:
+    void stamp(Population& a) const {
         for (int i = 0; i < count_; ++i) {
             a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
         }
     }
 
-private:
     Tour*& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
 
     // Straight insertion into trucks 0 .. k-1, most packs first.
