@@ -262,17 +262,14 @@ private:
         return best;
     }
 
-    Choice bestFor(int t, const MaximalSpaces::Space& space, Fit fit,
-                   const std::vector<bool>& refused) const {
-        Choice best;
+    // Every turn of every pack that fits the space, with its keys.
+    void choicesFor(int t, const MaximalSpaces::Space& space, Fit fit) {
+        choices_.clear();
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (!eligible(i, t)) {
                 continue;
             }
             for (int k = 0; k < turnCount_[i]; ++k) {
-                if (refused[6 * i + static_cast<std::size_t>(k)]) {
-                    continue;
-                }
                 const Placement& turned = turns_[i][static_cast<std::size_t>(k)];
                 std::array<int32_t, 3> gaps{};
                 bool fits = true;
@@ -287,20 +284,20 @@ private:
                 std::sort(gaps.begin(), gaps.end());
                 const int64_t gap = fit == Fit::SnugTwo ? int64_t{gaps[0]} + gaps[1] : gaps[0];
                 const int64_t v = volume(turned.size);
-                Choice c{static_cast<int>(6 * i + static_cast<std::size_t>(k)), turned,
-                         fit == Fit::Volume ? -v : gap, fit == Fit::Volume ? gap : -v};
-                if (c.beats(best)) {
-                    best = c;
-                }
+                choices_.push_back(Choice{static_cast<int>(i), turned,
+                                          fit == Fit::Volume ? -v : gap,
+                                          fit == Fit::Volume ? gap : -v});
             }
         }
-        return best;
     }
 
     // One load into truck t; false when nothing more fits.
     bool step(int t, const Rule& rule) {
         TruckLoad& load = loads_[static_cast<std::size_t>(t)];
-        std::vector<bool>& refused = refused_;
+        // Of equal keys the earlier pack, and of its turns the first.
+        auto better = [](const Choice& a, const Choice& b) {
+            return a.beats(b) || (!b.beats(a) && a.item < b.item);
+        };
         while (true) {
             int32_t narrowest = std::numeric_limits<int32_t>::max();
             for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -318,19 +315,25 @@ private:
             }
             const std::size_t s = nearestSpace(load.spaces.spaces(), rule.corner);
             const MaximalSpaces::Space space = load.spaces.spaces()[s];
-            refused.assign(6 * items_.size(), false);
-            while (true) {
-                const Choice c = bestFor(t, space, rule.fit, refused);
-                if (c.item < 0) {
-                    break;
+            choicesFor(t, space, rule.fit);
+            // The best choice mostly loads; the others are sorted only when
+            // a loading rule refuses it.
+            const auto first = std::min_element(choices_.begin(), choices_.end(), better);
+            if (first != choices_.end()) {
+                std::rotate(choices_.begin(), first, first + 1);
+                for (std::size_t k = 0; k < choices_.size(); ++k) {
+                    if (k == 1) {
+                        std::stable_sort(choices_.begin() + 1, choices_.end(), better);
+                    }
+                    const Choice& c = choices_[k];
+                    Placement p = c.turned;
+                    p.location = {static_cast<int16_t>(space.lo[0]),
+                                  static_cast<int16_t>(space.lo[1]),
+                                  static_cast<int16_t>(space.lo[2])};
+                    if (tryLoad(t, static_cast<std::size_t>(c.item), p)) {
+                        return true;
+                    }
                 }
-                Placement p = c.turned;
-                p.location = {static_cast<int16_t>(space.lo[0]), static_cast<int16_t>(space.lo[1]),
-                              static_cast<int16_t>(space.lo[2])};
-                if (tryLoad(t, static_cast<std::size_t>(c.item / 6), p)) {
-                    return true;
-                }
-                refused[static_cast<std::size_t>(c.item)] = true;
             }
             load.spaces.drop(s);
         }
@@ -379,7 +382,7 @@ private:
     std::vector<int> turnCount_;
     std::vector<TruckLoad> loads_;
     std::vector<bool> placed_;
-    std::vector<bool> refused_;
+    std::vector<Choice> choices_;
 };
 
 } // namespace
