@@ -150,23 +150,33 @@ public:
     }
 
     void run() {
-        int64_t best = std::numeric_limits<int64_t>::max();
-        std::vector<std::vector<Placement>> bestLoads;
-        std::vector<std::vector<int>> bestItems;
+        // A fill that leaves nothing behind cannot be beaten.
         for (const Rule& rule : rules) {
+            clear();
             fill(rule);
-            const int64_t left = leftPenalty();
-            if (left < best) {
-                best = left;
-                bestLoads.clear();
-                bestItems.clear();
-                for (const TruckLoad& load : loads_) {
-                    bestLoads.push_back(load.loaded);
-                    bestItems.push_back(load.items);
-                }
+            if (keepIfBest()) {
+                write(bestLoads_, bestItems_);
+                return;
             }
         }
-        write(bestLoads, bestItems);
+        // The later half of the best loads is made again by every rule, so
+        // that the packs left behind can change while the first loads stay.
+        const std::vector<std::vector<int>> kept = bestItems_;
+        for (const Rule& rule : rules) {
+            clear();
+            for (int t = 0; t < trucks_; ++t) {
+                const auto& items = kept[static_cast<std::size_t>(t)];
+                const auto& loads = bestLoads_[static_cast<std::size_t>(t)];
+                for (std::size_t k = 0; k < (items.size() + 1) / 2; ++k) {
+                    reload(t, static_cast<std::size_t>(items[k]), loads[k]);
+                }
+            }
+            fill(rule);
+            if (keepIfBest()) {
+                break;
+            }
+        }
+        write(bestLoads_, bestItems_);
     }
 
 private:
@@ -175,7 +185,23 @@ private:
                !hasNegativeEdge(items_[i].pack.size);
     }
 
-    void fill(const Rule& rule) {
+    // Keeps the fill when it leaves less penalty behind than the best; true
+    // when it leaves no pack behind.
+    bool keepIfBest() {
+        const int64_t left = leftPenalty();
+        if (left < best_) {
+            best_ = left;
+            bestLoads_.clear();
+            bestItems_.clear();
+            for (const TruckLoad& load : loads_) {
+                bestLoads_.push_back(load.loaded);
+                bestItems_.push_back(load.items);
+            }
+        }
+        return std::all_of(placed_.begin(), placed_.end(), [](bool placed) { return placed; });
+    }
+
+    void clear() {
         placed_.assign(items_.size(), false);
         for (int t = 0; t < trucks_; ++t) {
             TruckLoad& load = loads_[static_cast<std::size_t>(t)];
@@ -184,7 +210,26 @@ private:
             load.boxes.clear();
             load.loaded.clear();
             load.items.clear();
-            loadEmptyPacks(t);
+        }
+    }
+
+    // Loads a settled placement of an earlier fill again.
+    void reload(int t, std::size_t i, const Placement& p) {
+        TruckLoad& load = loads_[static_cast<std::size_t>(t)];
+        load.boxes.append(p);
+        load.loaded.push_back(p);
+        load.items.push_back(static_cast<int>(i));
+        load.spaces.occupy(p);
+        placed_[i] = true;
+    }
+
+    // Fills the trucks from where they are; a truck without loads first takes
+    // its packs without volume.
+    void fill(const Rule& rule) {
+        for (int t = 0; t < trucks_; ++t) {
+            if (loads_[static_cast<std::size_t>(t)].loaded.empty()) {
+                loadEmptyPacks(t);
+            }
         }
         if (rule.roundRobin) {
             std::vector<bool> open(static_cast<std::size_t>(trucks_), true);
@@ -229,11 +274,7 @@ private:
         if (support_ && !isSupported(p, load.loaded, world_.getSupportShare())) {
             return false;
         }
-        load.boxes.append(p);
-        load.loaded.push_back(p);
-        load.items.push_back(static_cast<int>(i));
-        load.spaces.occupy(p);
-        placed_[i] = true;
+        reload(t, i, p);
         return true;
     }
 
@@ -383,6 +424,9 @@ private:
     std::vector<TruckLoad> loads_;
     std::vector<bool> placed_;
     std::vector<Choice> choices_;
+    int64_t best_ = std::numeric_limits<int64_t>::max();
+    std::vector<std::vector<Placement>> bestLoads_;
+    std::vector<std::vector<int>> bestItems_;
 };
 
 } // namespace
