@@ -159,13 +159,12 @@ public:
                 return;
             }
         }
-        // The later half of the best loads is made again by every rule, so
-        // that the packs left behind can change while the first loads stay.
-        const std::vector<std::vector<int>> kept = bestItems_;
+        // The later half of the best fill so far is made again by every rule,
+        // so that the packs left behind can change while the first loads stay.
         for (const Rule& rule : rules) {
             clear();
             for (int t = 0; t < trucks_; ++t) {
-                const auto& items = kept[static_cast<std::size_t>(t)];
+                const auto& items = bestItems_[static_cast<std::size_t>(t)];
                 const auto& loads = bestLoads_[static_cast<std::size_t>(t)];
                 for (std::size_t k = 0; k < (items.size() + 1) / 2; ++k) {
                     reload(t, static_cast<std::size_t>(items[k]), loads[k]);
