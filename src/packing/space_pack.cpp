@@ -159,19 +159,11 @@ public:
                 return;
             }
         }
-        // The later half of the best fill so far is made again by every rule,
-        // so that the packs left behind can change while the first loads stay.
-        for (const Rule& rule : rules) {
-            clear();
-            for (int t = 0; t < trucks_; ++t) {
-                const auto& items = bestItems_[static_cast<std::size_t>(t)];
-                const auto& loads = bestLoads_[static_cast<std::size_t>(t)];
-                for (std::size_t k = 0; k < (items.size() + 1) / 2; ++k) {
-                    reload(t, static_cast<std::size_t>(items[k]), loads[k]);
-                }
-            }
-            fill(rule);
-            if (keepIfBest()) {
+        // The later half, then the last quarter, of the best fill so far is
+        // made again by every rule, so that the packs left behind can change
+        // while the first loads stay.
+        for (const std::size_t keptQuarters : {2u, 3u}) {
+            if (refill(keptQuarters)) {
                 break;
             }
         }
@@ -179,6 +171,26 @@ public:
     }
 
 private:
+    // Fills again by every rule after the first keptQuarters quarters of the
+    // best fill's loads of each truck; true when a fill leaves nothing behind.
+    bool refill(std::size_t keptQuarters) {
+        for (const Rule& rule : rules) {
+            clear();
+            for (int t = 0; t < trucks_; ++t) {
+                const auto& items = bestItems_[static_cast<std::size_t>(t)];
+                const auto& loads = bestLoads_[static_cast<std::size_t>(t)];
+                for (std::size_t k = 0; k < (keptQuarters * items.size() + 3) / 4; ++k) {
+                    reload(t, static_cast<std::size_t>(items[k]), loads[k]);
+                }
+            }
+            fill(rule);
+            if (keepIfBest()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool eligible(std::size_t i, int t) const {
         return !placed_[i] && (items_[i].anywhere || items_[i].home == t) &&
                !hasNegativeEdge(items_[i].pack.size);
