@@ -42,7 +42,7 @@ void MaximalSpaces::reset(const Triple& truck) {
     }
 }
 
-void MaximalSpaces::occupy(const Placement& placement) {
+void MaximalSpaces::occupy(const Placement& placement, int32_t narrowest) {
     const Space box = boxOf(placement);
     pieces_.clear();
     std::size_t kept = 0;
@@ -52,12 +52,12 @@ void MaximalSpaces::occupy(const Placement& placement) {
             continue;
         }
         for (int axis = 0; axis < 3; ++axis) {
-            if (box.lo[axis] > s.lo[axis]) {
+            if (box.lo[axis] - s.lo[axis] >= std::max(narrowest, 1)) {
                 Space below = s;
                 below.hi[axis] = box.lo[axis];
                 pieces_.push_back(below);
             }
-            if (box.hi[axis] < s.hi[axis]) {
+            if (s.hi[axis] - box.hi[axis] >= std::max(narrowest, 1)) {
                 Space above = s;
                 above.lo[axis] = box.hi[axis];
                 pieces_.push_back(above);

@@ -23,8 +23,9 @@ public:
     // The whole truck, or no room when an edge is not positive.
     void reset(const Triple& truck);
     // Takes the settled placement's room away, splitting every space it cuts
-    // into the parts beside it and keeping only the maximal ones.
-    void occupy(const Placement& placement);
+    // into the parts beside it and keeping only the maximal ones of those
+    // with every edge at least `narrowest` (no narrower part holds a wider one).
+    void occupy(const Placement& placement, int32_t narrowest = 0);
     // Removes the spaces with an edge below `edge`: no pack left can use them.
     void dropNarrowerThan(int32_t edge);
     void drop(std::size_t i);

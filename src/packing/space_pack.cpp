@@ -214,6 +214,7 @@ private:
 
     void clear() {
         placed_.assign(items_.size(), false);
+        narrowest_ = 0;
         for (int t = 0; t < trucks_; ++t) {
             TruckLoad& load = loads_[static_cast<std::size_t>(t)];
             load.truck = plan_.tour(t).truck;
@@ -224,13 +225,14 @@ private:
         }
     }
 
-    // Loads a settled placement of an earlier fill again.
-    void reload(int t, std::size_t i, const Placement& p) {
+    // Loads a settled placement (of an earlier fill, or a new one); the
+    // spaces keep only parts at least `narrowest` wide.
+    void reload(int t, std::size_t i, const Placement& p, int32_t narrowest = 0) {
         TruckLoad& load = loads_[static_cast<std::size_t>(t)];
         load.boxes.append(p);
         load.loaded.push_back(p);
         load.items.push_back(static_cast<int>(i));
-        load.spaces.occupy(p);
+        load.spaces.occupy(p, narrowest);
         placed_[i] = true;
     }
 
@@ -285,7 +287,7 @@ private:
         if (support_ && !isSupported(p, load.loaded, world_.getSupportShare())) {
             return false;
         }
-        reload(t, i, p);
+        reload(t, i, p, narrowest_);
         return true;
     }
 
@@ -314,9 +316,10 @@ private:
         return best;
     }
 
-    // Every turn of every pack that fits the space, with its keys.
-    void choicesFor(int t, const MaximalSpaces::Space& space, Fit fit) {
-        choices_.clear();
+    // Calls take(choice) for every turn of every pack that fits the space,
+    // packs in list order, each pack's turns in order.
+    template <typename Take>
+    void forEachChoice(int t, const MaximalSpaces::Space& space, Fit fit, Take take) const {
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (!eligible(i, t)) {
                 continue;
@@ -336,11 +339,18 @@ private:
                 std::sort(gaps.begin(), gaps.end());
                 const int64_t gap = fit == Fit::SnugTwo ? int64_t{gaps[0]} + gaps[1] : gaps[0];
                 const int64_t v = volume(turned.size);
-                choices_.push_back(Choice{static_cast<int>(i), turned,
-                                          fit == Fit::Volume ? -v : gap,
-                                          fit == Fit::Volume ? gap : -v});
+                take(Choice{static_cast<int>(i), turned, fit == Fit::Volume ? -v : gap,
+                            fit == Fit::Volume ? gap : -v});
             }
         }
+    }
+
+    // Settles and loads the choice at the space's near corner.
+    bool tryChoice(int t, const MaximalSpaces::Space& space, const Choice& c) {
+        Placement p = c.turned;
+        p.location = {static_cast<int16_t>(space.lo[0]), static_cast<int16_t>(space.lo[1]),
+                      static_cast<int16_t>(space.lo[2])};
+        return tryLoad(t, static_cast<std::size_t>(c.item), p);
     }
 
     // One load into truck t; false when nothing more fits.
@@ -362,27 +372,29 @@ private:
                 return false;
             }
             load.spaces.dropNarrowerThan(narrowest);
+            narrowest_ = narrowest;
             if (load.spaces.spaces().empty()) {
                 return false;
             }
             const std::size_t s = nearestSpace(load.spaces.spaces(), rule.corner);
             const MaximalSpaces::Space space = load.spaces.spaces()[s];
-            choicesFor(t, space, rule.fit);
-            // The best choice mostly loads; the others are sorted only when
-            // a loading rule refuses it.
-            const auto first = std::min_element(choices_.begin(), choices_.end(), better);
-            if (first != choices_.end()) {
-                std::rotate(choices_.begin(), first, first + 1);
-                for (std::size_t k = 0; k < choices_.size(); ++k) {
-                    if (k == 1) {
-                        std::stable_sort(choices_.begin() + 1, choices_.end(), better);
-                    }
-                    const Choice& c = choices_[k];
-                    Placement p = c.turned;
-                    p.location = {static_cast<int16_t>(space.lo[0]),
-                                  static_cast<int16_t>(space.lo[1]),
-                                  static_cast<int16_t>(space.lo[2])};
-                    if (tryLoad(t, static_cast<std::size_t>(c.item), p)) {
+            // The best choice mostly loads; the others are listed and sorted
+            // only when a loading rule refuses it.
+            Choice best;
+            forEachChoice(t, space, rule.fit, [&](const Choice& c) {
+                if (best.item < 0 || better(c, best)) {
+                    best = c;
+                }
+            });
+            if (best.item >= 0) {
+                if (tryChoice(t, space, best)) {
+                    return true;
+                }
+                choices_.clear();
+                forEachChoice(t, space, rule.fit, [&](const Choice& c) { choices_.push_back(c); });
+                std::stable_sort(choices_.begin(), choices_.end(), better);
+                for (std::size_t k = 1; k < choices_.size(); ++k) {
+                    if (tryChoice(t, space, choices_[k])) {
                         return true;
                     }
                 }
@@ -435,6 +447,8 @@ private:
     std::vector<TruckLoad> loads_;
     std::vector<bool> placed_;
     std::vector<Choice> choices_;
+    // The narrowest edge of a pack the truck being filled may still load.
+    int32_t narrowest_ = 0;
     int64_t best_ = std::numeric_limits<int64_t>::max();
     std::vector<std::vector<Placement>> bestLoads_;
     std::vector<std::vector<int>> bestItems_;
