@@ -1,6 +1,7 @@
 #include "engine/heuristic_packs.h"
 
 #include "engine/population.h"
+#include "packing/space_pack.h"
 #include "plan/evaluation.h"
 
 #include <span>
@@ -51,8 +52,21 @@ void HeuristicPacks::markPacked(Population& a) {
     }
 }
 
+Individual& HeuristicPacks::member(Population& a, int i) const {
+    return a.individual(members_[static_cast<std::size_t>(i)]);
+}
+
+bool HeuristicPacks::packsBySpaces(const Population& a) const {
+    return count_ > 0 && spacePackApplies(a.individual(members_[0]).world().getFlags());
+}
+
 void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
     copyParents(a, workers);
+    if (packsBySpaces(a)) {
+        workers.forEach(count_, [&](int i) { spacePack(member(a, i)); });
+        markPacked(a);
+        return;
+    }
     const int n = sortTrucks(a, tours);
     workers.forEach(n, [&](int k) { tourOf(a, truck(k), tours).heuristicPack(); });
     markPacked(a);
@@ -60,7 +74,10 @@ void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
 
 void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& workers) {
     copyParents(a, workers);
-    const int n = sortTrucks(a, tours);
+    const bool bySpaces = packsBySpaces(a);
+    // The maximal-space packing takes a member's trucks together, so its
+    // tasks are whole members.
+    const int n = bySpaces ? count_ : sortTrucks(a, tours);
     std::array<bool, capacity> listed{};
     for (int i = 0; i < count_; ++i) {
         listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
@@ -73,7 +90,10 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
         }
     }
     workers.forEach(n + otherCount, [&](int k) {
-        if (k < n) {
+        if (k < n && bySpaces) {
+            spacePack(member(a, k));
+            member(a, k).evaluate();
+        } else if (k < n) {
             const int slot = truck(k);
             Tour& tour = tourOf(a, slot, tours);
             tour.heuristicPack();
@@ -82,10 +102,10 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
             a.individual(others[static_cast<std::size_t>(k - n)]).evaluate();
         }
     });
-    for (int i = 0; i < count_; ++i) {
+    for (int i = 0; i < count_ && !bySpaces; ++i) {
         const std::span<const int32_t> costs(costs_.data() + i * tours,
                                              static_cast<std::size_t>(tours));
-        a.individual(members_[static_cast<std::size_t>(i)]).takeTourCosts(costs);
+        member(a, i).takeTourCosts(costs);
     }
     markPacked(a);
 }

@@ -41,6 +41,9 @@ private:
     // Lists the listed members' trucks, most packs first; returns their count.
     int sortTrucks(Population& a, int tours);
     void markPacked(Population& a);
+    Individual& member(Population& a, int i) const;
+    // MAXSPACE packs the listed members on maximal empty spaces.
+    bool packsBySpaces(const Population& a) const;
     int& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
     Tour& tourOf(Population& a, int slot, int tours) const;
 
