@@ -60,6 +60,21 @@ bool HeuristicPacks::packsBySpaces(const Population& a) const {
     return count_ > 0 && spacePackApplies(a.individual(members_[0]).world().getFlags());
 }
 
+void HeuristicPacks::makeSlots(Population& a, int n) {
+    if (a.newPackings.size() < static_cast<std::size_t>(n)) {
+        a.newPackings.resize(static_cast<std::size_t>(n));
+    }
+}
+
+void HeuristicPacks::keepNewPackings(Population& a, int n) {
+    for (int slot = 0; slot < n; ++slot) {
+        PackingMemo::Packing& packing = a.newPackings[static_cast<std::size_t>(slot)];
+        if (packing.held) {
+            a.packingMemo.keep(packing);
+        }
+    }
+}
+
 void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
     copyParents(a, workers);
     if (packsBySpaces(a)) {
@@ -68,7 +83,13 @@ void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
         return;
     }
     const int n = sortTrucks(a, tours);
-    workers.forEach(n, [&](int k) { tourOf(a, truck(k), tours).heuristicPack(); });
+    makeSlots(a, n);
+    const PackingMemo& memo = a.packingMemo;
+    workers.forEach(n, [&](int k) {
+        const int slot = truck(k);
+        tourOf(a, slot, tours).heuristicPack(&memo, &a.newPackings[static_cast<std::size_t>(slot)]);
+    });
+    keepNewPackings(a, n);
     markPacked(a);
 }
 
@@ -78,6 +99,9 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
     // The maximal-space packing takes a member's trucks together, so its
     // tasks are whole members.
     const int n = bySpaces ? count_ : sortTrucks(a, tours);
+    const int slots = bySpaces ? 0 : n;
+    makeSlots(a, slots);
+    const PackingMemo& memo = a.packingMemo;
     std::array<bool, capacity> listed{};
     for (int i = 0; i < count_; ++i) {
         listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
@@ -96,12 +120,13 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
         } else if (k < n) {
             const int slot = truck(k);
             Tour& tour = tourOf(a, slot, tours);
-            tour.heuristicPack();
+            tour.heuristicPack(&memo, &a.newPackings[static_cast<std::size_t>(slot)]);
             costs_[static_cast<std::size_t>(slot)] = evaluate(tour);
         } else {
             a.individual(others[static_cast<std::size_t>(k - n)]).evaluate();
         }
     });
+    keepNewPackings(a, slots);
     for (int i = 0; i < count_ && !bySpaces; ++i) {
         const std::span<const int32_t> costs(costs_.data() + i * tours,
                                              static_cast<std::size_t>(tours));

@@ -46,6 +46,10 @@ private:
     bool packsBySpaces(const Population& a) const;
     int& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
     Tour& tourOf(Population& a, int slot, int tours) const;
+    // Room in `a` for a packing placed anew in each of the first `n` slots.
+    static void makeSlots(Population& a, int n);
+    // The packings placed anew, into `a`'s memo in slot order.
+    static void keepNewPackings(Population& a, int n);
 
     std::array<int16_t, capacity> members_{};
     std::array<const Individual*, capacity> parents_{}; // null for a member packed in place

@@ -73,6 +73,7 @@ TEST_P(LaterPacks, StepPacksThemAsTheImprovementPhaseWould) {
         const Population& q = later->population();
         ASSERT_EQ(p.count, q.count);
         EXPECT_EQ(p.best, q.best);
+        EXPECT_TRUE(p.packingMemo == q.packingMemo) << "the heuristic's kept packings";
         EXPECT_EQ(now->statistics.generationCounts, later->statistics.generationCounts)
             << "the survivors' kinds";
         for (int i = 0; i < p.count; ++i) {
