@@ -164,6 +164,10 @@ Triple raisedTo(const Triple& extent, const Triple& size) {
 
 } // namespace
 
+bool Cargo::packsFromMemo() const {
+    return stops.empty() && !world().testFlags(flag::SUPPORT);
+}
+
 void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedAnew) {
     // Under DELIVERY the stops decide the order, so SORTORDER has nothing left
     // to sort; the heuristic loads the packs whose cities are off the route too.
@@ -176,9 +180,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     boxesCurrent_ = true;
     extent = {0, 0, 0};
     std::array<bool, World::maxCities> leftOut{};
-    // Under the loading rules the packing also depends on the route and the
-    // share, which the memo does not hold.
-    const bool memoized = memo != nullptr && stops.empty() && !world().testFlags(flag::SUPPORT);
+    const bool memoized = memo != nullptr && packsFromMemo();
     const auto count = static_cast<std::size_t>(packCount);
     std::array<Placement, World::maxCities> from;
     std::copy_n(packs.begin(), count, from.begin());

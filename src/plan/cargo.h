@@ -44,6 +44,9 @@ public:
     // afterwards if it is one for the memo to keep, and none otherwise.
     void heuristicPack(const PackingMemo* memo = nullptr,
                        PackingMemo::Packing* placedAnew = nullptr);
+    // Whether the heuristic looks its packing up in a memo: not under the
+    // loading rules, where it also depends on the route and the share.
+    bool packsFromMemo() const;
 
     const World& world() const { return *world_; }
 
