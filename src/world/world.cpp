@@ -41,6 +41,7 @@ void World::buildDistances() {
                 distances.set(j, i, rounded);
             }
         }
+        nearestOrder_.build(*this);
     }
     services_.endBusy();
 }
@@ -69,6 +70,7 @@ void World::takeDistances(const std::vector<int32_t>& table) {
         }
         services_.stepBusy(); // one busy tick per row of the table
     }
+    nearestOrder_.build(*this);
     services_.endBusy();
 }
 
