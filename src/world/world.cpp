@@ -42,6 +42,7 @@ void World::buildDistances() {
             }
         }
         nearestOrder_.build(*this);
+        symmetric_ = true;
     }
     services_.endBusy();
 }
@@ -71,6 +72,12 @@ void World::takeDistances(const std::vector<int32_t>& table) {
         services_.stepBusy(); // one busy tick per row of the table
     }
     nearestOrder_.build(*this);
+    symmetric_ = true;
+    for (int i = 0; i < n && symmetric_; ++i) {
+        for (int j = 0; j < i; ++j) {
+            symmetric_ = symmetric_ && distances.distance(i, j) == distances.distance(j, i);
+        }
+    }
     services_.endBusy();
 }
 

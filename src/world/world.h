@@ -61,6 +61,9 @@ public:
     int32_t distance(int i, int j) const { return distances.distance(i, j); }
     // Every city's cities nearest first, as built with the distance table.
     const NearestOrder& nearestOrder() const { return nearestOrder_; }
+    // Whether the table is symmetric, as every table computed from
+    // coordinates is; for a table taken whole, whether every pair agrees.
+    bool symmetricDistances() const { return symmetric_; }
 
     // Builds GRANULAR's neighbour lists of Neighbours cities from the
     // distances, or drops them without GRANULAR or ROUTING. Genesis and the
@@ -85,6 +88,7 @@ public:
 private:
     Services& services_;
     NearestOrder nearestOrder_;
+    bool symmetric_ = true;
     std::optional<NeighbourLists> neighbourLists_;
 };
 
