@@ -40,6 +40,22 @@ std::string changesText(const std::vector<std::string>& changes) {
     return text + (changes.size() > namedChanges ? ", ...)" : ")");
 }
 
+// Whether genesis got as far as destroying the old world, failed afterwards
+// or not. Every result is named, so that a new one cannot pass unasked.
+bool oldWorldGone(GenesisResult result) {
+    switch (result) {
+    case GenesisResult::Created:
+    case GenesisResult::ImportRejected:
+    case GenesisResult::NoValidIndividuals:
+        return true;
+    case GenesisResult::Cancelled:
+    case GenesisResult::NothingToImport:
+    case GenesisResult::TooFewCities:
+        return false;
+    }
+    return false;
+}
+
 // Genesis's dialogs with the world file to import either given or chosen in
 // the Import command's Select File dialog; remembers whether one was chosen.
 class ImportDialogs : public GenesisDialogs {
@@ -215,8 +231,7 @@ void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask
     ImportDialogs dialogs(dialogs_, file, ask);
     const GenesisResult result =
         genesis(mode, world_, setup_, statistics_, random_, dialogs, seedNumber_.clock());
-    if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport &&
-        result != GenesisResult::TooFewCities) {
+    if (oldWorldGone(result)) {
         workbench_.rebuildViews();
     }
     if (result == GenesisResult::Created && dialogs.chosen) {
