@@ -1,4 +1,5 @@
 #include "base/random.h"
+#include "packing/space_pack.h"
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
@@ -12,13 +13,13 @@
 namespace halvane {
 namespace {
 
-// A random world of 128 cities and one truck.
+// A random world of 128 cities and one truck, or `trucks`.
 struct RandomWorld128 {
-    RandomWorld128(uint32_t flags, Triple truckSize) {
+    RandomWorld128(uint32_t flags, Triple truckSize, int16_t trucks = 1) {
         world.setFlagWord(flags | flag::RET2DEP | flag::MIDDLE);
         world.setCitiesInUse(128);
-        world.setTrucksInUse(1);
-        world.tourCount = 1;
+        world.setTrucksInUse(trucks);
+        world.tourCount = trucks;
         world.setTruckSize(truckSize);
         world.worldSize = 1000.0;
         random.seedPrimary(1);
@@ -33,7 +34,8 @@ struct RandomWorld128 {
 
 // The world and a valid random plan for it; the plan is built once the world is.
 struct BenchWorld : RandomWorld128 {
-    BenchWorld(uint32_t flags, Triple truckSize) : RandomWorld128(flags, truckSize) {
+    BenchWorld(uint32_t flags, Triple truckSize, int16_t trucks = 1)
+        : RandomWorld128(flags, truckSize, trucks) {
         if (!plan.createValid(random)) {
             services.fatal("Unable to create valid Individuals");
         }
@@ -82,6 +84,20 @@ void heuristicPackTour(benchmark::State& state, Triple truckSize, Heuristic heur
 
 constexpr uint32_t both = flag::ROUTING | flag::PACKING;
 
+// The maximal-space packing of a whole plan: without ROUTING the 128 packs
+// form one pool for the trucks; with it each of the trucks packs its own.
+void spacePackPlan(benchmark::State& state, uint32_t flags, int16_t trucks) {
+    BenchWorld bench(flags | flag::PACKING | flag::MAXSPACE, defaultTruck, trucks);
+    const Individual original = bench.plan;
+    Individual plan = original;
+    for (auto _ : state) {
+        plan.assign(original); // the packing rewrites its input
+        spacePack(plan);
+        benchmark::DoNotOptimize(plan.tour(0).packCount);
+    }
+    state.counters["fitness"] = plan.evaluate();
+}
+
 // Each packing case runs on the fast core and on the reference it is checked against.
 BENCHMARK_CAPTURE(evaluateTour, routing_128_cities, flag::ROUTING, defaultTruck, evaluate);
 BENCHMARK_CAPTURE(evaluateTour, both_128_packs, both, defaultTruck, evaluate);
@@ -90,6 +106,9 @@ BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck, both, largeTruck, ev
 BENCHMARK_CAPTURE(evaluateTour, both_128_packs_large_truck_reference, both, largeTruck,
                   reference::evaluate);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs, defaultTruck, fastHeuristic);
+BENCHMARK_CAPTURE(spacePackPlan, pooled_128_packs_3_trucks, 0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(spacePackPlan, both_128_packs_4_trucks, flag::ROUTING, 4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_reference, defaultTruck, referenceHeuristic);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck, largeTruck, fastHeuristic);
 BENCHMARK_CAPTURE(heuristicPackTour, findsup_128_packs_large_truck_reference, largeTruck,

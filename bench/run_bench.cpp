@@ -119,6 +119,23 @@ void BM_RunPackingOnlyThreeTrucksPackMove(benchmark::State& state) {
              6);
 }
 
+// The packing preset with the maximal-space packing in place of FINDSUP's.
+void BM_RunPackingOnlyThreeTrucksMaxSpace(benchmark::State& state) {
+    wholeRun(state,
+             {{"Cities", "127"},
+              {"Trucks", "3"},
+              {"ROUTING", "0"},
+              {"PACKING", "1"},
+              {"TruckSize", "500,300,300"},
+              {"HeuristicPack", "1"},
+              {"SwapAssignMutation", "40"},
+              {"SORTORDER", "1"},
+              {"FINDSUP", "1"},
+              {"PACKMOVE", "1"},
+              {"MAXSPACE", "1"}},
+             6);
+}
+
 // Moves of packs between two trucks whose raised packs must rest on all of
 // their base: most candidates break the rule.
 void BM_RunBothHalvesTwoTrucksPackMoveSupport(benchmark::State& state) {
@@ -142,6 +159,7 @@ BENCHMARK(BM_RunKroA100OrOpt3TwoOpt)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_RunBothHalvesFourTrucksHeuristicPack10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksSortOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksPackMove)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunPackingOnlyThreeTrucksMaxSpace)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunBothHalvesTwoTrucksPackMoveSupport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunKroA100RoutingPresetThreeTrucks)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,10 +6,10 @@ import halvane
 def test_every_key_and_flag_is_a_property_with_its_default():
     s = halvane.Setup()
     assert "Cities" in halvane.Setup.KEYS and "TruckSize" in halvane.Setup.KEYS
-    assert len(halvane.Setup.KEYS) == 38 and len(halvane.Setup.FLAGS) == 28
+    assert len(halvane.Setup.KEYS) == 38 and len(halvane.Setup.FLAGS) == 29
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
-    assert s.ROUTING is True and s.PACKING is False
+    assert s.ROUTING is True and s.PACKING is False and s.MAXSPACE is False
     for name in halvane.Setup.KEYS + halvane.Setup.FLAGS:
         assert getattr(s, name) == s.get(name)
     with pytest.raises(KeyError):

@@ -1,10 +1,13 @@
 #include "engine/cycle.h"
 
+#include "engine/heuristic_packs.h"
 #include "engine/mate_pool.h"
 #include "engine/phases.h"
 #include "engine/population.h"
 #include "engine/statistics.h"
 #include "world/world.h"
+
+#include <array>
 
 namespace halvane {
 
@@ -25,20 +28,25 @@ void runGeneration(World& world, Random& random, Statistics& statistics, const W
     for (int i = 0; i < populations; ++i) {
         mutationPhase(world, *world.populations[i], pool, random);
     }
+    // The heuristic packings wait for the evaluations, to share their loop.
+    std::array<HeuristicPacks, World::maxPopulations> packs;
     for (int i = 0; i < populations; ++i) {
-        improvementPhase(world, *world.populations[i], pool, random, workers);
+        improvementPhase(world, *world.populations[i], pool, random, workers,
+                         &packs[static_cast<std::size_t>(i)]);
     }
-    stepPopulations(world, random, statistics, workers);
+    stepPopulations(world, random, statistics, workers, packs);
     statistics.refresh(world);
     if (world.populations[0]->generation == world.getStopAtGeneration()) {
         world.stop();
     }
 }
 
-void stepPopulations(World& world, Random& random, Statistics& statistics, const Workers& workers) {
+void stepPopulations(World& world, Random& random, Statistics& statistics, const Workers& workers,
+                     std::span<HeuristicPacks> packs) {
     world.bestPopulation = 0;
     for (int i = 0; i < world.getPopulations(); ++i) {
-        const int32_t best = world.populations[i]->step(random, statistics, workers);
+        HeuristicPacks* listed = packs.empty() ? nullptr : &packs[static_cast<std::size_t>(i)];
+        const int32_t best = world.populations[i]->step(random, statistics, workers, listed);
         if (world.populations[world.bestPopulation]->best > best) {
             world.bestPopulation = static_cast<int16_t>(i);
         }

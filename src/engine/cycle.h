@@ -2,8 +2,11 @@
 
 #include "engine/workers.h"
 
+#include <span>
+
 namespace halvane {
 
+class HeuristicPacks;
 class Random;
 class Statistics;
 class World;
@@ -14,8 +17,9 @@ void runGeneration(World& world, Random& random, Statistics& statistics,
                    const Workers& workers = Workers{});
 
 // Steps every population and makes the one with the lowest best fitness the
-// best population; ties keep the earlier one.
+// best population; ties keep the earlier one. packs[i], when given, lists the
+// members of population i's offspring still to be packed.
 void stepPopulations(World& world, Random& random, Statistics& statistics,
-                     const Workers& workers = Workers{});
+                     const Workers& workers = Workers{}, std::span<HeuristicPacks> packs = {});
 
 } // namespace halvane

@@ -1,6 +1,7 @@
 #include "engine/phases.h"
 
 #include "base/random.h"
+#include "engine/heuristic_packs.h"
 #include "engine/mate_pool.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
@@ -12,7 +13,6 @@
 #include "services/services.h"
 #include "world/world.h"
 
-#include <array>
 #include <cstdint>
 
 namespace halvane {
@@ -135,56 +135,22 @@ void improveRoutes(const World& world, Population& a, const Workers& workers) {
     });
 }
 
-// The members of A to pack; the HeuristicPack operator draws nothing, so
-// they are chosen first, with every draw in its place, and packed afterwards.
-class PackList {
-public:
-    void add(int member) {
-        members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
-    }
-
-    // The HeuristicPack operator on every listed member, one truck per task,
-    // the trucks with the most packs first so that no long one starts last.
-    void pack(Population& a, int tours, const Workers& workers) {
-        int n = 0;
-        for (int i = 0; i < count_; ++i) {
-            Individual& member = a.individual(members_[static_cast<std::size_t>(i)]);
-            for (int t = 0; t < tours; ++t) {
-                insertByPacks(&member.tour(t), n++);
-            }
-        }
-        workers.forEach(n, [this](int k) { truck(k)->heuristicPack(); });
-        for (int i = 0; i < count_; ++i) {
-            a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
-        }
-    }
-
-private:
-    Tour*& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
-
-    // Straight insertion into trucks 0 .. k-1, most packs first.
-    void insertByPacks(Tour* tour, int k) {
-        for (; k > 0 && truck(k - 1)->packCount < tour->packCount; --k) {
-            truck(k) = truck(k - 1);
-        }
-        truck(k) = tour;
-    }
-
-    std::array<int16_t, Population::capacity> members_{};
-    int count_ = 0;
-    std::array<Tour*, Population::capacity * Individual::maxTours> trucks_{};
-};
+// A new member of A, left to the list to copy from `parent` with the others.
+void addChild(Population& p, const Individual& parent, HeuristicPacks& list) {
+    p.appendChild();
+    list.add(p.alternative().count - 1, parent);
+}
 
 // The members of A the heuristic packs, in one of three ways: a new child of
 // the best parent (SORTORDER), the members its chance hits (DESTRMUT), or
 // HeuristicPack new children, each a copy of a picked parent.
-PackList membersToPack(const World& world, Population& p, MatePool& pool, Random& random) {
+void membersToPack(const World& world, Population& p, MatePool& pool, Random& random,
+                   HeuristicPacks& list) {
     Population& a = p.alternative();
     const int rate = world.getHeuristicPack();
-    PackList list;
     if (rate != 0 && world.testFlags(flag::SORTORDER)) {
-        if (p.count > 0 && p.appendToAlternative(p.individual(0))) {
-            list.add(a.count - 1);
+        if (p.count > 0 && !p.alternativeIsFull()) {
+            addChild(p, p.individual(0), list);
         }
     } else if (world.testFlags(flag::DESTRMUT)) {
         for (int j = firstMutable(world); j < a.count; ++j) {
@@ -196,11 +162,9 @@ PackList membersToPack(const World& world, Population& p, MatePool& pool, Random
     } else {
         for (int i = 0; i < rate && !p.alternativeIsFull() && pool.canPick(); ++i) {
             world.services().stepBusy();
-            p.appendToAlternative(pool.pickParent());
-            list.add(a.count - 1);
+            addChild(p, pool.pickParent(), list);
         }
     }
-    return list;
 }
 
 } // namespace
@@ -227,15 +191,22 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
 }
 
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers) {
+                      const Workers& workers, HeuristicPacks* later) {
     world.services().beginBusy();
     if (world.testFlags(flag::ROUTING)) {
         improveRoutes(world, p.alternative(), workers);
     }
     if (world.testFlags(flag::PACKING)) {
-        membersToPack(world, p, pool, random).pack(p.alternative(), world.tourCount, workers);
-        if (world.testFlags(flag::PACKMOVE) && world.tourCount >= 2) {
-            Population& a = p.alternative();
+        Population& a = p.alternative();
+        const bool packMoves = world.testFlags(flag::PACKMOVE) && world.tourCount >= 2;
+        if (later != nullptr && !packMoves) {
+            membersToPack(world, p, pool, random, *later);
+        } else {
+            HeuristicPacks now;
+            membersToPack(world, p, pool, random, now);
+            now.pack(a, world.tourCount, workers);
+        }
+        if (packMoves) {
             workers.forEach(a.count, [&a](int j) { packMoveStep(a.individual(j)); });
         }
     }

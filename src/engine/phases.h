@@ -4,6 +4,7 @@
 
 namespace halvane {
 
+class HeuristicPacks;
 class MatePool;
 class Population;
 class Random;
@@ -12,11 +13,14 @@ class World;
 // The three phases of a generation that make offspring of P. Parents come
 // from P, children go to P's alternative population; the improvement phase
 // picks from the pool the mutation phase built and shares its route
-// improvements and heuristic packings out to the workers.
+// improvements and heuristic packings out to the workers. Given `later`, it
+// only lists the members to pack there, for the step to pack them along with
+// its evaluations; under PACKMOVE, whose moves start from the packed trucks,
+// it packs them all the same.
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random);
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random);
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers);
+                      const Workers& workers, HeuristicPacks* later = nullptr);
 // All on the calling thread.
 inline void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random) {
     improvementPhase(world, p, pool, random, Workers{});

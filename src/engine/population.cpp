@@ -1,6 +1,7 @@
 #include "engine/population.h"
 
 #include "base/random.h"
+#include "engine/heuristic_packs.h"
 #include "engine/statistics.h"
 #include "plan/evaluation.h"
 #include "routing/mutations.h"
@@ -60,15 +61,16 @@ bool Population::alternativeIsFull() const {
     return alternative_->count >= capacity;
 }
 
-int32_t Population::step(Random& random, Statistics& statistics, const Workers& workers) {
+int32_t Population::step(Random& random, Statistics& statistics, const Workers& workers,
+                         HeuristicPacks* packs) {
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
-    a.evaluateAll(workers);
+    a.evaluateAll(workers, packs);
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
-        dupes = a.removeDuplicates();
+        dupes = a.removeDuplicates(workers);
     }
     if (replaces()) {
         replaceParents(random);
@@ -92,16 +94,19 @@ void Population::disturb(int16_t n, Random& random) {
 // Evaluations draw nothing and touch only their own individual. A packing
 // evaluation takes microseconds to milliseconds; a route alone is measured
 // in less time than handing it to another thread takes.
-void Population::evaluateAll(const Workers& workers) {
+void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     // One busy tick per member, ticked here because the evaluations may run on the workers.
     for (int i = 0; i < count; ++i) {
         world_->services().stepBusy();
     }
-    const auto evaluateOne = [this](int i) { individual(i).evaluate(); };
-    if (world_->testFlags(flag::PACKING)) {
-        workers.forEach(count, evaluateOne);
+    if (world_->testFlags(flag::PACKING) && packs != nullptr) {
+        packs->packAndEvaluate(*this, world_->tourCount, workers);
+    } else if (world_->testFlags(flag::PACKING)) {
+        HeuristicPacks{}.packAndEvaluate(*this, world_->tourCount, workers);
     } else {
-        Workers{}.forEach(count, evaluateOne);
+        for (int i = 0; i < count; ++i) {
+            individual(i).evaluate();
+        }
     }
 }
 
@@ -141,18 +146,26 @@ void Population::sortBestFirst() {
 
 // Of two neighbours that are duplicates the first is dropped and the rest
 // move down. Done in one pass: an individual is dropped when it duplicates
-// its original successor, so the last one always stays. The slots freed at
-// the end keep copies of that last individual, as one-by-one shifting leaves
-// them; the replacement under ALTPOP copies such slots.
-int16_t Population::removeDuplicates() {
+// its original successor, so the last one always stays, and every pair can be
+// compared beforehand. The slots freed at the end keep copies of that last
+// individual, as one-by-one shifting leaves them; the replacement under
+// ALTPOP copies such slots. Under PACKING the comparisons and the copies,
+// which read their tours, are shared out to the workers.
+int16_t Population::removeDuplicates(const Workers& workers) {
+    const Workers callingThread;
+    const Workers& share = world_->testFlags(flag::PACKING) ? workers : callingThread;
     const int16_t niche = world_->getNiche();
-    auto duplicates = [niche](const Individual& x, const Individual& y) {
-        return x.sameFigures(y) && (niche == 0 || x.packSimilarity(y) >= niche);
-    };
     const int n = count;
+    std::array<bool, capacity> dropped{};
+    share.forEach(n - 1, [&](int k) {
+        const Individual& x = individual(k);
+        const Individual& y = individual(k + 1);
+        dropped[static_cast<std::size_t>(k)] =
+            x.sameFigures(y) && (niche == 0 || x.packSimilarity(y) >= niche);
+    });
     int kept = 0;
     for (int k = 0; k < n; ++k) {
-        if (k + 1 < n && duplicates(individual(k), individual(k + 1))) {
+        if (dropped[static_cast<std::size_t>(k)]) {
             world_->services().stepBusy(); // one busy tick per duplicate dropped
             continue;
         }
@@ -162,8 +175,9 @@ int16_t Population::removeDuplicates() {
         }
         ++kept;
     }
-    for (int k = kept; k < n; ++k) {
-        individual(k).assign(individual(kept - 1));
+    if (kept < n) {
+        const Individual& last = individual(kept - 1);
+        share.forEach(n - kept, [&](int i) { individual(kept + i).assign(last); });
     }
     count = static_cast<int16_t>(kept);
     return static_cast<int16_t>(n - kept);

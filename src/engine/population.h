@@ -10,6 +10,7 @@
 
 namespace halvane {
 
+class HeuristicPacks;
 class Random;
 class Statistics;
 
@@ -37,8 +38,10 @@ public:
     Individual& childSlot() { return alternative_->individual(alternative_->count); }
     void appendChild() { ++alternative_->count; }
     // Evaluation (shared out to the workers), sort, duplicate removal,
-    // replacement, statistics and figures.
-    int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{});
+    // replacement, statistics and figures. The alternative population's
+    // members listed in `packs` are packed first, in the evaluation's loop.
+    int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{},
+                 HeuristicPacks* packs = nullptr);
     void disturb(int16_t n, Random& random);
 
     Individual& individual(int i) { return individuals_[static_cast<std::size_t>(i)]; }
@@ -60,9 +63,9 @@ public:
 
 private:
     bool replaces() const { return alternative_ != this; }
-    void evaluateAll(const Workers& workers);
+    void evaluateAll(const Workers& workers, HeuristicPacks* packs);
     void sortBestFirst();
-    int16_t removeDuplicates();
+    int16_t removeDuplicates(const Workers& workers);
     void replaceParents(Random& random);
     void takeFigures(Statistics& statistics);
 

@@ -37,6 +37,8 @@ inline constexpr uint32_t GRANULAR = 0x8000000;
 // no pack of a later stop lies above or doorwards of one of an earlier stop.
 inline constexpr uint32_t SUPPORT = 0x10000000;
 inline constexpr uint32_t DELIVERY = 0x20000000;
+// Opt-in packing: the heuristic fills maximal empty spaces with the packs that fit them best.
+inline constexpr uint32_t MAXSPACE = 0x40000000;
 
 struct Keyword {
     std::string_view name;
@@ -44,7 +46,7 @@ struct Keyword {
 };
 
 // The keyword flags in the order the setup file writes them.
-inline constexpr std::array<Keyword, 28> keywords{{
+inline constexpr std::array<Keyword, 29> keywords{{
     {"ROUTING", ROUTING},     {"PACKING", PACKING},     {"MIDDLE", MIDDLE},
     {"RET2DEP", RET2DEP},     {"NWSE", NWSE},           {"DUPES", DUPES},
     {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},     {"LOGBOOK", LOGBOOK},
@@ -54,7 +56,7 @@ inline constexpr std::array<Keyword, 28> keywords{{
     {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},       {"LISP", LISP},
     {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING}, {"CROSSOPT", CROSSOPT},
     {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},   {"SUPPORT", SUPPORT},
-    {"DELIVERY", DELIVERY},
+    {"DELIVERY", DELIVERY},   {"MAXSPACE", MAXSPACE},
 }};
 
 } // namespace halvane::flag

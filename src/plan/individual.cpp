@@ -5,6 +5,7 @@
 #include "plan/evaluation.h"
 #include "world/world.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -62,9 +63,18 @@ bool Individual::sameFigures(const Individual& other) const {
 }
 
 int32_t Individual::evaluate() {
+    std::array<int32_t, maxTours> costs{};
+    const int count = tourCount();
+    for (int t = 0; t < count; ++t) {
+        costs[static_cast<std::size_t>(t)] = halvane::evaluate(tour(t));
+    }
+    return takeTourCosts({costs.data(), static_cast<std::size_t>(count)});
+}
+
+int32_t Individual::takeTourCosts(std::span<const int32_t> costs) {
     fitness = 0;
-    for (int t = 0; t < tourCount(); ++t) {
-        fitness = addCost(fitness, halvane::evaluate(tour(t)));
+    for (const int32_t cost : costs) {
+        fitness = addCost(fitness, cost);
     }
     return fitness;
 }

@@ -4,6 +4,7 @@
 #include "plan/tour.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -29,6 +30,9 @@ public:
     // With DUPES all tours equal, otherwise equal fitness.
     bool sameFigures(const Individual& other) const;
     int32_t evaluate();
+    // The fitness from the costs of the tours in use, each evaluated on its
+    // own (halvane::evaluate), in tour order: the sum evaluate() makes.
+    int32_t takeTourCosts(std::span<const int32_t> costs);
     int32_t getFitness() const { return fitness; }
     // Returns the kind and marks the individual a survivor.
     OperatorKind takeKind();

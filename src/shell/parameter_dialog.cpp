@@ -67,6 +67,10 @@ ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
         *packColumn, 95, "Move", setup.testFlags(flag::PACKMOVE),
         "PACKMOVE: with two or more trucks, move packs left behind to trucks where they fit, or "
         "trade them for smaller loaded packs");
+    addCheck(*packColumn, 96, "Spaces", setup.testFlags(flag::MAXSPACE),
+             "MAXSPACE: the heuristic packing fills the trucks' maximal empty spaces with the "
+             "packs that fit them best; without routing a pack may change trucks (no effect "
+             "under Delivery)");
     // The loading rules shape the loads and fitness of a whole population, so
     // they take effect at the next New.
     auto* rulesForm = new QFormLayout;
@@ -121,7 +125,7 @@ void ParameterDialog::accept() {
     setup_.setRuin(number(110));
     setup_.setRuinSize(signedNumber(111));
     for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
-                                   std::pair{95, flag::PACKMOVE}}) {
+                                   std::pair{95, flag::PACKMOVE}, std::pair{96, flag::MAXSPACE}}) {
         checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
     }
     setup_.setSupportShare(signedNumber(132));

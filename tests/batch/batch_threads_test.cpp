@@ -76,6 +76,15 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
          {"Cities=127", "Trucks=3", "ROUTING=0", "PACKING=1", "HeuristicPack=10", "SORTORDER=1",
           "TruckSize=500,300,300"},
          "10"},
+        // The maximal-space packing of whole plans: one pool without routes,
+        // each truck's own packs with them, under SUPPORT.
+        {"maximal spaces, packing only",
+         {"Cities=127", "Trucks=3", "ROUTING=0", "PACKING=1", "MAXSPACE=1", "HeuristicPack=10",
+          "PACKMOVE=1", "TruckSize=500,300,300"},
+         "4"},
+        {"maximal spaces, both halves under SUPPORT",
+         {"Cities=80", "Trucks=4", "PACKING=1", "MAXSPACE=1", "SUPPORT=1", "HeuristicPack=6"},
+         "6"},
     };
     test::TempDir dir;
     for (const Scenario& scenario : scenarios) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace halvane {
 namespace {
@@ -200,6 +201,32 @@ TEST_F(PopulationTest, RemovalDropsTheFirstOfTwoDuplicatesAndShiftsTheRestDown) 
     EXPECT_EQ(routeOf(population->individual(3)), r90c);
     // Begin, four evaluations, two removals, end.
     EXPECT_EQ(plans->services.shown.size(), 8u);
+}
+
+// Under PACKING the comparisons of neighbours and the copies into the freed
+// slots run on the workers; the step keeps what it keeps on one thread.
+TEST_F(PopulationTest, RemovalOnWorkersLeavesWhatOneThreadLeaves) {
+    const std::vector<Route> offered{r40, r40,  r50,  r40,  r40, r40, r60, r60,
+                                     r90, r90b, r90c, r90c, r70, r70, r80, r80};
+    const auto stepOn = [&](const Workers& workers) {
+        make(flag::ROUTING | flag::PACKING | flag::DUPES, 16);
+        for (int16_t k = 0; k < 5; ++k) {
+            world().cities[static_cast<std::size_t>(k)].pack.location = {
+                static_cast<int16_t>(2 * k), 0, 0}; // side by side: every pack fits
+        }
+        offer(offered);
+        population->step(random, statistics, workers);
+        std::vector<Route> slots;
+        for (int i = 0; i < static_cast<int>(offered.size()); ++i) {
+            slots.push_back(routeOf(population->individual(i)));
+        }
+        return std::make_tuple(population->dupes, fitnesses(*population), slots,
+                               plans->services.shown.size());
+    };
+    const auto one = stepOn(Workers{});
+    ASSERT_GT(std::get<0>(one), 0) << "some are dropped";
+    ASSERT_GE(std::get<1>(one).size(), 3u) << "and several kept";
+    EXPECT_EQ(stepOn(Workers(4)), one) << "dupes, kept fitnesses, every slot, busy ticks";
 }
 
 // Three packing plans of equal fitness (every pack fits); the second pack of

@@ -364,6 +364,7 @@ const ParameterCase parameterCases[] = {
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
+    {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
     {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0

@@ -226,7 +226,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     ParameterDialog parameter(s, nullptr);
     parameter.control<QCheckBox>(49)->setChecked(true);
     parameter.control<QCheckBox>(91)->setChecked(true);
-    for (const int id : {92, 93, 95}) {
+    for (const int id : {92, 93, 95, 96}) {
         parameter.control<QCheckBox>(id)->setChecked(true);
     }
     parameter.control<QLineEdit>(94)->setText("7");
@@ -235,11 +235,12 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
-    EXPECT_TRUE(s.testFlags(flag::CROSSOPT | flag::GRANULAR | flag::PACKMOVE));
+    EXPECT_TRUE(s.testFlags(flag::CROSSOPT | flag::GRANULAR | flag::PACKMOVE | flag::MAXSPACE));
     EXPECT_EQ(s.getNeighbours(), 7);
     EXPECT_EQ(s.getRuin(), 20);
     EXPECT_EQ(s.getRuinSize(), 6);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
 }
 

@@ -137,7 +137,7 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setHeuristicMutation(d.rate());
     s.setHeuristicPack(d.rate());
     s.setMixer(static_cast<int16_t>(d.coin() ? d.rate() : -int{d.rate()} / 2));
-    // The flag word above draws CROSSOPT, PACKMOVE and GRANULAR too.
+    // The flag word above draws CROSSOPT, PACKMOVE, GRANULAR and MAXSPACE too.
     s.setNeighbours(d.oneOf<int16_t>({1, 2, 10, 127}));
     // Every ruin and recreate child is a walk of 100 steps: a few per generation.
     s.setRuin(d.oneOf<uint16_t>({0, 0, 1, 6}));

@@ -1,0 +1,113 @@
+#include "engine/heuristic_packs.h"
+
+#include "engine/population.h"
+#include "packing/space_pack.h"
+#include "plan/evaluation.h"
+
+#include <span>
+
+namespace halvane {
+
+static_assert(HeuristicPacks::capacity == Population::capacity);
+
+void HeuristicPacks::add(int member) {
+    parents_[static_cast<std::size_t>(count_)] = nullptr;
+    members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
+}
+
+void HeuristicPacks::add(int member, const Individual& parent) {
+    parents_[static_cast<std::size_t>(count_)] = &parent;
+    members_[static_cast<std::size_t>(count_++)] = static_cast<int16_t>(member);
+}
+
+void HeuristicPacks::copyParents(Population& a, const Workers& workers) {
+    workers.forEach(count_, [&](int i) {
+        if (const Individual* parent = parents_[static_cast<std::size_t>(i)]) {
+            a.individual(members_[static_cast<std::size_t>(i)]).assign(*parent);
+        }
+    });
+}
+
+Tour& HeuristicPacks::tourOf(Population& a, int slot, int tours) const {
+    return a.individual(members_[static_cast<std::size_t>(slot / tours)]).tour(slot % tours);
+}
+
+// Straight insertion: trucks with equal packs keep their listed order.
+int HeuristicPacks::sortTrucks(Population& a, int tours) {
+    const int n = count_ * tours;
+    for (int slot = 0; slot < n; ++slot) {
+        const int16_t packs = tourOf(a, slot, tours).packCount;
+        int k = slot;
+        for (; k > 0 && tourOf(a, truck(k - 1), tours).packCount < packs; --k) {
+            truck(k) = truck(k - 1);
+        }
+        truck(k) = slot;
+    }
+    return n;
+}
+
+void HeuristicPacks::markPacked(Population& a) {
+    for (int i = 0; i < count_; ++i) {
+        a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
+    }
+}
+
+Individual& HeuristicPacks::member(Population& a, int i) const {
+    return a.individual(members_[static_cast<std::size_t>(i)]);
+}
+
+bool HeuristicPacks::packsBySpaces(const Population& a) const {
+    return count_ > 0 && spacePackApplies(a.individual(members_[0]).world().getFlags());
+}
+
+void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
+    copyParents(a, workers);
+    if (packsBySpaces(a)) {
+        workers.forEach(count_, [&](int i) { spacePack(member(a, i)); });
+        markPacked(a);
+        return;
+    }
+    const int n = sortTrucks(a, tours);
+    workers.forEach(n, [&](int k) { tourOf(a, truck(k), tours).heuristicPack(); });
+    markPacked(a);
+}
+
+void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& workers) {
+    copyParents(a, workers);
+    const bool bySpaces = packsBySpaces(a);
+    // The maximal-space packing takes a member's trucks together, so its
+    // tasks are whole members.
+    const int n = bySpaces ? count_ : sortTrucks(a, tours);
+    std::array<bool, capacity> listed{};
+    for (int i = 0; i < count_; ++i) {
+        listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
+    }
+    std::array<int16_t, capacity> others{};
+    int otherCount = 0;
+    for (int j = a.count - 1; j >= 0; --j) {
+        if (!listed[static_cast<std::size_t>(j)]) {
+            others[static_cast<std::size_t>(otherCount++)] = static_cast<int16_t>(j);
+        }
+    }
+    workers.forEach(n + otherCount, [&](int k) {
+        if (k < n && bySpaces) {
+            spacePack(member(a, k));
+            member(a, k).evaluate();
+        } else if (k < n) {
+            const int slot = truck(k);
+            Tour& tour = tourOf(a, slot, tours);
+            tour.heuristicPack();
+            costs_[static_cast<std::size_t>(slot)] = evaluate(tour);
+        } else {
+            a.individual(others[static_cast<std::size_t>(k - n)]).evaluate();
+        }
+    });
+    for (int i = 0; i < count_ && !bySpaces; ++i) {
+        const std::span<const int32_t> costs(costs_.data() + i * tours,
+                                             static_cast<std::size_t>(tours));
+        member(a, i).takeTourCosts(costs);
+    }
+    markPacked(a);
+}
+
+} // namespace halvane
