@@ -2,11 +2,13 @@
 
 #include "plan/load_rules.h"
 #include "services/services.h"
+#include "world/packing_memo.h"
 #include "world/world.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
+#include <span>
 
 namespace halvane {
 
@@ -170,6 +172,42 @@ void Cargo::heuristicPack() {
     if (stops.empty() && world().testFlags(flag::SORTORDER)) {
         sortByPenalty(packs, packCount);
     }
+    loadedCount = 0;
+    boxes_.clear();
+    boxesCurrent_ = true;
+    extent = {0, 0, 0};
+    std::array<bool, World::maxCities> leftOut{};
+    // Under the loading rules the packing also depends on the route and the
+    // share, which the memo does not hold.
+    const bool memoized = stops.empty() && !world().testFlags(flag::SUPPORT);
+    const auto count = static_cast<std::size_t>(packCount);
+    std::array<Placement, World::maxCities> from;
+    std::copy_n(packs.begin(), count, from.begin());
+    const PackingMemo::Start start{truck, world().getFlags() & (flag::FINDSUP | flag::SETORIGIN),
+                                   std::span<const Placement>(from.data(), count)};
+    PackingMemo& memo = world().packingMemo;
+    PackingMemo::Prefix prefix;
+    if (memoized) {
+        // The packs that a kept packing started with are placed as it placed
+        // them, and only the rest are placed anew.
+        std::array<Placement, World::maxCities> placed;
+        prefix = memo.longestPrefix(start, placed, leftOut);
+        for (int j = 0; j < prefix.placed; ++j) {
+            const Placement& p = placed[static_cast<std::size_t>(j)];
+            load(p);
+            extent = {std::max(extent.x, add16(p.location.x, p.size.x)),
+                      std::max(extent.y, add16(p.location.y, p.size.y)),
+                      std::max(extent.z, add16(p.location.z, p.size.z))};
+        }
+    }
+    placeFrom(prefix.length, leftOut);
+    if (memoized && prefix.length < packCount) {
+        memo.keep(start, std::span<const Placement>(packs.data(), count),
+                  std::span<const bool>(leftOut.data(), count));
+    }
+}
+
+void Cargo::placeFrom(int first, std::span<bool> leftOut) {
     const bool findSupport = world().testFlags(flag::FINDSUP);
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
     bool boundedReach = withoutWrap(truck);
@@ -177,11 +215,6 @@ void Cargo::heuristicPack() {
         boundedReach = withoutWrap(pack(i).size);
     }
 
-    loadedCount = 0;
-    boxes_.clear();
-    boxesCurrent_ = true;
-    extent = {0, 0, 0};
-    std::array<bool, World::maxCities> leftOut{};
     // The starts on the loaded packs' far faces; they stay while packs are
     // added, and so does what settles from them proved.
     std::array<LoadedBoxes::FaceStart, 3 * LoadedBoxes::capacity> faceStarts{};
@@ -190,7 +223,7 @@ void Cargo::heuristicPack() {
         faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
     }
 
-    for (int i = 0; i < packCount; ++i) {
+    for (int i = first; i < packCount; ++i) {
         const Placement& pack = packs[static_cast<std::size_t>(i)];
         Triple bestExtent = truck;
         Placement best;

@@ -4,6 +4,7 @@
 #include "plan/loaded_boxes.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -62,6 +63,10 @@ public:
 
 private:
     void load(const Placement& placement);
+    // The heuristic's loop: each pack from `first` on at its best start, the
+    // packs before it loaded or marked in `leftOut` already; then the packs
+    // rewritten, the placed ones first.
+    void placeFrom(int first, std::span<bool> leftOut);
     // Whether the settled placement keeps the loading rules that are set.
     bool keepsRules(const Placement& placement) const;
     void refreshBoxes();

@@ -52,8 +52,19 @@ int32_t evaluate(Tour& tour) {
     }
     if (packing && tour.lastPacking.matches(tour)) {
         // The same packing again: only its loads into the route are repeated.
+        // Every loaded pack is among the packs, so take() changes nothing but
+        // the route, and that only for a city the route lacks.
+        std::array<bool, World::maxCities> onRoute{};
+        for (int i = 0; i < tour.cityCount; ++i) {
+            onRoute[static_cast<std::size_t>(tour.city(i))] = true;
+        }
         for (int i = 0; i < tour.loadedCount; ++i) {
-            tour.take(tour.loaded[static_cast<std::size_t>(i)]);
+            const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
+            bool& on = onRoute[static_cast<std::size_t>(load.id)];
+            if (routing && !on) {
+                tour.take(load);
+                on = true;
+            }
         }
         tour.loadedRewritten();
     } else {

@@ -2,8 +2,9 @@
 
 #include "plan/cargo.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace halvane {
@@ -29,10 +30,8 @@ public:
     bool matches(const Cargo& cargo) const {
         return kept_ && cargo.packCount == packCount_ && cargo.loadedCount == loadedCount_ &&
                cargo.truck == truck_ && cargo.extent == extent_ && cargo.volSum == volSum_ &&
-               cargo.penalty == penalty_ &&
-               std::equal(packs_.begin(), packs_.begin() + packCount_, cargo.packs.begin()) &&
-               std::equal(loaded_.begin(), loaded_.begin() + loadedCount_, cargo.loaded.begin()) &&
-               sameStops(cargo);
+               cargo.penalty == penalty_ && sameList(packs_, cargo.packs, packCount_) &&
+               sameList(loaded_, cargo.loaded, loadedCount_) && sameStops(cargo);
     }
 
     void keep(const Cargo& cargo) {
@@ -54,6 +53,15 @@ public:
     }
 
 private:
+    // A placement has no padding, so equal lists are equal bytes, which
+    // compare on vector lanes where field by field does not.
+    static bool sameList(const std::vector<Placement>& kept, const std::vector<Placement>& list,
+                         int16_t n) {
+        static_assert(std::has_unique_object_representations_v<Placement>);
+        return n == 0 || std::memcmp(kept.data(), list.data(),
+                                     static_cast<std::size_t>(n) * sizeof(Placement)) == 0;
+    }
+
     static int16_t stopOf(const Cargo& cargo, int i) {
         return cargo.stops[static_cast<std::size_t>(cargo.pack(i).id)];
     }

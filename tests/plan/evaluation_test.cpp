@@ -100,6 +100,11 @@ TEST(Evaluate, ARecordedPackingEndsAsAFullOne) {
         {"the route turned round",
          [](Tour& t) { std::reverse(t.cities.begin(), t.cities.begin() + t.cityCount); }},
         {"the route lost a city", [](Tour& t) { --t.cityCount; }},
+        {"the route lost its second and last cities",
+         [](Tour& t) {
+             std::copy(t.cities.begin() + 2, t.cities.begin() + t.cityCount, t.cities.begin() + 1);
+             t.cityCount = static_cast<int16_t>(t.cityCount - 2);
+         }},
         {"a pack turned so that it fits", [](Tour& t) { t.packs[2].orientation = 2; }},
         {"a pack moved", [](Tour& t) { t.packs[3].location.x = 90; }},
         {"a load rewritten", [](Tour& t) { t.loaded[0].location.y = 40; }},

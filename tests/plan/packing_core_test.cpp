@@ -4,13 +4,18 @@
 #include "plan/tour.h"
 #include "reference_packing.h"
 #include "services/headless_services.h"
+#include "world/packing_memo.h"
 #include "world/random_world.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -149,6 +154,67 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
                     << where("evaluation of the heuristic's list");
                 ASSERT_EQ(resultOf(fast.tour), resultOf(straight.tour))
                     << where("evaluation of the heuristic's list");
+            }
+        }
+    }
+}
+
+// The world keeps the heuristic's packings for repeats; a repeat must load,
+// route and rewrite the tour as a full packing does, and a start that differs
+// in the truck, the search or a pack must be packed in full.
+TEST(PackingCore, PacksARepeatAsTheReference) {
+    constexpr uint32_t both = flag::PACKING | flag::ROUTING;
+    const WorldShape shapes[] = {
+        {"default truck, 128 packs", both, {500, 300, 300}, 128, 0, 0},
+        {"packing only", flag::PACKING, {300, 200, 200}, 30, 0, 0},
+    };
+    struct Change {
+        const char* why;
+        void (*apply)(Tour&, World&);
+    };
+    const Change changes[] = {
+        {"the same tour", [](Tour&, World&) {}},
+        // take() must put the cities back, as it does in a full packing.
+        {"a route without its last cities",
+         [](Tour& t, World&) { t.cityCount = static_cast<int16_t>(std::max(t.cityCount - 9, 0)); }},
+        {"a shorter truck",
+         [](Tour& t, World&) { t.truck.x = static_cast<int16_t>(t.truck.x - 60); }},
+        {"a pack's other penalty", [](Tour& t, World&) { t.pack(t.packCount - 1).penalty += 1; }},
+        // The packs before the change are placed as before, the rest anew.
+        {"a middle pack turned",
+         [](Tour& t, World&) {
+             Triple& size = t.pack(t.packCount / 2).size;
+             std::swap(size.x, size.z);
+         }},
+        {"the later half of the packs gone",
+         [](Tour& t, World&) { t.packCount = static_cast<int16_t>(t.packCount / 2); }},
+        {"the other search", [](Tour&, World& w) { w.setFlagWord(w.getFlags() ^ flag::FINDSUP); }},
+    };
+    for (const WorldShape& shape : shapes) {
+        for (uint32_t mode : modes) {
+            RandomCargo first(shape, mode, 1);
+            const Tour start = first.tour;
+            first.tour.heuristicPack();
+            if ((mode & flag::SORTORDER) == 0) {
+                std::array<Placement, World::maxCities> placed;
+                std::array<bool, World::maxCities> leftOut{};
+                const PackingMemo::Start kept{
+                    start.truck, mode & (flag::FINDSUP | flag::SETORIGIN),
+                    std::span<const Placement>(start.packs.data(),
+                                               static_cast<std::size_t>(start.packCount))};
+                ASSERT_EQ(first.world.packingMemo.longestPrefix(kept, placed, leftOut).length,
+                          start.packCount)
+                    << shape.why << ", flags " << std::hex << mode;
+            }
+            for (const Change& change : changes) {
+                Tour fast = start;
+                change.apply(fast, first.world);
+                Tour straight = fast;
+                fast.heuristicPack();
+                reference::heuristicPack(straight);
+                EXPECT_EQ(resultOf(fast), resultOf(straight))
+                    << shape.why << ", flags " << std::hex << mode << ": " << change.why;
+                first.world.setFlagWord(shape.flags | mode | flag::RET2DEP);
             }
         }
     }

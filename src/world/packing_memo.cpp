@@ -1,0 +1,58 @@
+#include "world/packing_memo.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace halvane {
+
+PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Placement> placed,
+                                               std::span<bool> leftOut) const {
+    const std::shared_lock lock(mutex_);
+    const Entry* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const Entry& entry : entries_) {
+        if (!entry.kept || !(entry.truck == start.truck) || entry.steering != start.steering) {
+            continue;
+        }
+        const std::size_t n = std::min(entry.from.size(), start.packs.size());
+        const auto length = static_cast<std::size_t>(
+            std::mismatch(entry.from.begin(), entry.from.begin() + static_cast<std::ptrdiff_t>(n),
+                          start.packs.begin())
+                .first -
+            entry.from.begin());
+        if (length > bestLength) {
+            best = &entry;
+            bestLength = length;
+            if (length == start.packs.size()) {
+                break;
+            }
+        }
+    }
+    Prefix prefix;
+    if (best == nullptr) {
+        return prefix;
+    }
+    prefix.length = static_cast<int>(bestLength);
+    for (std::size_t i = 0; i < bestLength; ++i) {
+        leftOut[i] = best->leftOut[i];
+        prefix.placed += best->leftOut[i] ? 0 : 1;
+    }
+    // The placed packs come first in placing order, which is the start's order.
+    std::copy_n(best->packed.begin(), prefix.placed, placed.begin());
+    return prefix;
+}
+
+void PackingMemo::keep(const Start& start, std::span<const Placement> packed,
+                       std::span<const bool> leftOut) {
+    const std::unique_lock lock(mutex_);
+    Entry& entry = entries_[oldest_];
+    oldest_ = (oldest_ + 1) % capacity;
+    entry.truck = start.truck;
+    entry.steering = start.steering;
+    entry.from.assign(start.packs.begin(), start.packs.end());
+    entry.packed.assign(packed.begin(), packed.end());
+    entry.leftOut.assign(leftOut.begin(), leftOut.end());
+    entry.kept = true;
+}
+
+} // namespace halvane
