@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,12 +22,23 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 // Whole runs on one thread: genesis (a random world, or an import when
 // `import` is set) and then `generations` population steps, as halvane-batch
 // makes them.
+// `preset`, when set, is a setup file read before the settings.
 void wholeRun(benchmark::State& state, const Settings& settings, int generations,
-              const std::string& import = {}) {
+              const std::string& import = {}, const std::string& preset = {}) {
     const Workers workers(1);
     int32_t best = 0;
+    std::string presetText;
+    if (!preset.empty()) {
+        std::ifstream in(preset, std::ios::binary);
+        presetText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (presetText.empty()) {
+            state.SkipWithError("preset not read");
+            return;
+        }
+    }
     for (auto _ : state) {
         Setup setup;
+        readSetupText(setup, presetText);
         for (const auto& [key, value] : settings) {
             if (!setParameter(setup, key, value)) {
                 state.SkipWithError("unknown setting");
@@ -136,12 +149,19 @@ void BM_RunBothHalvesTwoTrucksPackMoveSupport(benchmark::State& state) {
              5);
 }
 
+// The routing preset (granular passes, moves between trucks, Ruin) on three trucks.
+void BM_RunKroA100RoutingPresetThreeTrucks(benchmark::State& state) {
+    wholeRun(state, {{"Trucks", "3"}, {"PACKING", "0"}}, 10, HALVANE_TSPLIB_DIR "/kroA100.tsp",
+             HALVANE_SETUPS_DIR "/routing.hvn");
+}
+
 BENCHMARK(BM_RunKroA100OrOpt3TwoOpt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunBothHalvesFourTrucksHeuristicPack10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksSortOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksPackMove)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunPackingOnlyThreeTrucksMaxSpace)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunBothHalvesTwoTrucksPackMoveSupport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunKroA100RoutingPresetThreeTrucks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace halvane

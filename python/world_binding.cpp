@@ -7,6 +7,7 @@
 #include "engine/genesis.h"
 #include "engine/population.h"
 #include "engine/run_limits.h"
+#include "engine/seed_number.h"
 #include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
@@ -75,14 +76,14 @@ struct RunResult {
 // The clock reading genesis seeds from, as halvane-batch --seed takes it: a
 // seed stands for RNDSEED with the clock at that reading.
 std::time_t clockReading(Setup& setup, const std::optional<int64_t>& seed) {
+    SeedNumber number;
     if (seed) {
         if (*seed < 0 || *seed > int64_t{UINT32_MAX}) {
             throw py::value_error("seed must be an integer from 0 to 4294967295");
         }
-        setup.setFlags(flag::RNDSEED);
-        return static_cast<std::time_t>(*seed);
+        number.take(static_cast<uint32_t>(*seed), setup);
     }
-    return setup.testFlags(flag::RNDSEED) ? systemTime() : std::time_t{fixedSeed};
+    return number.clock()();
 }
 
 std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,

@@ -1,5 +1,6 @@
 #include "batch/batch_options.h"
 
+#include "engine/seed_number.h"
 #include "engine/workers.h"
 #include "params/setup.h"
 
@@ -40,9 +41,9 @@ bool parseTarget(const std::string& text, double& f) {
 }
 
 bool parseSeed(const std::string& text, uint32_t& n) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    return ec == std::errc() && ptr == end;
+    const std::optional<uint32_t> number = SeedNumber::parse(text);
+    n = number.value_or(0);
+    return number.has_value();
 }
 
 // The file option's name ends up in the Setup's FileName, which holds 127 characters.

@@ -7,6 +7,7 @@
 #include "engine/genesis.h"
 #include "engine/population.h"
 #include "engine/run_limits.h"
+#include "engine/seed_number.h"
 #include "engine/statistics.h"
 #include "engine/workers.h"
 #include "params/setup.h"
@@ -213,11 +214,12 @@ private:
     // --seed stands for RNDSEED with the clock at N; the clock is read here,
     // once, so that the seed genesis takes is the one reported.
     void chooseSeed() {
+        SeedNumber number;
         if (o_.seed) {
-            setup_.setFlags(flag::RNDSEED);
+            number.take(*o_.seed, setup_);
         }
         if (setup_.testFlags(flag::RNDSEED)) {
-            reading_ = o_.seed ? static_cast<std::time_t>(*o_.seed) : clock_();
+            reading_ = number.clock(clock_)();
             seed_ = clockSeed(reading_);
         }
     }

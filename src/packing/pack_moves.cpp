@@ -43,9 +43,12 @@ public:
     }
 
 private:
-    void measure(int t) {
+    void measure(int t) { measure(t, evaluate(plan_.tour(t))); }
+
+    // The fitness and loads of an evaluated truck.
+    void measure(int t, int32_t fitness) {
         const auto k = static_cast<std::size_t>(t);
-        fitness_[k] = evaluate(plan_.tour(t));
+        fitness_[k] = fitness;
         const Tour& tour = plan_.tour(t);
         loaded_[k].reset();
         for (int i = 0; i < tour.loadedCount; ++i) {
@@ -81,8 +84,8 @@ private:
         if (!scratch_.keepIfFitter(plan_, a, b, before)) {
             return false;
         }
-        measure(a);
-        measure(b);
+        measure(a, scratch_.firstFitness());
+        measure(b, scratch_.secondFitness());
         return true;
     }
 

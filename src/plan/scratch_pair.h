@@ -26,9 +26,14 @@ public:
     // Evaluates the scratch tours and keeps them when their fitness (length
     // plus penalties) sums to less than `before`, the sum of the trucks'.
     bool keepIfFitter(Individual& plan, int a, int b, int64_t before);
+    // After a keepIfFitter that kept them: the fitness of trucks a and b as
+    // evaluating them now would give it, the trucks left as that leaves them.
+    int32_t firstFitness() const { return fitness_[0]; }
+    int32_t secondFitness() const { return fitness_[1]; }
 
 private:
     std::array<Tour, 2> tours_;
+    std::array<int32_t, 2> fitness_{};
 };
 
 } // namespace halvane

@@ -65,14 +65,24 @@ private:
         return neighbours_ == nullptr || neighbours_->near(a, b) || neighbours_->near(b, a);
     }
 
-    // Prefix sums of each route forwards and backwards, its length and, with
-    // PACKING, its evaluated fitness.
+    // With PACKING the truck's evaluated fitness, then its route's measures.
     void measure(int t) {
-        const auto k = static_cast<std::size_t>(t);
         if (packing_) {
-            fitness_[k] = evaluate(plan_.tour(t));
-            penalty_[k] = plan_.tour(t).penalty;
+            takeFitness(t, evaluate(plan_.tour(t)));
         }
+        measureRoute(t);
+    }
+
+    // The fitness and penalty of an evaluated truck.
+    void takeFitness(int t, int32_t fitness) {
+        fitness_[static_cast<std::size_t>(t)] = fitness;
+        penalty_[static_cast<std::size_t>(t)] = plan_.tour(t).penalty;
+    }
+
+    // Prefix sums of the route forwards and backwards, its length and where
+    // its depot is.
+    void measureRoute(int t) {
+        const auto k = static_cast<std::size_t>(t);
         const int n = count(t);
         forward_[k][0] = 0;
         backward_[k][0] = 0;
@@ -156,16 +166,20 @@ private:
             if (!scratch_.keepIfFitter(plan_, a, b, int64_t{fitness_[ka]} + fitness_[kb])) {
                 return false;
             }
-        } else {
-            scratch_.first().realign();
-            scratch_.second().realign();
-            if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
-                return false;
-            }
-            scratch_.keep(plan_, a, b);
+            takeFitness(a, scratch_.firstFitness());
+            takeFitness(b, scratch_.secondFitness());
+            measureRoute(a);
+            measureRoute(b);
+            return true;
         }
-        measure(a);
-        measure(b);
+        scratch_.first().realign();
+        scratch_.second().realign();
+        if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
+            return false;
+        }
+        scratch_.keep(plan_, a, b);
+        measureRoute(a);
+        measureRoute(b);
         return true;
     }
 

@@ -17,7 +17,7 @@ class GranularRoute {
 public:
     GranularRoute(Tour& tour, const NeighbourLists& lists)
         : tour_(tour), world_(tour.world()), lists_(lists), n_(tour.cityCount),
-          closed_(world_.testFlags(flag::RET2DEP)) {
+          closed_(world_.testFlags(flag::RET2DEP)), symmetric_(world_.symmetricDistances()) {
         position_.fill(-1);
         index();
         for (int i = 0; i < n_; ++i) {
@@ -75,21 +75,25 @@ public:
         }
     }
 
-    // Keeps a changed route when it is shorter than `before` (a delta read
-    // from a table that is not symmetric can be wrong), else restores `saved`.
-    bool keepIfShorter(int64_t before, const std::array<int16_t, World::maxCities>& saved) {
-        if (length() < before) {
+    // Called before a move whose delta says it shortens the route. With a
+    // symmetric table the delta is the change in length exactly (whole
+    // numbers), so the move is kept; a delta read from a table that is not
+    // symmetric can be wrong, so there the route is saved and measured.
+    void beginMove() {
+        if (!symmetric_) {
+            before_ = length();
+            std::copy_n(tour_.cities.begin(), n_, saved_.begin());
+        }
+    }
+
+    // After the move: true when it is kept, else the route is as it was.
+    bool keepMove() {
+        if (symmetric_ || length() < before_) {
             index();
             return true;
         }
-        std::copy_n(saved.begin(), n_, tour_.cities.begin());
+        std::copy_n(saved_.begin(), n_, tour_.cities.begin());
         return false;
-    }
-
-    std::array<int16_t, World::maxCities> save() const {
-        std::array<int16_t, World::maxCities> saved{};
-        std::copy_n(tour_.cities.begin(), n_, saved.begin());
-        return saved;
     }
 
     Tour& tour() { return tour_; }
@@ -108,6 +112,9 @@ private:
     const NeighbourLists& lists_;
     int n_;
     bool closed_;
+    bool symmetric_;
+    int64_t before_ = 0;
+    std::array<int16_t, World::maxCities> saved_{};
     std::array<int, World::maxCities> position_{};
     std::array<int16_t, capacity> queue_{};
     std::array<bool, World::maxCities> waiting_{};
@@ -152,15 +159,14 @@ bool twoOptFrom(GranularRoute& r, int16_t a) {
                 if (c == b || (step < 0 && r.realigned())) {
                     continue;
                 }
-                const int64_t before = r.length();
-                const auto saved = r.save();
+                r.beginMove();
                 const auto first = r.tour().cities.begin();
                 if (step > 0) {
                     std::reverse(first + ib, first + r.count());
                 } else {
                     std::reverse(first, first + ib + 1);
                 }
-                if (r.keepIfShorter(before, saved)) {
+                if (r.keepMove()) {
                     for (const int16_t city : {a, b, c}) {
                         r.wake(city);
                     }
@@ -175,15 +181,14 @@ bool twoOptFrom(GranularRoute& r, int16_t a) {
             if (ac + r.d(b, e) >= ab + r.d(c, e)) {
                 continue;
             }
-            const int64_t before = r.length();
-            const auto saved = r.save();
+            r.beginMove();
             // Forwards the edges follow a and c; backwards they lead to them.
             if (step > 0) {
                 reverseBetween(r.tour(), i, ic);
             } else {
                 reverseBetween(r.tour(), ib, id);
             }
-            if (r.keepIfShorter(before, saved)) {
+            if (r.keepMove()) {
                 for (const int16_t city : {a, b, c, e}) {
                     r.wake(city);
                 }
@@ -260,12 +265,11 @@ bool orOptFrom(GranularRoute& r, int16_t x, int longest) {
                     if (r.d(left, head) + r.d(tail, right) - r.d(left, right) >= gain) {
                         continue;
                     }
-                    const int64_t before = r.length();
-                    const auto saved = r.save();
+                    r.beginMove();
                     const int16_t pc = r.at(p);
                     const int16_t qc = r.at(q);
                     moveRun(r.tour(), s, e, g, reversed);
-                    if (r.keepIfShorter(before, saved)) {
+                    if (r.keepMove()) {
                         for (const int16_t city : {head, tail, left, right, pc, qc}) {
                             r.wake(city);
                         }

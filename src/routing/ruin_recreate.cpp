@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
+#include "world/nearest_order.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 
 namespace halvane {
 
@@ -24,6 +24,8 @@ constexpr int16_t blink = 328;
 constexpr int walkSteps = 100;
 // Cities besides the depot that every truck keeps.
 constexpr int keptCities = Individual::minCitiesPerTour;
+
+using Trucks = std::bitset<Individual::maxTours>;
 
 struct Removed {
     std::array<Placement, World::maxCities> packs{};
@@ -53,16 +55,10 @@ public:
         const auto seed = static_cast<int16_t>(random_.rnd(static_cast<int16_t>(n - 1)) + 1);
 
         // The cities nearest the seed first, the seed itself leading.
-        std::array<int16_t, World::maxCities> order{};
-        std::iota(order.begin(), order.begin() + n, int16_t{0});
-        std::sort(order.begin(), order.begin() + n, [&](int16_t a, int16_t b) {
-            const int32_t da = a == seed ? -1 : world_.distance(seed, a);
-            const int32_t db = b == seed ? -1 : world_.distance(seed, b);
-            return da != db ? da < db : a < b;
-        });
-        std::bitset<Individual::maxTours> ruined;
+        const NearestOrder& order = world_.nearestOrder();
+        Trucks ruined;
         for (int k = 0; k < n && static_cast<int>(ruined.count()) < strings; ++k) {
-            const int16_t city = order[static_cast<std::size_t>(k)];
+            const int16_t city = order.at(seed, k);
             const int t = truckOf[static_cast<std::size_t>(city)];
             if (city != 0 && !ruined.test(static_cast<std::size_t>(t))) {
                 removeString(t, city, longest);
@@ -81,6 +77,9 @@ public:
             }
         }
     }
+
+    // The trucks the ruin and the recreate changed.
+    const Trucks& touched() const { return touched_; }
 
 private:
     int32_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
@@ -116,6 +115,7 @@ private:
             removed_.packs[static_cast<std::size_t>(removed_.count++)] =
                 tour.removeCity(string[static_cast<std::size_t>(k)]);
         }
+        touched_.set(static_cast<std::size_t>(t));
     }
 
     // In random order, or the farthest from the depot first, or the nearest.
@@ -228,8 +228,8 @@ private:
         ++tour.cityCount;
         tour.take(pack); // the city is in the route: only the pack is added
         tour.realign();
+        touched_.set(static_cast<std::size_t>(place.truck));
     }
-
     Individual& plan_;
     const World& world_;
     Random& random_;
@@ -237,6 +237,7 @@ private:
     bool closed_;
     bool blinks_ = true;
     Removed removed_;
+    Trucks touched_;
 };
 
 // The plan's route length as the walk measures it.
@@ -256,14 +257,21 @@ int64_t routeLength(const Individual& individual) {
     return sum;
 }
 
+// One ruin and recreate of a plan of two or more trucks with ROUTING; returns
+// the trucks it changed.
+Trucks ruinAndRecreateTrucks(Individual& individual, Random& random, int average) {
+    RuinAndRecreate operation(individual, random);
+    operation.ruin(average);
+    operation.recreate();
+    return operation.touched();
+}
+
 } // namespace
 
 void ruinAndRecreate(Individual& individual, Random& random, int average) {
     // Without ROUTING there are no routes to rebuild.
     if (individual.tourCount() >= 2 && individual.world().testFlags(flag::ROUTING)) {
-        RuinAndRecreate operation(individual, random);
-        operation.ruin(average);
-        operation.recreate();
+        ruinAndRecreateTrucks(individual, random, average);
     }
     individual.kind = OperatorKind::Ruin;
 }
@@ -273,19 +281,31 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
         individual.kind = OperatorKind::Ruin;
         return;
     }
+    // The trial equals the current plan before every step; a step changes a
+    // few trucks, and only those are copied, to take the step or to undo it.
     Individual current(individual.world());
     Individual trial(individual.world());
     current.assign(individual);
+    trial.assign(individual);
     int64_t currentLength = routeLength(current);
     int64_t bestLength = currentLength;
     const int64_t start = std::max<int64_t>(1, currentLength / 100);
     for (int k = 0; k < steps; ++k) {
-        trial.assign(current);
-        ruinAndRecreate(trial, random, average);
+        const Trucks touched = ruinAndRecreateTrucks(trial, random, average);
         const int64_t length = routeLength(trial);
         const int64_t threshold = start * (steps - k) / steps;
-        if (length <= currentLength + threshold) {
-            current.assign(trial);
+        const bool taken = length <= currentLength + threshold;
+        for (int t = 0; t < trial.tourCount(); ++t) {
+            if (!touched.test(static_cast<std::size_t>(t))) {
+                continue;
+            }
+            if (taken) {
+                current.tour(t).assign(trial.tour(t));
+            } else {
+                trial.tour(t).assign(current.tour(t));
+            }
+        }
+        if (taken) {
             currentLength = length;
             if (length < bestLength) {
                 bestLength = length;

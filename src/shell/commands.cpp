@@ -11,8 +11,6 @@
 #include "world/import.h"
 #include "world/world.h"
 
-#include <charconv>
-#include <ctime>
 #include <filesystem>
 
 namespace halvane {
@@ -40,6 +38,22 @@ std::string changesText(const std::vector<std::string>& changes) {
         text += (i == 0 ? "" : ", ") + changes[i];
     }
     return text + (changes.size() > namedChanges ? ", ...)" : ")");
+}
+
+// Whether genesis got as far as destroying the old world, failed afterwards
+// or not. Every result is named, so that a new one cannot pass unasked.
+bool oldWorldGone(GenesisResult result) {
+    switch (result) {
+    case GenesisResult::Created:
+    case GenesisResult::ImportRejected:
+    case GenesisResult::NoValidIndividuals:
+        return true;
+    case GenesisResult::Cancelled:
+    case GenesisResult::NothingToImport:
+    case GenesisResult::TooFewCities:
+        return false;
+    }
+    return false;
 }
 
 // Genesis's dialogs with the world file to import either given or chosen in
@@ -214,15 +228,10 @@ void CommandTable::reportWritten(const std::string& name) {
 // A genesis that got as far as destroying the old world rebuilds the views
 // even when it failed afterwards, so that no window shows a world that is gone.
 void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask) {
-    const std::optional<uint32_t> number = seedNumber_;
-    const SeedClock clock = [number] {
-        return number ? static_cast<std::time_t>(*number) : systemTime();
-    };
     ImportDialogs dialogs(dialogs_, file, ask);
     const GenesisResult result =
-        genesis(mode, world_, setup_, statistics_, random_, dialogs, clock);
-    if (result != GenesisResult::Cancelled && result != GenesisResult::NothingToImport &&
-        result != GenesisResult::TooFewCities) {
+        genesis(mode, world_, setup_, statistics_, random_, dialogs, seedNumber_.clock());
+    if (oldWorldGone(result)) {
         workbench_.rebuildViews();
     }
     if (result == GenesisResult::Created && dialogs.chosen) {
@@ -235,24 +244,22 @@ void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask
 // A number stands for the clock's reading and so turns RNDSEED on, as
 // halvane-batch's --seed does; an empty answer gives the clock back.
 void CommandTable::chooseSeedNumber() {
-    std::string text = seedNumber_ ? std::to_string(*seedNumber_) : "";
+    const std::optional<uint32_t> shown = seedNumber_.number();
+    std::string text = shown ? std::to_string(*shown) : "";
     if (!workbench_.askSeedNumber(text)) {
         return;
     }
     if (text.empty()) {
-        seedNumber_.reset();
+        seedNumber_.clear();
         return;
     }
-    uint32_t n = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (ec != std::errc() || ptr != end) {
+    const std::optional<uint32_t> n = SeedNumber::parse(text);
+    if (!n) {
         world_.services().information("The seed number is an integer from 0 to 4294967295, "
                                       "or empty for the clock");
         return;
     }
-    seedNumber_ = n;
-    setup_.setFlags(flag::RNDSEED);
+    seedNumber_.take(*n, setup_);
     workbench_.updateCheckMarks();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/genesis.h"
+#include "engine/seed_number.h"
 
 #include <cstdint>
 #include <optional>
@@ -119,7 +120,7 @@ private:
     CommandDialogs& dialogs_;
     Workbench& workbench_;
     // The clock reading RNDSEED seeds genesis from in place of the clock.
-    std::optional<uint32_t> seedNumber_;
+    SeedNumber seedNumber_;
 };
 
 } // namespace halvane

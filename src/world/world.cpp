@@ -41,6 +41,8 @@ void World::buildDistances() {
                 distances.set(j, i, rounded);
             }
         }
+        nearestOrder_.build(*this);
+        symmetric_ = true;
     }
     services_.endBusy();
 }
@@ -68,6 +70,13 @@ void World::takeDistances(const std::vector<int32_t>& table) {
             distances.set(i, j, table[static_cast<std::size_t>(i * n + j)]);
         }
         services_.stepBusy(); // one busy tick per row of the table
+    }
+    nearestOrder_.build(*this);
+    symmetric_ = true;
+    for (int i = 0; i < n && symmetric_; ++i) {
+        for (int j = 0; j < i; ++j) {
+            symmetric_ = symmetric_ && distances.distance(i, j) == distances.distance(j, i);
+        }
     }
     services_.endBusy();
 }

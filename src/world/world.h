@@ -3,6 +3,7 @@
 #include "base/placement.h"
 #include "params/setup.h"
 #include "world/distance_table.h"
+#include "world/nearest_order.h"
 #include "world/neighbour_lists.h"
 
 #include <array>
@@ -50,13 +51,19 @@ public:
     // Allocates the distance table for the world's cities; without ROUTING
     // nothing is allocated. False when the table was already built.
     bool allocateDistances();
-    // Computes every distance from the coordinates unless an import built the table.
+    // Computes every distance from the coordinates unless an import built the
+    // table; both build the cities' nearest orders from the finished table.
     void buildDistances();
     void releaseDistances();
     // Replaces any table with the whole n x n table, row by row, of the
     // world's Cities (an import's own distances).
     void takeDistances(const std::vector<int32_t>& table);
     int32_t distance(int i, int j) const { return distances.distance(i, j); }
+    // Every city's cities nearest first, as built with the distance table.
+    const NearestOrder& nearestOrder() const { return nearestOrder_; }
+    // Whether the table is symmetric, as every table computed from
+    // coordinates is; for a table taken whole, whether every pair agrees.
+    bool symmetricDistances() const { return symmetric_; }
 
     // Builds GRANULAR's neighbour lists of Neighbours cities from the
     // distances, or drops them without GRANULAR or ROUTING. Genesis and the
@@ -80,6 +87,8 @@ public:
 
 private:
     Services& services_;
+    NearestOrder nearestOrder_;
+    bool symmetric_ = true;
     std::optional<NeighbourLists> neighbourLists_;
 };
 

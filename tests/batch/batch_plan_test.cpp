@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 #include "support/batch_call.h"
+#include "support/plan_boxes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,6 @@ using test::lines;
 
 std::array<long, 3> triple(const json& value) {
     return {value.at(0).get<long>(), value.at(1).get<long>(), value.at(2).get<long>()};
-}
-
-bool overlap(const json& a, const json& b) {
-    const auto pa = triple(a["position"]), sa = triple(a["size"]);
-    const auto pb = triple(b["position"]), sb = triple(b["size"]);
-    for (int axis = 0; axis < 3; ++axis) {
-        if (pa[axis] + sa[axis] <= pb[axis] || pb[axis] + sb[axis] <= pa[axis]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Checks one plan from its file alone: the boxes lie inside their truck and
@@ -61,7 +51,8 @@ void checkPlan(const json& plan, const std::string& loadList, int cities, bool r
                 EXPECT_LE(at[axis] + extent[axis], size[axis]) << "pack " << p["pack"];
             }
             for (std::size_t j = 0; j < i; ++j) {
-                EXPECT_FALSE(overlap(loaded[j], p)) << loaded[j]["pack"] << " and " << p["pack"];
+                EXPECT_FALSE(test::overlap(test::planBox(loaded[j]), test::planBox(p)))
+                    << loaded[j]["pack"] << " and " << p["pack"];
             }
             const int stop = p["stop"];
             if (!routing || p["city"] == 0) {

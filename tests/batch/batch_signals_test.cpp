@@ -37,8 +37,8 @@ protected:
         }
     }
 
-    // Starts the program with the stop signals at their defaults, whatever
-    // the test runner ignores, and waits until the run has written CSV lines.
+    // Starts the program with the stop signals and SIGPIPE at their defaults,
+    // whatever the test runner ignores, and waits until the run has written CSV lines.
     // Standard output goes to the file "out" or to the descriptor given.
     void start(int out = -1) {
         std::vector<std::string> args{HALVANE_BATCH_PATH, "--seconds", "3600", "--threads", "1"};
@@ -67,7 +67,7 @@ protected:
         sigset_t signals;
         sigemptyset(&signals);
         posix_spawnattr_setsigmask(&attributes, &signals);
-        for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
             sigaddset(&signals, number);
         }
         posix_spawnattr_setsigdefault(&attributes, &signals);
@@ -177,6 +177,25 @@ TEST_F(BatchSignalsTest, ASecondSignalEndsAtOnceWithoutDamage) {
     ::close(stdoutPipe[0]);
     EXPECT_EQ(dir.names(), (Names{"best.txt", "err"}));
     EXPECT_EQ(dir.read("best.txt"), "old contents");
+}
+
+// Standard output is a pipe whose reader is gone, as under `| head`: the
+// run's writes there fail like any other write, the other outputs are
+// written whole, and no temporary file stays behind.
+TEST_F(BatchSignalsTest, AClosedStandardOutputIsAWriteFailure) {
+    int stdoutPipe[2];
+    ASSERT_EQ(::pipe2(stdoutPipe, O_CLOEXEC), 0);
+    start(stdoutPipe[1]);
+    ::close(stdoutPipe[0]);
+    ::close(stdoutPipe[1]);
+    send(SIGTERM);
+    ASSERT_EQ(wait(), 2);
+    EXPECT_EQ(dir.names(), (Names{"best.tour", "best.txt", "err", "run.csv"}));
+    EXPECT_EQ(dir.read("err"), "halvane-batch: cannot write standard output\n");
+    EXPECT_TRUE(dir.read("best.txt").starts_with("Fitness: "));
+    EXPECT_TRUE(dir.read("best.tour").starts_with("NAME : "));
+    const std::string csv = dir.read("run.csv");
+    EXPECT_TRUE(csv.starts_with("generation,") && csv.ends_with("\n"));
 }
 
 } // namespace

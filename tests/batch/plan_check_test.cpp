@@ -1,6 +1,7 @@
 #include "params/setup_file.h"
 #include "soak/soak_case.h"
 #include "support/batch_call.h"
+#include "support/plan_boxes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -20,20 +19,13 @@ namespace {
 
 using nlohmann::json;
 using test::lastBest;
+using test::shared;
 
-// A box of the plan file, in the file's own numbers.
-struct Box {
-    std::array<long, 3> at;
-    std::array<long, 3> size;
+// A box of the plan file with its stop and pack.
+struct Box : test::PlanBox {
     int stop;
     int pack;
-
-    long end(int axis) const { return at[axis] + size[axis]; }
 };
-
-long shared(const Box& a, const Box& b, int axis) {
-    return std::max(0L, std::min(a.end(axis), b.end(axis)) - std::max(a.at[axis], b.at[axis]));
-}
 
 // Whether `late` stands between `early` and the door (x up) or above it.
 bool inTheWay(const Box& late, const Box& early) {
@@ -62,14 +54,7 @@ void checkTrucks(const json& plan, const Rules& rules, Seen& seen) {
         const json& size = truck.at("size");
         std::vector<Box> boxes;
         for (const json& p : truck.at("loaded")) {
-            Box b{};
-            for (int axis = 0; axis < 3; ++axis) {
-                b.at[axis] = p.at("position").at(axis).get<long>();
-                b.size[axis] = p.at("size").at(axis).get<long>();
-            }
-            b.stop = p.at("stop").get<int>();
-            b.pack = p.at("pack").get<int>();
-            boxes.push_back(b);
+            boxes.push_back({test::planBox(p), p.at("stop").get<int>(), p.at("pack").get<int>()});
         }
         const std::string where = "truck " + std::to_string(truck.at("truck").get<int>());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -82,7 +67,7 @@ void checkTrucks(const json& plan, const Rules& rules, Seen& seen) {
             }
             for (std::size_t j = 0; j < i; ++j) {
                 const Box& o = boxes[j];
-                EXPECT_FALSE(shared(b, o, 0) > 0 && shared(b, o, 1) > 0 && shared(b, o, 2) > 0)
+                EXPECT_FALSE(test::overlap(b, o))
                     << where << " packs " << o.pack << " and " << b.pack << " overlap";
             }
             if (rules.support && b.at[2] > 0) {
@@ -107,6 +92,30 @@ void checkTrucks(const json& plan, const Rules& rules, Seen& seen) {
                 }
             }
         }
+    }
+}
+
+// The plan checks' overlap: boxes that share room, however little, and no
+// others (touching, apart, or with an empty edge).
+TEST(PlanCheck, BoxesOverlapWhenTheyShareRoom) {
+    const struct {
+        test::PlanBox a;
+        test::PlanBox b;
+        bool overlap;
+    } cases[] = {
+        {{{0, 0, 0}, {10, 10, 10}}, {{5, 5, 5}, {10, 10, 10}}, true},
+        {{{0, 0, 0}, {10, 10, 10}}, {{9, 9, 9}, {1, 1, 1}}, true},
+        {{{0, 0, 0}, {10, 10, 10}}, {{2, 2, 2}, {3, 3, 3}}, true},
+        {{{0, 0, 0}, {10, 10, 10}}, {{10, 0, 0}, {5, 5, 5}}, false},
+        {{{0, 0, 0}, {10, 10, 10}}, {{0, 10, 0}, {5, 5, 5}}, false},
+        {{{0, 0, 0}, {10, 10, 10}}, {{0, 0, 10}, {5, 5, 5}}, false},
+        {{{0, 0, 0}, {10, 10, 10}}, {{3, 3, 12}, {5, 5, 5}}, false},
+        {{{0, 0, 0}, {10, 10, 10}}, {{3, 3, 3}, {0, 4, 4}}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(test::overlap(c.a, c.b), c.overlap)
+            << c.b.at[0] << "," << c.b.at[1] << "," << c.b.at[2] << " size " << c.b.size[0];
+        EXPECT_EQ(test::overlap(c.b, c.a), c.overlap) << "the other way round";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace halvane {
@@ -96,6 +97,46 @@ TEST(GranularPassesTest, PassesKeepTheRouteAndReachALocalOptimum) {
                 }
             }
         }
+    }
+}
+
+// A table that is not symmetric: along the route 0 1 2 3 4 5 an edge costs
+// 10 and 1000 backwards, and the cross edges 0-3 and 1-4 cost 5, so the
+// reversal of 1 2 3 looks 10 shorter by its two new edges while its inner
+// edges, now backwards, make the route far longer. Such a move is measured
+// and not kept: no pass lengthens the route.
+TEST(GranularPassesTest, AnAsymmetricTableIsMeasuredWhereTheDeltaMisleads) {
+    for (const uint32_t reversed : {0u, flag::EXTOROPT}) {
+        HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN | reversed,
+                         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+        constexpr int n = 6;
+        std::vector<int32_t> table(n * n, 100);
+        const auto set = [&table](int i, int j, int32_t d) {
+            table[static_cast<std::size_t>(i * n + j)] = d;
+        };
+        for (int i = 0; i < n; ++i) {
+            set(i, i, 0);
+            set(i, (i + 1) % n, 10);
+            set((i + 1) % n, i, 1000);
+        }
+        for (const auto& [i, j] : {std::pair{0, 3}, std::pair{1, 4}}) {
+            set(i, j, 5);
+            set(j, i, 5);
+        }
+        hp.world.takeDistances(table);
+        ASSERT_FALSE(hp.world.symmetricDistances());
+        const NeighbourLists lists(hp.world, 5);
+        Individual plan = hp.plan({{0, 1, 2, 3, 4, 5}});
+        Tour& tour = plan.tour(0);
+        const int64_t start = lengthOf(tour);
+        ASSERT_EQ(start, 60);
+        granularTwoOpt(tour, lists);
+        EXPECT_LE(lengthOf(tour), start) << reversed;
+        granularOrOpt(tour, 3, lists);
+        EXPECT_LE(lengthOf(tour), start) << reversed;
+        std::vector<int16_t> visited = routeOf(tour);
+        std::sort(visited.begin(), visited.end());
+        EXPECT_EQ(visited, (std::vector<int16_t>{0, 1, 2, 3, 4, 5})) << reversed;
     }
 }
 

@@ -114,6 +114,54 @@ TEST(RuinAndRecreateTest, TheWalkEndsAtItsShortestPlan) {
     }
 }
 
+// The walk, step by step on whole copies of the plan: each step from the
+// plan last taken, taken when at most the falling threshold longer, the
+// shortest plan kept.
+void wholePlanWalk(Individual& plan, Random& random, int average, int steps) {
+    Individual current = plan;
+    int64_t currentLength = totalLength(current);
+    int64_t bestLength = currentLength;
+    const int64_t start = std::max<int64_t>(1, currentLength / 100);
+    for (int k = 0; k < steps; ++k) {
+        Individual trial = current;
+        ruinAndRecreate(trial, random, average);
+        const int64_t length = totalLength(trial);
+        if (length <= currentLength + start * (steps - k) / steps) {
+            current = trial;
+            currentLength = length;
+            if (length < bestLength) {
+                bestLength = length;
+                plan = current;
+            }
+        }
+    }
+}
+
+// The walk copies only the trucks a step changed: it ends at the plan the
+// walk on whole copies ends at, with the same draws.
+TEST(RuinAndRecreateTest, TheWalkIsItsStepsOnWholePlans) {
+    for (const uint32_t shape : {flag::RET2DEP | flag::REALIGN, flag::RET2DEP, 0u}) {
+        for (uint16_t seed = 1; seed <= 4; ++seed) {
+            const auto trucks = static_cast<int16_t>(2 + seed % 3);
+            RandomPlan walked(flag::ROUTING | flag::PACKING | shape, trucks, seed);
+            RandomPlan whole(flag::ROUTING | flag::PACKING | shape, trucks, seed);
+            Random a;
+            Random b;
+            a.seedPrimary(seed);
+            b.seedPrimary(seed);
+            ruinWalk(walked.plan, a, seed % 2 == 0 ? 6 : 20, 80);
+            wholePlanWalk(whole.plan, b, seed % 2 == 0 ? 6 : 20, 80);
+            for (int t = 0; t < trucks; ++t) {
+                EXPECT_EQ(routeOf(walked.plan.tour(t)), routeOf(whole.plan.tour(t)))
+                    << shape << " seed " << seed << " truck " << t;
+                EXPECT_EQ(packIds(walked.plan.tour(t)), packIds(whole.plan.tour(t)))
+                    << shape << " seed " << seed << " truck " << t;
+            }
+            EXPECT_EQ(a.rnd(30000), b.rnd(30000)) << shape << " seed " << seed;
+        }
+    }
+}
+
 // With PACKING a city moves with its pack; one truck and packing alone are
 // left as they are.
 TEST(RuinAndRecreateTest, PacksGoWithTheirCitiesAndOtherShapesStay) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -65,6 +66,33 @@ TEST(DistanceTable, BuildAdvancesTheCursorPerRowAndOnlyUnderRouting) {
     EXPECT_EQ(services.shown, (std::vector<int>{0, 1, 2, 3, 4, 5, -1}));
     world.releaseDistances();
     EXPECT_FALSE(world.distances.built());
+}
+
+// A table computed from coordinates is symmetric; one taken whole is when
+// every pair agrees, whatever its diagonal holds.
+TEST(DistanceTable, ATableTakenWholeIsSymmetricWhenEveryPairAgrees) {
+    HeadlessServices services;
+    World world(services);
+    world.setFlagWord(flag::ROUTING);
+    world.setCitiesInUse(3);
+    world.buildDistances();
+    EXPECT_TRUE(world.symmetricDistances());
+    struct Case {
+        std::vector<int32_t> table;
+        bool symmetric;
+    };
+    const Case cases[] = {
+        {{0, 4, 7, 4, 0, 2, 7, 2, 0}, true},  {{9, 4, 7, 4, 3, 2, 7, 2, 1}, true},
+        {{0, 4, 7, 4, 0, 2, 7, 3, 0}, false}, {{0, 5, 7, 4, 0, 2, 7, 2, 0}, false},
+        {{0, 4, 7, 4, 0, 2, 6, 2, 0}, false},
+    };
+    for (const Case& c : cases) {
+        world.takeDistances(c.table);
+        EXPECT_EQ(world.symmetricDistances(), c.symmetric) << testing::PrintToString(c.table);
+    }
+    world.releaseDistances();
+    world.buildDistances();
+    EXPECT_TRUE(world.symmetricDistances());
 }
 
 class RandomWorldTest : public testing::Test {

@@ -1,0 +1,141 @@
+#include "headless_run.h"
+#include "packing/pack_moves.h"
+#include "params/setup.h"
+#include "params/setup_file.h"
+#include "plan/individual.h"
+#include "routing/cross_truck_moves.h"
+#include "routing/granular_passes.h"
+#include "routing/improvement.h"
+#include "routing/route_passes.h"
+#include "routing/ruin_recreate.h"
+#include "world/world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// A world made by genesis from the settings and a few random valid plans of
+// it; each timed step works on a copy of the next plan, so that every run
+// starts from the same plans.
+struct RandomPlans {
+    RandomPlans(benchmark::State& state, const Settings& settings, const std::string& import = {}) {
+        Setup setup;
+        for (const auto& [key, value] : settings) {
+            if (!setParameter(setup, key, value)) {
+                state.SkipWithError("unknown setting");
+                return;
+            }
+        }
+        setup.setFileName(import);
+        if (!run.create(setup, import.empty() ? GenesisMode::New : GenesisMode::Import)) {
+            state.SkipWithError("genesis failed");
+            return;
+        }
+        run.random.seedPrimary(7);
+        work.emplace(run.world);
+        for (int k = 0; k < count; ++k) {
+            plans.emplace_back(run.world);
+            if (!plans.back().createValid(run.random)) {
+                state.SkipWithError("no valid plan");
+                return;
+            }
+            plans.back().evaluate();
+        }
+        ready = true;
+    }
+
+    // The copy of the next plan, to be changed by the step timed.
+    Individual& next() {
+        work->assign(plans[static_cast<std::size_t>(turn++ % count)]);
+        return *work;
+    }
+
+    static constexpr int count = 8;
+    HeadlessRun run;
+    std::vector<Individual> plans;
+    std::optional<Individual> work; // sized by genesis's trucks
+    int turn = 0;
+    bool ready = false;
+};
+
+// The Ruin operator's walk of 100 ruin and recreate steps on three trucks.
+void BM_RuinWalkKroA100ThreeTrucks(benchmark::State& state) {
+    RandomPlans plans(state, {{"Trucks", "3"}, {"ROUTING", "1"}, {"PACKING", "0"}},
+                      HALVANE_TSPLIB_DIR "/kroA100.tsp");
+    if (!plans.ready) {
+        return;
+    }
+    for (auto _ : state) {
+        ruinMutation(plans.next(), plans.run.random);
+    }
+}
+
+// The moves between three trucks with both halves: every kept move measures
+// the two trucks it rewrote.
+void BM_CrossTruckStepBothHalvesThreeTrucks(benchmark::State& state) {
+    RandomPlans plans(state, {{"Cities", "60"},
+                              {"Trucks", "3"},
+                              {"PACKING", "1"},
+                              {"TWOOPT", "1"},
+                              {"OrOpt", "3"},
+                              {"GRANULAR", "1"},
+                              {"CROSSOPT", "1"}});
+    if (!plans.ready) {
+        return;
+    }
+    const World& world = plans.run.world;
+    const RoutePasses passes{improvementSettings(world), world.neighbourLists()};
+    for (auto _ : state) {
+        crossTruckStep(plans.next(), passes);
+    }
+}
+
+// The moves of packs between three trucks of 127 packs, packing alone.
+void BM_PackMoveStepThreeTrucks(benchmark::State& state) {
+    RandomPlans plans(state, {{"Cities", "127"},
+                              {"Trucks", "3"},
+                              {"ROUTING", "0"},
+                              {"PACKING", "1"},
+                              {"TruckSize", "500,300,300"},
+                              {"PACKMOVE", "1"}});
+    if (!plans.ready) {
+        return;
+    }
+    for (auto _ : state) {
+        packMoveStep(plans.next());
+    }
+}
+
+// Granular Or-opt and 2-opt from a random closed route of 128 cities to a
+// local optimum.
+void BM_GranularPasses128Cities(benchmark::State& state) {
+    RandomPlans plans(
+        state,
+        {{"Cities", "128"}, {"TWOOPT", "1"}, {"OrOpt", "3"}, {"EXTOROPT", "1"}, {"GRANULAR", "1"}});
+    if (!plans.ready) {
+        return;
+    }
+    const NeighbourLists& lists = *plans.run.world.neighbourLists();
+    for (auto _ : state) {
+        Tour& tour = plans.next().tour(0);
+        granularOrOpt(tour, 3, lists);
+        granularTwoOpt(tour, lists);
+    }
+}
+
+BENCHMARK(BM_RuinWalkKroA100ThreeTrucks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossTruckStepBothHalvesThreeTrucks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PackMoveStepThreeTrucks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GranularPasses128Cities)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace halvane

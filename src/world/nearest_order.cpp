@@ -1,0 +1,23 @@
+#include "world/nearest_order.h"
+
+#include "world/world.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace halvane {
+
+void NearestOrder::build(const World& world) {
+    const int n = world.getCities();
+    for (int c = 0; c < n; ++c) {
+        auto& order = orders_[static_cast<std::size_t>(c)];
+        std::iota(order.begin(), order.begin() + n, int16_t{0});
+        std::sort(order.begin(), order.begin() + n, [&](int16_t a, int16_t b) {
+            const int32_t da = a == c ? -1 : world.distance(c, a);
+            const int32_t db = b == c ? -1 : world.distance(c, b);
+            return da != db ? da < db : a < b;
+        });
+    }
+}
+
+} // namespace halvane

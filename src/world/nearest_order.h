@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace halvane {
+
+class World;
+
+// For every city all the world's cities by their distance from it, nearest
+// first, ties by the lower number; the city itself counts as -1 away, so it
+// leads its own order unless a matrix holds distances below -1. Ruin and
+// recreate walks these orders outwards from its seed city.
+class NearestOrder {
+public:
+    static constexpr int maxCities = 128;
+
+    // The orders of the world's cities from its distance table.
+    void build(const World& world);
+
+    // The k-th city of city c's order.
+    int16_t at(int16_t c, int k) const {
+        return orders_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+    }
+
+private:
+    std::array<std::array<int16_t, maxCities>, maxCities> orders_{};
+};
+
+} // namespace halvane
