@@ -4,6 +4,7 @@
 #include "packing/space_pack.h"
 #include "plan/evaluation.h"
 
+#include <algorithm>
 #include <span>
 
 namespace halvane {
@@ -60,6 +61,56 @@ bool HeuristicPacks::packsBySpaces(const Population& a) const {
     return count_ > 0 && spacePackApplies(a.individual(members_[0]).world().getFlags());
 }
 
+void HeuristicPacks::makeSlots(Population& a, int n) {
+    if (a.newPackings.size() < static_cast<std::size_t>(n)) {
+        a.newPackings.resize(static_cast<std::size_t>(n));
+    }
+}
+
+void HeuristicPacks::keepNewPackings(Population& a, int n) {
+    for (int slot = 0; slot < n; ++slot) {
+        PackingMemo::Packing& packing = a.newPackings[static_cast<std::size_t>(slot)];
+        if (packing.held) {
+            a.packingMemo.keep(packing);
+        }
+    }
+}
+
+namespace {
+
+bool sameStart(const Tour& x, const Tour& y) {
+    return x.truck == y.truck && x.packCount == y.packCount &&
+           std::equal(x.packs.begin(), x.packs.begin() + x.packCount, y.packs.begin());
+}
+
+} // namespace
+
+int HeuristicPacks::deferRepeats(Population& a, int tours, int n) {
+    int firsts = 0;
+    int repeats = 0;
+    for (int k = 0; k < n; ++k) {
+        const int slot = truck(k);
+        const Tour& tour = tourOf(a, slot, tours);
+        bool repeat = false;
+        for (int f = 0; f < firsts && !repeat && tour.packsFromMemo(); ++f) {
+            const Tour& first = tourOf(a, truck(f), tours);
+            repeat = first.packsFromMemo() && sameStart(first, tour);
+        }
+        if (repeat) {
+            repeats_[static_cast<std::size_t>(repeats++)] = slot;
+        } else {
+            truck(firsts++) = slot;
+        }
+    }
+    std::copy_n(repeats_.begin(), repeats, trucks_.begin() + firsts);
+    return firsts;
+}
+
+void HeuristicPacks::packSlot(Population& a, int slot, int tours) const {
+    const PackingMemo& memo = a.packingMemo;
+    tourOf(a, slot, tours).heuristicPack(&memo, &a.newPackings[static_cast<std::size_t>(slot)]);
+}
+
 void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
     copyParents(a, workers);
     if (packsBySpaces(a)) {
@@ -68,7 +119,13 @@ void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
         return;
     }
     const int n = sortTrucks(a, tours);
-    workers.forEach(n, [&](int k) { tourOf(a, truck(k), tours).heuristicPack(); });
+    makeSlots(a, n);
+    const int firsts = deferRepeats(a, tours, n);
+    workers.forEach(firsts, [&](int k) { packSlot(a, truck(k), tours); });
+    keepNewPackings(a, n);
+    // The repeats, from the packings just kept.
+    workers.forEach(n - firsts, [&](int j) { packSlot(a, truck(firsts + j), tours); });
+    keepNewPackings(a, n);
     markPacked(a);
 }
 
@@ -78,6 +135,9 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
     // The maximal-space packing takes a member's trucks together, so its
     // tasks are whole members.
     const int n = bySpaces ? count_ : sortTrucks(a, tours);
+    const int slots = bySpaces ? 0 : n;
+    makeSlots(a, slots);
+    const int firsts = bySpaces ? n : deferRepeats(a, tours, n);
     std::array<bool, capacity> listed{};
     for (int i = 0; i < count_; ++i) {
         listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
@@ -89,19 +149,24 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
             others[static_cast<std::size_t>(otherCount++)] = static_cast<int16_t>(j);
         }
     }
-    workers.forEach(n + otherCount, [&](int k) {
-        if (k < n && bySpaces) {
+    const auto packAndCost = [&](int slot) {
+        packSlot(a, slot, tours);
+        costs_[static_cast<std::size_t>(slot)] = evaluate(tourOf(a, slot, tours));
+    };
+    workers.forEach(firsts + otherCount, [&](int k) {
+        if (k < firsts && bySpaces) {
             spacePack(member(a, k));
             member(a, k).evaluate();
-        } else if (k < n) {
-            const int slot = truck(k);
-            Tour& tour = tourOf(a, slot, tours);
-            tour.heuristicPack();
-            costs_[static_cast<std::size_t>(slot)] = evaluate(tour);
+        } else if (k < firsts) {
+            packAndCost(truck(k));
         } else {
-            a.individual(others[static_cast<std::size_t>(k - n)]).evaluate();
+            a.individual(others[static_cast<std::size_t>(k - firsts)]).evaluate();
         }
     });
+    keepNewPackings(a, slots);
+    // The repeats, from the packings just kept.
+    workers.forEach(n - firsts, [&](int j) { packAndCost(truck(firsts + j)); });
+    keepNewPackings(a, slots);
     for (int i = 0; i < count_ && !bySpaces; ++i) {
         const std::span<const int32_t> costs(costs_.data() + i * tours,
                                              static_cast<std::size_t>(tours));

@@ -46,12 +46,24 @@ private:
     bool packsBySpaces(const Population& a) const;
     int& truck(int k) { return trucks_[static_cast<std::size_t>(k)]; }
     Tour& tourOf(Population& a, int slot, int tours) const;
+    // Room in `a` for a packing placed anew in each of the first `n` slots.
+    static void makeSlots(Population& a, int n);
+    // The packings placed anew, into `a`'s memo in slot order.
+    static void keepNewPackings(Population& a, int n);
+    // A truck that starts as an earlier one would be packed in full twice,
+    // side by side; it is packed after the loop instead, from what the first
+    // one left in the memo. Moves such repeats behind the other trucks of the
+    // first `n`, keeping the order otherwise; returns the count before them.
+    int deferRepeats(Population& a, int tours, int n);
+    // Packs the truck in `slot` from `a`'s memo, which it only reads.
+    void packSlot(Population& a, int slot, int tours) const;
 
     std::array<int16_t, capacity> members_{};
     std::array<const Individual*, capacity> parents_{}; // null for a member packed in place
     int count_ = 0;
     // Slot i * tours + t is tour t of listed member i; trucks_ holds slots.
     std::array<int, capacity * Individual::maxTours> trucks_{};
+    std::array<int, capacity * Individual::maxTours> repeats_{};
     std::array<int32_t, capacity * Individual::maxTours> costs_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/workers.h"
 #include "plan/individual.h"
+#include "plan/packing_memo.h"
 #include "world/world.h"
 
 #include <array>
@@ -60,6 +61,11 @@ public:
     double diff = 0.0;
     double sexShare = 0.0;
     double temperature = 0.0;
+    // The last packings of the heuristic, which the members' packings of a
+    // generation only read, and their slots for the packings they place anew,
+    // kept after the parallel loop.
+    PackingMemo packingMemo;
+    std::vector<PackingMemo::Packing> newPackings;
 
 private:
     bool replaces() const { return alternative_ != this; }

@@ -2,7 +2,6 @@
 
 #include "plan/load_rules.h"
 #include "services/services.h"
-#include "world/packing_memo.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -165,7 +164,11 @@ Triple raisedTo(const Triple& extent, const Triple& size) {
 
 } // namespace
 
-void Cargo::heuristicPack() {
+bool Cargo::packsFromMemo() const {
+    return stops.empty() && !world().testFlags(flag::SUPPORT);
+}
+
+void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedAnew) {
     // Under DELIVERY the stops decide the order, so SORTORDER has nothing left
     // to sort; the heuristic loads the packs whose cities are off the route too.
     orderForDelivery(true);
@@ -177,21 +180,18 @@ void Cargo::heuristicPack() {
     boxesCurrent_ = true;
     extent = {0, 0, 0};
     std::array<bool, World::maxCities> leftOut{};
-    // Under the loading rules the packing also depends on the route and the
-    // share, which the memo does not hold.
-    const bool memoized = stops.empty() && !world().testFlags(flag::SUPPORT);
+    const bool memoized = memo != nullptr && packsFromMemo();
     const auto count = static_cast<std::size_t>(packCount);
     std::array<Placement, World::maxCities> from;
     std::copy_n(packs.begin(), count, from.begin());
     const PackingMemo::Start start{truck, world().getFlags() & (flag::FINDSUP | flag::SETORIGIN),
                                    std::span<const Placement>(from.data(), count)};
-    PackingMemo& memo = world().packingMemo;
     PackingMemo::Prefix prefix;
     if (memoized) {
         // The packs that a kept packing started with are placed as it placed
         // them, and only the rest are placed anew.
         std::array<Placement, World::maxCities> placed;
-        prefix = memo.longestPrefix(start, placed, leftOut);
+        prefix = memo->longestPrefix(start, placed, leftOut);
         for (int j = 0; j < prefix.placed; ++j) {
             const Placement& p = placed[static_cast<std::size_t>(j)];
             load(p);
@@ -201,9 +201,16 @@ void Cargo::heuristicPack() {
         }
     }
     placeFrom(prefix.length, leftOut);
-    if (memoized && prefix.length < packCount) {
-        memo.keep(start, std::span<const Placement>(packs.data(), count),
-                  std::span<const bool>(leftOut.data(), count));
+    if (placedAnew == nullptr) {
+        return;
+    }
+    placedAnew->held = memoized && prefix.length < packCount;
+    if (placedAnew->held) {
+        placedAnew->truck = start.truck;
+        placedAnew->steering = start.steering;
+        placedAnew->from.assign(start.packs.begin(), start.packs.end());
+        placedAnew->packed.assign(packs.begin(), packs.begin() + packCount);
+        placedAnew->leftOut.assign(leftOut.begin(), leftOut.begin() + packCount);
     }
 }
 

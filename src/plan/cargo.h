@@ -2,6 +2,7 @@
 
 #include "base/placement.h"
 #include "plan/loaded_boxes.h"
+#include "plan/packing_memo.h"
 
 #include <cstdint>
 #include <span>
@@ -37,7 +38,15 @@ public:
     // Turns, settles and loads the placement; false when it was not loaded.
     bool place(Placement placement);
     // Chooses an orientation and position for every pack and rewrites `packs`.
-    void heuristicPack();
+    // With a memo, the packs of the longest start alike that it holds are
+    // placed as it placed them, and only the rest anew; without one, all of
+    // them. The memo is only read: `placedAnew`, when given, holds the packing
+    // afterwards if it is one for the memo to keep, and none otherwise.
+    void heuristicPack(const PackingMemo* memo = nullptr,
+                       PackingMemo::Packing* placedAnew = nullptr);
+    // Whether the heuristic looks its packing up in a memo: not under the
+    // loading rules, where it also depends on the route and the share.
+    bool packsFromMemo() const;
 
     const World& world() const { return *world_; }
 

@@ -5,7 +5,6 @@
 #include "world/distance_table.h"
 #include "world/nearest_order.h"
 #include "world/neighbour_lists.h"
-#include "world/packing_memo.h"
 
 #include <array>
 #include <cstdint>
@@ -85,8 +84,6 @@ public:
     std::array<OwnedPopulation, maxPopulations> alternatives;
     // Tours per individual, published by genesis from Trucks.
     int16_t tourCount = 1;
-    // Filled by the cargoes' heuristic, which sees the world as const.
-    mutable PackingMemo packingMemo;
 
 private:
     Services& services_;

@@ -27,7 +27,7 @@ void PrintTo(const LaterCase& c, std::ostream* os) {
 // phase on the calling thread, the other's leaving them to the step's loop on
 // four threads; both made alike from one setup.
 class LaterPacks : public testing::TestWithParam<LaterCase> {
-protected:
+public:
     static std::unique_ptr<test::GenesisWorld> make(const LaterCase& c) {
         auto w = std::make_unique<test::GenesisWorld>();
         w->setup.setFlags(flag::ROUTING | flag::PACKING | c.flags);
@@ -39,6 +39,7 @@ protected:
         return w;
     }
 
+protected:
     static void generation(test::GenesisWorld& w, const Workers& workers, HeuristicPacks* later) {
         MatePool pool(w.world, w.random);
         crossoverPhase(w.world, w.population(), pool, w.random);
@@ -73,6 +74,7 @@ TEST_P(LaterPacks, StepPacksThemAsTheImprovementPhaseWould) {
         const Population& q = later->population();
         ASSERT_EQ(p.count, q.count);
         EXPECT_EQ(p.best, q.best);
+        EXPECT_TRUE(p.packingMemo == q.packingMemo) << "the heuristic's kept packings";
         EXPECT_EQ(now->statistics.generationCounts, later->statistics.generationCounts)
             << "the survivors' kinds";
         for (int i = 0; i < p.count; ++i) {
@@ -85,6 +87,34 @@ TEST_P(LaterPacks, StepPacksThemAsTheImprovementPhaseWould) {
     }
     EXPECT_GT(now->statistics.totalCounts[static_cast<std::size_t>(OperatorKind::HeuristicPack)], 0)
         << "heuristic members survived";
+}
+
+// Copies of one parent start every truck as the parent's does: the repeats
+// wait for the first packing of their start and are packed from it, each as
+// a packing in full would pack it.
+TEST(HeuristicPacks, PacksRepeatedStartsAsInFull) {
+    const std::unique_ptr<test::GenesisWorld> w =
+        LaterPacks::make({"", flag::SORTORDER | flag::FINDSUP, 3, 0});
+    Population& p = w->population();
+    ASSERT_GE(p.count, 8);
+    Individual& full = p.individual(7);
+    full.assign(p.individual(0));
+    for (int t = 0; t < w->world.tourCount; ++t) {
+        full.tour(t).heuristicPack();
+    }
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        HeuristicPacks packs;
+        for (int i = 1; i <= 5; ++i) {
+            packs.add(i, p.individual(0));
+        }
+        packs.pack(p, w->world.tourCount, Workers(threads));
+        for (int i = 1; i <= 5; ++i) {
+            for (int t = 0; t < w->world.tourCount; ++t) {
+                expectSameTours(p.individual(i).tour(t), full.tour(t));
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,10 @@
 #include "base/random.h"
 #include "plan/cargo.h"
 #include "plan/evaluation.h"
+#include "plan/packing_memo.h"
 #include "plan/tour.h"
 #include "reference_packing.h"
 #include "services/headless_services.h"
-#include "world/packing_memo.h"
 #include "world/random_world.h"
 #include "world/world.h"
 
@@ -159,7 +159,7 @@ TEST(PackingCore, LoadsExactlyWhatTheReferenceLoads) {
     }
 }
 
-// The world keeps the heuristic's packings for repeats; a repeat must load,
+// A memo keeps the heuristic's packings for repeats; a repeat must load,
 // route and rewrite the tour as a full packing does, and a start that differs
 // in the truck, the search or a pack must be packed in full.
 TEST(PackingCore, PacksARepeatAsTheReference) {
@@ -194,7 +194,12 @@ TEST(PackingCore, PacksARepeatAsTheReference) {
         for (uint32_t mode : modes) {
             RandomCargo first(shape, mode, 1);
             const Tour start = first.tour;
-            first.tour.heuristicPack();
+            PackingMemo memo;
+            PackingMemo::Packing placedAnew;
+            first.tour.heuristicPack(&memo, &placedAnew);
+            ASSERT_TRUE(placedAnew.held) << shape.why << ", flags " << std::hex << mode;
+            memo.keep(placedAnew);
+            ASSERT_FALSE(placedAnew.held);
             if ((mode & flag::SORTORDER) == 0) {
                 std::array<Placement, World::maxCities> placed;
                 std::array<bool, World::maxCities> leftOut{};
@@ -202,18 +207,21 @@ TEST(PackingCore, PacksARepeatAsTheReference) {
                     start.truck, mode & (flag::FINDSUP | flag::SETORIGIN),
                     std::span<const Placement>(start.packs.data(),
                                                static_cast<std::size_t>(start.packCount))};
-                ASSERT_EQ(first.world.packingMemo.longestPrefix(kept, placed, leftOut).length,
-                          start.packCount)
+                ASSERT_EQ(memo.longestPrefix(kept, placed, leftOut).length, start.packCount)
                     << shape.why << ", flags " << std::hex << mode;
             }
             for (const Change& change : changes) {
                 Tour fast = start;
                 change.apply(fast, first.world);
                 Tour straight = fast;
-                fast.heuristicPack();
+                fast.heuristicPack(&memo, &placedAnew);
                 reference::heuristicPack(straight);
                 EXPECT_EQ(resultOf(fast), resultOf(straight))
                     << shape.why << ", flags " << std::hex << mode << ": " << change.why;
+                // A whole repeat gives the memo nothing new to keep.
+                if (&change == &changes[0]) {
+                    EXPECT_FALSE(placedAnew.held) << shape.why << ", flags " << std::hex << mode;
+                }
                 first.world.setFlagWord(shape.flags | mode | flag::RET2DEP);
             }
         }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <shared_mutex>
 #include <span>
 #include <vector>
 
@@ -14,9 +13,9 @@ namespace halvane {
 // places the packs one by one, each by the packs before it, its truck and
 // the switches that steer it; a good parent's trucks are packed again and
 // again as it is picked, and a child's often start with the same packs, so
-// the packs of the longest start alike are placed as before. The world keeps
-// one for all its cargoes and threads; it gives what a full packing gives,
-// so runs stay the same for every thread count whatever the memo holds.
+// the packs of the longest start alike are placed as before. It gives what a
+// full packing gives, so runs stay the same whatever it holds. It is only
+// read while packings run side by side; what they placed anew is kept after.
 class PackingMemo {
 public:
     // Enough for the repeats of several generations of a full population.
@@ -33,6 +32,18 @@ public:
         int length = 0;
         int placed = 0;
     };
+    // A packing: its start and the packs as it left them. `held` tells
+    // whether there is one; the vectors keep their room from one to the next.
+    struct Packing {
+        bool held = false;
+        Triple truck{};
+        uint32_t steering = 0;
+        std::vector<Placement> from;
+        std::vector<Placement> packed;
+        std::vector<bool> leftOut;
+
+        friend bool operator==(const Packing&, const Packing&) = default;
+    };
 
     // The longest prefix of the start's packs that a kept packing started
     // with, under the same truck and switches: writes the packs it placed
@@ -44,20 +55,15 @@ public:
     // them (the placed ones first, in placing order) and which packs of the
     // start it left out.
     void keep(const Start& start, std::span<const Placement> packed, std::span<const bool> leftOut);
+    // Keeps a packing placed anew the same way, taking over its storage;
+    // `packing` holds none afterwards.
+    void keep(Packing& packing);
+
+    // Memos that hold the same packings in the same order answer alike.
+    friend bool operator==(const PackingMemo&, const PackingMemo&) = default;
 
 private:
-    struct Entry {
-        Triple truck{};
-        uint32_t steering = 0;
-        std::vector<Placement> from;
-        std::vector<Placement> packed;
-        std::vector<bool> leftOut;
-        bool kept = false;
-    };
-
-    // Lookups share it, so that the threads' packings look up side by side.
-    mutable std::shared_mutex mutex_;
-    std::array<Entry, capacity> entries_{};
+    std::array<Packing, capacity> entries_{};
     std::size_t oldest_ = 0;
 };
 

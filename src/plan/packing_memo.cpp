@@ -1,17 +1,16 @@
-#include "world/packing_memo.h"
+#include "plan/packing_memo.h"
 
 #include <algorithm>
-#include <mutex>
+#include <utility>
 
 namespace halvane {
 
 PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Placement> placed,
                                                std::span<bool> leftOut) const {
-    const std::shared_lock lock(mutex_);
-    const Entry* best = nullptr;
+    const Packing* best = nullptr;
     std::size_t bestLength = 0;
-    for (const Entry& entry : entries_) {
-        if (!entry.kept || !(entry.truck == start.truck) || entry.steering != start.steering) {
+    for (const Packing& entry : entries_) {
+        if (!entry.held || !(entry.truck == start.truck) || entry.steering != start.steering) {
             continue;
         }
         const std::size_t n = std::min(entry.from.size(), start.packs.size());
@@ -44,15 +43,22 @@ PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Pla
 
 void PackingMemo::keep(const Start& start, std::span<const Placement> packed,
                        std::span<const bool> leftOut) {
-    const std::unique_lock lock(mutex_);
-    Entry& entry = entries_[oldest_];
+    Packing& entry = entries_[oldest_];
     oldest_ = (oldest_ + 1) % capacity;
     entry.truck = start.truck;
     entry.steering = start.steering;
     entry.from.assign(start.packs.begin(), start.packs.end());
     entry.packed.assign(packed.begin(), packed.end());
     entry.leftOut.assign(leftOut.begin(), leftOut.end());
-    entry.kept = true;
+    entry.held = true;
+}
+
+void PackingMemo::keep(Packing& packing) {
+    Packing& entry = entries_[oldest_];
+    oldest_ = (oldest_ + 1) % capacity;
+    std::swap(entry, packing);
+    entry.held = true;
+    packing.held = false;
 }
 
 } // namespace halvane

@@ -1,4 +1,4 @@
-#include "world/packing_memo.h"
+#include "plan/packing_memo.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,41 @@ TEST(PackingMemo, ReplacesTheOldestPacking) {
     for (const std::size_t k : {std::size_t{1}, PackingMemo::capacity}) {
         ASSERT_EQ(memo.longestPrefix({truck(k), 0, packs}, placed, leftOut).length, 5) << k;
         EXPECT_EQ(placed[0], somePacks(static_cast<int16_t>(k))[0]) << k;
+    }
+}
+
+// A packing placed anew is kept as the same packing given part by part, its
+// storage goes to the memo, and storage handed back is overwritten in full.
+TEST(PackingMemo, KeepsAPackingPlacedAnew) {
+    const KeptPacking given;
+    PackingMemo memo;
+    PackingMemo::Packing packing;
+    const std::vector<Placement> other = somePacks(60);
+    for (std::size_t k = 0; k <= PackingMemo::capacity; ++k) {
+        packing.held = true;
+        packing.truck = given.truck;
+        packing.steering = 1;
+        const bool last = k == PackingMemo::capacity;
+        packing.from = last ? given.from : other;
+        packing.packed = last ? given.packed : other;
+        packing.leftOut.assign(given.leftOut.begin(), given.leftOut.end());
+        if (!last) {
+            packing.leftOut.assign(5, false);
+        }
+        memo.keep(packing);
+        ASSERT_FALSE(packing.held) << k;
+    }
+    std::array<Placement, 5> placed{};
+    std::array<bool, 5> leftOut{};
+    const PackingMemo::Prefix prefix =
+        memo.longestPrefix({given.truck, 1, given.from}, placed, leftOut);
+    ASSERT_EQ(prefix.length, 5);
+    ASSERT_EQ(prefix.placed, 3);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(leftOut[i], given.leftOut[i]) << i;
+    }
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(placed[j], given.packed[j]) << j;
     }
 }
 
