@@ -104,36 +104,28 @@ void BM_RunPackingOnlyThreeTrucksSortOrder(benchmark::State& state) {
 
 // The same world with the packing preset's search: one heuristic child of the
 // best (SORTORDER), FINDSUP and the moves of packs between trucks (PACKMOVE).
+Settings packingPresetSearch() {
+    return {{"Cities", "127"},
+            {"Trucks", "3"},
+            {"ROUTING", "0"},
+            {"PACKING", "1"},
+            {"TruckSize", "500,300,300"},
+            {"HeuristicPack", "1"},
+            {"SwapAssignMutation", "40"},
+            {"SORTORDER", "1"},
+            {"FINDSUP", "1"},
+            {"PACKMOVE", "1"}};
+}
+
 void BM_RunPackingOnlyThreeTrucksPackMove(benchmark::State& state) {
-    wholeRun(state,
-             {{"Cities", "127"},
-              {"Trucks", "3"},
-              {"ROUTING", "0"},
-              {"PACKING", "1"},
-              {"TruckSize", "500,300,300"},
-              {"HeuristicPack", "1"},
-              {"SwapAssignMutation", "40"},
-              {"SORTORDER", "1"},
-              {"FINDSUP", "1"},
-              {"PACKMOVE", "1"}},
-             6);
+    wholeRun(state, packingPresetSearch(), 6);
 }
 
 // The packing preset with the maximal-space packing in place of FINDSUP's.
 void BM_RunPackingOnlyThreeTrucksMaxSpace(benchmark::State& state) {
-    wholeRun(state,
-             {{"Cities", "127"},
-              {"Trucks", "3"},
-              {"ROUTING", "0"},
-              {"PACKING", "1"},
-              {"TruckSize", "500,300,300"},
-              {"HeuristicPack", "1"},
-              {"SwapAssignMutation", "40"},
-              {"SORTORDER", "1"},
-              {"FINDSUP", "1"},
-              {"PACKMOVE", "1"},
-              {"MAXSPACE", "1"}},
-             6);
+    Settings settings = packingPresetSearch();
+    settings.emplace_back("MAXSPACE", "1");
+    wholeRun(state, settings, 6);
 }
 
 // Moves of packs between two trucks whose raised packs must rest on all of
