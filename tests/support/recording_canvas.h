@@ -7,6 +7,18 @@
 
 namespace halvane::test {
 
+// A colour as the recording writes it: "#red.green.blue". Appended piece by
+// piece: GCC 12 at -O3 reports a false -Wrestrict on a chain of operator+.
+inline std::string colourName(Rgb c) {
+    std::string name = "#";
+    name += std::to_string(c.red);
+    name += '.';
+    name += std::to_string(c.green);
+    name += '.';
+    name += std::to_string(c.blue);
+    return name;
+}
+
 // Records every primitive as one readable line, for example
 // "rect 0,0 8,8 Stone", "line 4,4 104,29" or "thin 0,0 9,9 #255.220.0".
 class RecordingCanvas : public Canvas {
@@ -53,10 +65,7 @@ public:
 
 private:
     static std::string at(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-    static std::string name(Rgb c) {
-        return "#" + std::to_string(c.red) + "." + std::to_string(c.green) + "." +
-               std::to_string(c.blue);
-    }
+    static std::string name(Rgb c) { return colourName(c); }
     static std::string name(Brush brush) {
         switch (brush) {
         case Brush::Window:

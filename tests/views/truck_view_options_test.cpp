@@ -16,6 +16,7 @@
 namespace halvane {
 namespace {
 
+using test::colourName;
 using test::RecordingCanvas;
 
 Placement box(Triple location, Triple size, int16_t id = 1) {
@@ -24,11 +25,6 @@ Placement box(Triple location, Triple size, int16_t id = 1) {
     p.size = size;
     p.id = id;
     return p;
-}
-
-std::string name(Rgb c) {
-    return "#" + std::to_string(c.red) + "." + std::to_string(c.green) + "." +
-           std::to_string(c.blue);
 }
 
 // Five cities that route and pack; the truck view is 200 x 200 of the default truck.
@@ -102,15 +98,15 @@ TEST_F(TruckViewOptionsTest, ByStopColoursTheFacesAndShowsTheScale) {
     const auto colourOf = [](const std::string& fill) { return fill.substr(fill.rfind(' ') + 1); };
     const Rgb first = stopColour(1, 2);
     const Rgb last = stopColour(2, 2);
-    EXPECT_EQ(colourOf(fills[0]), name(first));
-    EXPECT_EQ(colourOf(fills[1]), name(shaded(first, 0.78)));
-    EXPECT_EQ(colourOf(fills[2]), name(shaded(first, 0.56)));
-    EXPECT_EQ(colourOf(fills[3]), name(last));
+    EXPECT_EQ(colourOf(fills[0]), colourName(first));
+    EXPECT_EQ(colourOf(fills[1]), colourName(shaded(first, 0.78)));
+    EXPECT_EQ(colourOf(fills[2]), colourName(shaded(first, 0.56)));
+    EXPECT_EQ(colourOf(fills[3]), colourName(last));
     EXPECT_EQ(canvas.only("text"), (std::vector<std::string>{"text 8,160 Stops 1 to 2"}));
     const std::vector<std::string> bar = canvas.only("thin");
     ASSERT_EQ(bar.size(), 100u);
-    EXPECT_EQ(bar.front(), "thin 8,180 8,191 " + name(first));
-    EXPECT_EQ(bar.back(), "thin 107,180 107,191 " + name(last));
+    EXPECT_EQ(bar.front(), "thin 8,180 8,191 " + colourName(first));
+    EXPECT_EQ(bar.back(), "thin 107,180 107,191 " + colourName(last));
 
     // Without routing there are no stops, and nothing changes.
     plans.world.clearFlags(flag::ROUTING);
