@@ -182,8 +182,12 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     std::array<bool, World::maxCities> leftOut{};
     const bool memoized = memo != nullptr && packsFromMemo();
     const auto count = static_cast<std::size_t>(packCount);
+    // The start as it was before placing reorders the packs; only a packing
+    // the memo may keep needs it.
     std::array<Placement, World::maxCities> from;
-    std::copy_n(packs.begin(), count, from.begin());
+    if (memoized) {
+        std::copy_n(packs.begin(), count, from.begin());
+    }
     const PackingMemo::Start start{truck, world().getFlags() & (flag::FINDSUP | flag::SETORIGIN),
                                    std::span<const Placement>(from.data(), count)};
     PackingMemo::Prefix prefix;

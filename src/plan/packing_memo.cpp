@@ -41,18 +41,6 @@ PackingMemo::Prefix PackingMemo::longestPrefix(const Start& start, std::span<Pla
     return prefix;
 }
 
-void PackingMemo::keep(const Start& start, std::span<const Placement> packed,
-                       std::span<const bool> leftOut) {
-    Packing& entry = entries_[oldest_];
-    oldest_ = (oldest_ + 1) % capacity;
-    entry.truck = start.truck;
-    entry.steering = start.steering;
-    entry.from.assign(start.packs.begin(), start.packs.end());
-    entry.packed.assign(packed.begin(), packed.end());
-    entry.leftOut.assign(leftOut.begin(), leftOut.end());
-    entry.held = true;
-}
-
 void PackingMemo::keep(Packing& packing) {
     Packing& entry = entries_[oldest_];
     oldest_ = (oldest_ + 1) % capacity;

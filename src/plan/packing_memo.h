@@ -51,11 +51,9 @@ public:
     // out into `leftOut`.
     Prefix longestPrefix(const Start& start, std::span<Placement> placed,
                          std::span<bool> leftOut) const;
-    // Keeps the packing, replacing the oldest one kept: the packs as it left
-    // them (the placed ones first, in placing order) and which packs of the
-    // start it left out.
-    void keep(const Start& start, std::span<const Placement> packed, std::span<const bool> leftOut);
-    // Keeps a packing placed anew the same way, taking over its storage;
+    // Keeps a packing placed anew, replacing the oldest one kept: the packs as
+    // it left them (the placed ones first, in placing order) and which packs
+    // of the start it left out. It takes over the packing's storage, so
     // `packing` holds none afterwards.
     void keep(Packing& packing);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -21,6 +22,19 @@ std::vector<Placement> somePacks(int16_t first) {
     return packs;
 }
 
+// Keeps a packing given part by part.
+void keep(PackingMemo& memo, const PackingMemo::Start& start, const std::vector<Placement>& packed,
+          std::span<const bool> leftOut) {
+    PackingMemo::Packing packing;
+    packing.held = true;
+    packing.truck = start.truck;
+    packing.steering = start.steering;
+    packing.from.assign(start.packs.begin(), start.packs.end());
+    packing.packed = packed;
+    packing.leftOut.assign(leftOut.begin(), leftOut.end());
+    memo.keep(packing);
+}
+
 // A packing of five packs that left out the second and the fifth.
 struct KeptPacking {
     KeptPacking() {
@@ -28,7 +42,7 @@ struct KeptPacking {
         packed[0].location = {1, 2, 3};
         packed[1].location = {4, 5, 6};
         packed[2].location = {7, 8, 9};
-        memo.keep({truck, 1, from}, packed, leftOut);
+        keep(memo, {truck, 1, from}, packed, leftOut);
     }
 
     const Triple truck{500, 300, 300};
@@ -98,7 +112,7 @@ TEST(PackingMemo, TakesTheLongestPrefix) {
     std::vector<Placement> otherPacked = other;
     otherPacked[0].location = {9, 9, 9};
     const std::array<bool, 5> none{};
-    kept.memo.keep({kept.truck, 1, other}, otherPacked, none);
+    keep(kept.memo, {kept.truck, 1, other}, otherPacked, none);
     std::vector<Placement> asked = kept.from;
     asked[4].penalty = 1;
     std::array<Placement, 5> placed{};
@@ -118,7 +132,7 @@ TEST(PackingMemo, ReplacesTheOldestPacking) {
     const std::vector<Placement> packs = somePacks(50);
     const std::array<bool, 5> none{};
     for (std::size_t k = 0; k <= PackingMemo::capacity; ++k) {
-        memo.keep({truck(k), 0, packs}, somePacks(static_cast<int16_t>(k)), none);
+        keep(memo, {truck(k), 0, packs}, somePacks(static_cast<int16_t>(k)), none);
     }
     std::array<Placement, 5> placed{};
     std::array<bool, 5> leftOut{};
@@ -129,8 +143,8 @@ TEST(PackingMemo, ReplacesTheOldestPacking) {
     }
 }
 
-// A packing placed anew is kept as the same packing given part by part, its
-// storage goes to the memo, and storage handed back is overwritten in full.
+// A packing's storage goes to the memo, and storage handed back, still
+// holding an older packing, is overwritten in full by the next one.
 TEST(PackingMemo, KeepsAPackingPlacedAnew) {
     const KeptPacking given;
     PackingMemo memo;
