@@ -13,6 +13,15 @@ struct Triple {
     friend bool operator==(const Triple&, const Triple&) = default;
 };
 
+// The component along an axis: 0 is x, 1 is y, 2 is z.
+inline int16_t& component(Triple& t, int axis) {
+    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
+}
+
+inline int16_t component(const Triple& t, int axis) {
+    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
+}
+
 // Volumes are 64-bit: a large truck's product does not fit in 32 bits.
 inline int64_t volume(const Triple& t) {
     return int64_t{t.x} * int64_t{t.y} * int64_t{t.z};

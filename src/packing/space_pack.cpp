@@ -76,18 +76,14 @@ struct Item {
     bool anywhere = false;
 };
 
-int32_t edgeOf(const Triple& t, int axis) {
-    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
-}
-
 bool hasNegativeEdge(const Triple& t) {
     return t.x < 0 || t.y < 0 || t.z < 0;
 }
 
 bool insideTruck(const Placement& p, const Triple& truck) {
     for (int axis = 0; axis < 3; ++axis) {
-        const int32_t start = edgeOf(p.location, axis);
-        if (start < 0 || start + edgeOf(p.size, axis) > edgeOf(truck, axis)) {
+        const int32_t start = component(p.location, axis);
+        if (start < 0 || start + component(p.size, axis) > component(truck, axis)) {
             return false;
         }
     }
@@ -330,7 +326,7 @@ private:
                 bool fits = true;
                 for (int axis = 0; axis < 3 && fits; ++axis) {
                     gaps[static_cast<std::size_t>(axis)] =
-                        space.edge(axis) - edgeOf(turned.size, axis);
+                        space.edge(axis) - component(turned.size, axis);
                     fits = gaps[static_cast<std::size_t>(axis)] >= 0;
                 }
                 if (!fits) {

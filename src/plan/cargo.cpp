@@ -13,14 +13,6 @@ namespace halvane {
 
 namespace {
 
-int16_t& component(Triple& t, int axis) {
-    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
-}
-
-int16_t component(const Triple& t, int axis) {
-    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
-}
-
 // In 32 bits: a far end past the 16-bit range lies outside every truck.
 int32_t end(const Placement& p, int axis) {
     return int32_t{component(p.location, axis)} + component(p.size, axis);

@@ -9,10 +9,6 @@
 namespace halvane {
 namespace {
 
-int16_t& component(Triple& t, int axis) {
-    return axis == 0 ? t.x : (axis == 1 ? t.y : t.z);
-}
-
 // A start on the far face of a loaded box, as the heuristic tries them.
 Triple faceStart(const Placement& box, int axis) {
     Triple start = box.location;
