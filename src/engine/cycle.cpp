@@ -23,10 +23,10 @@ void runGeneration(World& world, Random& random, Statistics& statistics, const W
     MatePool pool(world, random);
     const int populations = world.getPopulations();
     for (int i = 0; i < populations; ++i) {
-        crossoverPhase(world, *world.populations[i], pool, random);
+        crossoverPhase(world, *world.populations[i], pool, random, workers);
     }
     for (int i = 0; i < populations; ++i) {
-        mutationPhase(world, *world.populations[i], pool, random);
+        mutationPhase(world, *world.populations[i], pool, random, workers);
     }
     // The heuristic packings wait for the evaluations, to share their loop.
     std::array<HeuristicPacks, World::maxPopulations> packs;

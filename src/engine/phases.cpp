@@ -13,6 +13,7 @@
 #include "services/services.h"
 #include "world/world.h"
 
+#include <array>
 #include <cstdint>
 
 namespace halvane {
@@ -22,11 +23,15 @@ namespace {
 // Each stepBusy ticks the workbench's busy cursor once per child made or
 // member handled, so that a long generation shows it is alive.
 
-// Makes children in place in A's next free slot.
+// Makes children in place in A's next free slot. Under PACKING a child's
+// loads, most of its bytes, which no operator reads or changes, are copied
+// from its parent afterwards on the workers; parents stay as they are until
+// then.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random)
-        : world_(world), p_(p), pool_(pool), random_(random) {}
+        : world_(world), p_(p), pool_(pool), random_(random),
+          loadsLater_(world.testFlags(flag::PACKING)) {}
 
     // Up to `rate` children, each a copy of a picked parent changed by
     // `change`; stops as soon as A is full.
@@ -34,10 +39,26 @@ public:
         for (int i = 0; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
             Individual& child = p_.childSlot();
-            child.assign(pool_.pickParent());
+            const Individual& parent = pool_.pickParent();
+            if (loadsLater_) {
+                child.assignPlan(parent);
+                children_[static_cast<std::size_t>(count_)] = &child;
+                parents_[static_cast<std::size_t>(count_++)] = &parent;
+            } else {
+                child.assign(parent);
+            }
             change(child);
             p_.appendChild();
         }
+    }
+
+    // The children's loads from their parents, a child a task.
+    void copyLoads(const Workers& workers) {
+        workers.forEach(count_, [this](int i) {
+            const auto k = static_cast<std::size_t>(i);
+            children_[k]->assignLoads(*parents_[k]);
+        });
+        count_ = 0;
     }
 
     void mutate(int rate, Mutation mutation) {
@@ -54,6 +75,10 @@ private:
     Population& p_;
     MatePool& pool_;
     Random& random_;
+    bool loadsLater_;
+    std::array<Individual*, Population::capacity> children_{};
+    std::array<const Individual*, Population::capacity> parents_{};
+    int count_ = 0;
 };
 
 // Under ALTPOP unchanged copies of parents, so that some reach the next generation.
@@ -97,7 +122,7 @@ void mutateInPlace(const World& world, Population& a, Random& random) {
 
 // Every operator of the phase whose half is on makes its rate of children.
 void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
-                  OperatorUse use) {
+                  const Workers& workers, OperatorUse use) {
     ChildMaker maker(world, p, pool, random);
     for (const OperatorRow& row : operatorTable) {
         if (row.use != use || !world.testFlags(row.half)) {
@@ -109,6 +134,7 @@ void makeChildren(const World& world, Population& p, MatePool& pool, Random& ran
             maker.mutate(row.rateIn(world), row.mutation);
         }
     }
+    maker.copyLoads(workers);
 }
 
 // Or-opt and 2-opt draw nothing, so every member is improved on its own task.
@@ -169,14 +195,16 @@ void membersToPack(const World& world, Population& p, MatePool& pool, Random& ra
 
 } // namespace
 
-void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                    const Workers& workers) {
     pool.buildPool(p);
     world.services().beginBusy();
-    makeChildren(world, p, pool, random, OperatorUse::Crossover);
+    makeChildren(world, p, pool, random, workers, OperatorUse::Crossover);
     world.services().endBusy();
 }
 
-void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                   const Workers& workers) {
     pool.buildPool(p);
     world.services().beginBusy();
     if (world.testFlags(flag::ALTPOP)) {
@@ -185,7 +213,7 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random);
     } else {
-        makeChildren(world, p, pool, random, OperatorUse::Mutation);
+        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation);
     }
     world.services().endBusy();
 }

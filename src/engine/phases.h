@@ -17,11 +17,19 @@ class World;
 // only lists the members to pack there, for the step to pack them along with
 // its evaluations; under PACKMOVE, whose moves start from the packed trucks,
 // it packs them all the same.
-void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random);
-void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random);
+void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                    const Workers& workers);
+void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
+                   const Workers& workers);
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
                       const Workers& workers, HeuristicPacks* later = nullptr);
 // All on the calling thread.
+inline void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+    crossoverPhase(world, p, pool, random, Workers{});
+}
+inline void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random) {
+    mutationPhase(world, p, pool, random, Workers{});
+}
 inline void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random) {
     improvementPhase(world, p, pool, random, Workers{});
 }

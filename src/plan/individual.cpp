@@ -42,11 +42,22 @@ int Individual::tourCount() const {
 }
 
 void Individual::assign(const Individual& other) {
+    assignPlan(other);
+    assignLoads(other);
+}
+
+void Individual::assignPlan(const Individual& other) {
     sex = other.sex;
     fitness = other.fitness;
     kind = other.kind;
     for (int t = 0; t < tourCount(); ++t) {
-        tour(t).assign(other.tour(t));
+        tour(t).assignPlan(other.tour(t));
+    }
+}
+
+void Individual::assignLoads(const Individual& other) {
+    for (int t = 0; t < tourCount(); ++t) {
+        tour(t).assignLoads(other.tour(t));
     }
 }
 

@@ -27,6 +27,9 @@ public:
 
     // Copies sex, fitness, kind and the world's tourCount tours.
     void assign(const Individual& other);
+    // The same in two steps, as Tour::assignPlan() and Tour::assignLoads().
+    void assignPlan(const Individual& other);
+    void assignLoads(const Individual& other);
     // With DUPES all tours equal, otherwise equal fitness.
     bool sameFigures(const Individual& other) const;
     int32_t evaluate();

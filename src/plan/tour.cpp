@@ -35,6 +35,11 @@ void Tour::addPack(const Placement& placement) {
 }
 
 void Tour::assign(const Tour& other) {
+    assignPlan(other);
+    assignLoads(other);
+}
+
+void Tour::assignPlan(const Tour& other) {
     length = other.length;
     volSum = other.volSum;
     penalty = other.penalty;
@@ -46,9 +51,12 @@ void Tour::assign(const Tour& other) {
     packCount = other.packCount;
     std::copy_n(other.packs.begin(), packCount, packs.begin());
     loadedCount = other.loadedCount;
-    std::copy_n(other.loaded.begin(), loadedCount, loaded.begin());
-    lastPacking = other.lastPacking;
     loadedRewritten();
+}
+
+void Tour::assignLoads(const Tour& other) {
+    std::copy_n(other.loaded.begin(), other.loadedCount, loaded.begin());
+    lastPacking = other.lastPacking;
 }
 
 bool Tour::sameFigures(const Tour& other) const {

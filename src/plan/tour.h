@@ -34,8 +34,14 @@ public:
     void setTruck(const Triple& truckSize) { truck = truckSize; }
     void addPack(const Placement& placement);
     // Copies the counts, the used prefix of every array, the local optimum and
-    // the last packing.
+    // the last packing: assignPlan() and assignLoads() together.
     void assign(const Tour& other);
+    // Copies all but the loads: the operators change only what this copies,
+    // so a child's loads can follow later, on another thread, as long as no
+    // evaluation or packing comes in between.
+    void assignPlan(const Tour& other);
+    // Copies the loads the last evaluation left and its record.
+    void assignLoads(const Tour& other);
     // Duplicate test: counts, length and packing results, not the sequences.
     bool sameFigures(const Tour& other) const;
     // Random route over the packs' cities; with PACKING a random loading order,

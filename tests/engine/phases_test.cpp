@@ -135,6 +135,22 @@ TEST_F(PhaseTest, FullPopulationStopsEveryLoop) {
     EXPECT_EQ(population().count, Population::capacity);
 }
 
+// A route mutation leaves the packs as they were, so its children's packings
+// repeat their parents': the loads copied after the children were made, on
+// the workers, must be the parents'.
+TEST_F(PhaseTest, ChildrenOfRouteMutationsKeepTheirParentsPackings) {
+    world.setInversion(6);
+    const Workers workers(3);
+    mutationPhase(world, population(), pool, random, workers);
+    ASSERT_EQ(population().count, 36);
+    for (int i = 0; i < 36; ++i) {
+        for (int t = 0; t < 2; ++t) {
+            const Tour& tour = population().individual(i).tour(t);
+            EXPECT_TRUE(tour.lastPacking.matches(tour)) << "member " << i << ", truck " << t;
+        }
+    }
+}
+
 TEST_F(PhaseTest, SortOrderChildIsTheBestParentPackedHeuristically) {
     world.setHeuristicPack(1);
     world.setFlags(flag::SORTORDER);
