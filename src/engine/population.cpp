@@ -70,7 +70,7 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
-        dupes = a.removeDuplicates(workers);
+        dupes = a.removeDuplicates(workers, replaces());
     }
     if (replaces()) {
         replaceParents(random);
@@ -102,7 +102,9 @@ void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     if (world_->testFlags(flag::PACKING) && packs != nullptr) {
         packs->packAndEvaluate(*this, world_->tourCount, workers);
     } else if (world_->testFlags(flag::PACKING)) {
-        HeuristicPacks{}.packAndEvaluate(*this, world_->tourCount, workers);
+        // The last first: the offspring, whose packings changed, before the
+        // survivors, whose packings repeat.
+        workers.forEach(count, [this](int k) { individual(count - 1 - k).evaluate(); });
     } else {
         for (int i = 0; i < count; ++i) {
             individual(i).evaluate();
@@ -147,11 +149,12 @@ void Population::sortBestFirst() {
 // Of two neighbours that are duplicates the first is dropped and the rest
 // move down. Done in one pass: an individual is dropped when it duplicates
 // its original successor, so the last one always stays, and every pair can be
-// compared beforehand. The slots freed at the end keep copies of that last
-// individual, as one-by-one shifting leaves them; the replacement under
-// ALTPOP copies such slots. Under PACKING the comparisons and the copies,
-// which read their tours, are shared out to the workers.
-int16_t Population::removeDuplicates(const Workers& workers) {
+// compared beforehand. The replacement under ALTPOP copies slots up to
+// maxIndividuals, so there the slots freed at the end get copies of that last
+// individual, as one-by-one shifting leaves them; otherwise they are child
+// slots, written before they are read. Under PACKING the comparisons and the
+// copies, which read their tours, are shared out to the workers.
+int16_t Population::removeDuplicates(const Workers& workers, bool fillFreed) {
     const Workers callingThread;
     const Workers& share = world_->testFlags(flag::PACKING) ? workers : callingThread;
     const int16_t niche = world_->getNiche();
@@ -175,7 +178,7 @@ int16_t Population::removeDuplicates(const Workers& workers) {
         }
         ++kept;
     }
-    if (kept < n) {
+    if (fillFreed && kept < n) {
         const Individual& last = individual(kept - 1);
         share.forEach(n - kept, [&](int i) { individual(kept + i).assign(last); });
     }

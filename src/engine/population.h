@@ -71,7 +71,7 @@ private:
     bool replaces() const { return alternative_ != this; }
     void evaluateAll(const Workers& workers, HeuristicPacks* packs);
     void sortBestFirst();
-    int16_t removeDuplicates(const Workers& workers);
+    int16_t removeDuplicates(const Workers& workers, bool fillFreed);
     void replaceParents(Random& random);
     void takeFigures(Statistics& statistics);
 

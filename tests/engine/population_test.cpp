@@ -196,15 +196,12 @@ TEST_F(PopulationTest, RemovalDropsTheFirstOfTwoDuplicatesAndShiftsTheRestDown) 
     population->step(random, statistics);
     ASSERT_EQ(population->count, 2);
     EXPECT_EQ(routeOf(population->individual(1)), r90c);
-    // The freed slots keep what the shifts left there: copies of the last plan.
-    EXPECT_EQ(routeOf(population->individual(2)), r90c);
-    EXPECT_EQ(routeOf(population->individual(3)), r90c);
     // Begin, four evaluations, two removals, end.
     EXPECT_EQ(plans->services.shown.size(), 8u);
 }
 
-// Under PACKING the comparisons of neighbours and the copies into the freed
-// slots run on the workers; the step keeps what it keeps on one thread.
+// Under PACKING the comparisons of neighbours run on the workers; the step
+// keeps what it keeps on one thread.
 TEST_F(PopulationTest, RemovalOnWorkersLeavesWhatOneThreadLeaves) {
     const std::vector<Route> offered{r40, r40,  r50,  r40,  r40, r40, r60, r60,
                                      r90, r90b, r90c, r90c, r70, r70, r80, r80};
