@@ -24,13 +24,13 @@ void HeuristicPacks::add(int member, const Individual& parent) {
 void HeuristicPacks::copyParents(Population& a, const Workers& workers) {
     workers.forEach(count_, [&](int i) {
         if (const Individual* parent = parents_[static_cast<std::size_t>(i)]) {
-            a.individual(members_[static_cast<std::size_t>(i)]).assign(*parent);
+            member(a, i).assign(*parent);
         }
     });
 }
 
 Tour& HeuristicPacks::tourOf(Population& a, int slot, int tours) const {
-    return a.individual(members_[static_cast<std::size_t>(slot / tours)]).tour(slot % tours);
+    return member(a, slot / tours).tour(slot % tours);
 }
 
 // Straight insertion: trucks with equal packs keep their listed order.
@@ -49,7 +49,7 @@ int HeuristicPacks::sortTrucks(Population& a, int tours) {
 
 void HeuristicPacks::markPacked(Population& a) {
     for (int i = 0; i < count_; ++i) {
-        a.individual(members_[static_cast<std::size_t>(i)]).kind = OperatorKind::HeuristicPack;
+        member(a, i).kind = OperatorKind::HeuristicPack;
     }
 }
 
@@ -112,24 +112,14 @@ void HeuristicPacks::packSlot(Population& a, int slot, int tours) const {
 }
 
 void HeuristicPacks::pack(Population& a, int tours, const Workers& workers) {
-    copyParents(a, workers);
-    if (packsBySpaces(a)) {
-        workers.forEach(count_, [&](int i) { spacePack(member(a, i)); });
-        markPacked(a);
-        return;
-    }
-    const int n = sortTrucks(a, tours);
-    makeSlots(a, n);
-    const int firsts = deferRepeats(a, tours, n);
-    workers.forEach(firsts, [&](int k) { packSlot(a, truck(k), tours); });
-    keepNewPackings(a, n);
-    // The repeats, from the packings just kept.
-    workers.forEach(n - firsts, [&](int j) { packSlot(a, truck(firsts + j), tours); });
-    keepNewPackings(a, n);
-    markPacked(a);
+    run(a, tours, workers, false);
 }
 
 void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& workers) {
+    run(a, tours, workers, true);
+}
+
+void HeuristicPacks::run(Population& a, int tours, const Workers& workers, bool evaluating) {
     copyParents(a, workers);
     const bool bySpaces = packsBySpaces(a);
     // The maximal-space packing takes a member's trucks together, so its
@@ -138,36 +128,42 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
     const int slots = bySpaces ? 0 : n;
     makeSlots(a, slots);
     const int firsts = bySpaces ? n : deferRepeats(a, tours, n);
-    std::array<bool, capacity> listed{};
-    for (int i = 0; i < count_; ++i) {
-        listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
-    }
     std::array<int16_t, capacity> others{};
     int otherCount = 0;
-    for (int j = a.count - 1; j >= 0; --j) {
-        if (!listed[static_cast<std::size_t>(j)]) {
-            others[static_cast<std::size_t>(otherCount++)] = static_cast<int16_t>(j);
+    if (evaluating) {
+        std::array<bool, capacity> listed{};
+        for (int i = 0; i < count_; ++i) {
+            listed[static_cast<std::size_t>(members_[static_cast<std::size_t>(i)])] = true;
+        }
+        for (int j = a.count - 1; j >= 0; --j) {
+            if (!listed[static_cast<std::size_t>(j)]) {
+                others[static_cast<std::size_t>(otherCount++)] = static_cast<int16_t>(j);
+            }
         }
     }
-    const auto packAndCost = [&](int slot) {
+    const auto packTruck = [&](int slot) {
         packSlot(a, slot, tours);
-        costs_[static_cast<std::size_t>(slot)] = evaluate(tourOf(a, slot, tours));
+        if (evaluating) {
+            costs_[static_cast<std::size_t>(slot)] = evaluate(tourOf(a, slot, tours));
+        }
     };
     workers.forEach(firsts + otherCount, [&](int k) {
         if (k < firsts && bySpaces) {
             spacePack(member(a, k));
-            member(a, k).evaluate();
+            if (evaluating) {
+                member(a, k).evaluate();
+            }
         } else if (k < firsts) {
-            packAndCost(truck(k));
+            packTruck(truck(k));
         } else {
             a.individual(others[static_cast<std::size_t>(k - firsts)]).evaluate();
         }
     });
     keepNewPackings(a, slots);
     // The repeats, from the packings just kept.
-    workers.forEach(n - firsts, [&](int j) { packAndCost(truck(firsts + j)); });
+    workers.forEach(n - firsts, [&](int j) { packTruck(truck(firsts + j)); });
     keepNewPackings(a, slots);
-    for (int i = 0; i < count_ && !bySpaces; ++i) {
+    for (int i = 0; i < count_ && evaluating && !bySpaces; ++i) {
         const std::span<const int32_t> costs(costs_.data() + i * tours,
                                              static_cast<std::size_t>(tours));
         member(a, i).takeTourCosts(costs);

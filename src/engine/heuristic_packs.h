@@ -37,6 +37,8 @@ public:
     void packAndEvaluate(Population& a, int tours, const Workers& workers);
 
 private:
+    // Both of the above: with `evaluating`, every member of `a` is evaluated too.
+    void run(Population& a, int tours, const Workers& workers, bool evaluating);
     void copyParents(Population& a, const Workers& workers);
     // Lists the listed members' trucks, most packs first; returns their count.
     int sortTrucks(Population& a, int tours);

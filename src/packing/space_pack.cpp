@@ -151,7 +151,7 @@ public:
             clear();
             fill(rule);
             if (keepIfBest()) {
-                write(bestLoads_, bestItems_);
+                write();
                 return;
             }
         }
@@ -163,7 +163,7 @@ public:
                 break;
             }
         }
-        write(bestLoads_, bestItems_);
+        write();
     }
 
 private:
@@ -409,17 +409,17 @@ private:
         return sum;
     }
 
-    void write(const std::vector<std::vector<Placement>>& loads,
-               const std::vector<std::vector<int>>& itemsOf) {
+    // The best fill into the plan's trucks.
+    void write() {
         std::vector<bool> placed(items_.size(), false);
-        for (const auto& items : itemsOf) {
+        for (const auto& items : bestItems_) {
             for (const int i : items) {
                 placed[static_cast<std::size_t>(i)] = true;
             }
         }
         for (int t = 0; t < trucks_; ++t) {
             Tour& tour = plan_.tour(t);
-            const auto& loaded = loads[static_cast<std::size_t>(t)];
+            const auto& loaded = bestLoads_[static_cast<std::size_t>(t)];
             int n = 0;
             for (const Placement& p : loaded) {
                 tour.pack(n++) = p;

@@ -1,5 +1,7 @@
 #include "plan/load_rules.h"
 
+#include "base/triple.h"
+
 #include <algorithm>
 
 namespace halvane {
@@ -12,8 +14,8 @@ struct Span {
 };
 
 Span along(const Placement& p, int axis) {
-    const int32_t start = axis == 0 ? p.location.x : (axis == 1 ? p.location.y : p.location.z);
-    const int32_t size = axis == 0 ? p.size.x : (axis == 1 ? p.size.y : p.size.z);
+    const int32_t start = component(p.location, axis);
+    const int32_t size = component(p.size, axis);
     return {start, start + std::max(size, 0)};
 }
 

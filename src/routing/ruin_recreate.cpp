@@ -230,6 +230,7 @@ private:
         tour.realign();
         touched_.set(static_cast<std::size_t>(place.truck));
     }
+
     Individual& plan_;
     const World& world_;
     Random& random_;
