@@ -1,7 +1,7 @@
+#include "bench_settings.h"
 #include "headless_run.h"
 #include "packing/pack_moves.h"
 #include "params/setup.h"
-#include "params/setup_file.h"
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
 #include "routing/granular_passes.h"
@@ -15,13 +15,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace halvane {
 namespace {
-
-using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // A world made by genesis from the settings and a few random valid plans of
 // it; each timed step works on a copy of the next plan, so that every run
@@ -29,15 +26,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 struct RandomPlans {
     RandomPlans(benchmark::State& state, const Settings& settings, const std::string& import = {}) {
         Setup setup;
-        for (const auto& [key, value] : settings) {
-            if (!setParameter(setup, key, value)) {
-                state.SkipWithError("unknown setting");
-                return;
-            }
-        }
-        setup.setFileName(import);
-        if (!run.create(setup, import.empty() ? GenesisMode::New : GenesisMode::Import)) {
-            state.SkipWithError("genesis failed");
+        if (!createWithSettings(state, run, setup, settings, import)) {
             return;
         }
         run.random.seedPrimary(7);

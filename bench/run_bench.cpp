@@ -1,3 +1,4 @@
+#include "bench_settings.h"
 #include "engine/cycle.h"
 #include "engine/population.h"
 #include "engine/workers.h"
@@ -17,12 +18,9 @@
 namespace halvane {
 namespace {
 
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
 // Whole runs on one thread: genesis (a random world, or an import when
 // `import` is set) and then `generations` population steps, as halvane-batch
-// makes them.
-// `preset`, when set, is a setup file read before the settings.
+// makes them. `preset`, when set, is a setup file read before the settings.
 void wholeRun(benchmark::State& state, const Settings& settings, int generations,
               const std::string& import = {}, const std::string& preset = {}) {
     const Workers workers(1);
@@ -39,16 +37,8 @@ void wholeRun(benchmark::State& state, const Settings& settings, int generations
     for (auto _ : state) {
         Setup setup;
         readSetupText(setup, presetText);
-        for (const auto& [key, value] : settings) {
-            if (!setParameter(setup, key, value)) {
-                state.SkipWithError("unknown setting");
-                return;
-            }
-        }
-        setup.setFileName(import);
         HeadlessRun run;
-        if (!run.create(setup, import.empty() ? GenesisMode::New : GenesisMode::Import)) {
-            state.SkipWithError("genesis failed");
+        if (!createWithSettings(state, run, setup, settings, import)) {
             return;
         }
         run.world.start();
