@@ -6,6 +6,7 @@
 #include "shell/convergence_window.h"
 #include "shell/parameter_dialog.h"
 #include "shell/population_dialog.h"
+#include "shell/recent_worlds.h"
 #include "shell/run_status.h"
 #include "shell/status_area.h"
 #include "shell/world_dialog.h"
@@ -133,6 +134,45 @@ TEST_F(UsabilityTest, TooFewCitiesAreRefusedWithTheReasonAndTheWorldStays) {
     EXPECT_EQ(world().getPopulations(), 1);
     EXPECT_EQ(world().running, 1) << "the run goes on";
     EXPECT_EQ(&routeWindow(0), before) << "the views stay";
+}
+
+// The cities of an imported world are known only once it is read, so a world
+// too small for the trucks goes with the old one: the message says why, and
+// nothing is left to run, show or remember.
+TEST_F(UsabilityTest, AnImportTooSmallForTheTrucksLeavesNoWorldToRun) {
+    makeWorld(flag::ROUTING, 1);
+    window().show();
+    world().start();
+    setup().setTrucks(4);
+    const std::string file =
+        dir.write("five.tsp", "NAME : five\nTYPE : TSP\nDIMENSION : 5\nEDGE_WEIGHT_TYPE : EUC_2D\n"
+                              "NODE_COORD_SECTION\n1 0 0\n2 10 0\n3 10 10\n4 0 10\n5 5 5\nEOF\n");
+    std::vector<std::string> texts;
+    test::ModalAnswerer answerer([&texts](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+            texts.push_back(box->text().toStdString());
+        }
+        test::acceptModal(modal);
+    });
+    window().openStartFiles("", QString::fromStdString(file));
+    spin(5);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Unable to create valid Individuals\n4 trucks need at least 9 cities "
+                            "(the depot and 2 for each truck); the world has 5");
+    EXPECT_EQ(world().getPopulations(), 0);
+    EXPECT_EQ(world().running, 0);
+    int shownViews = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        shownViews += dynamic_cast<ViewWindow*>(w) != nullptr && w->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shownViews, 0);
+    auto* start = window().findChild<QAction*>(QString::number(command::Start));
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->isEnabled());
+    window().runCommand(command::Start);
+    spin(5);
+    EXPECT_EQ(world().running, 0) << "nothing to run";
+    EXPECT_FALSE(recent::worlds().contains(QString::fromStdString(file)));
 }
 
 // Counts the paint events a widget receives.
