@@ -213,6 +213,15 @@ void Tour::orderForDelivery(bool everyPack) {
 
 int16_t Tour::numberStops(std::span<int16_t> stopOfCity) const {
     const auto first = cities.begin();
+    if (!world().testFlags(flag::RET2DEP)) {
+        // An open route is driven in the order it is measured, wherever the
+        // depot lies on it.
+        int16_t stop = 0;
+        for (auto c = first; c != first + cityCount; ++c) {
+            stopOfCity[static_cast<std::size_t>(*c)] = *c == 0 ? int16_t{0} : ++stop;
+        }
+        return stop;
+    }
     const auto depot = std::find(first, first + cityCount, int16_t{0});
     const int from = static_cast<int>(depot - first);
     const int shift = depot == first + cityCount ? 1 : 0;

@@ -57,14 +57,16 @@ public:
     void take(const Placement& placement) override;
     // Under DELIVERY: puts the depot first on a route without it and, with
     // `everyPack`, every pack's city on the route (as take does); numbers the
-    // stops from the depot (the depot 0, its next city 1, ..., a city off the
-    // route -1) and sorts the packs last stop first.
+    // stops as numberStops does (a city off the route -1) and sorts the packs
+    // last stop first.
     void orderForDelivery(bool everyPack) override;
     // Writes the stop of every city on the route into `stopOfCity` (indexed
-    // by city): the route turned round to start at the depot, the depot stop
-    // 0 and its k-th city after it stop k; a route without the depot starts
-    // there all the same, its first city stop 1. Cities off the route keep
-    // their entries. Returns the last stop's number.
+    // by city). Under RET2DEP the route turned round to start at the depot,
+    // the depot stop 0 and its k-th city after it stop k; a route without the
+    // depot starts there all the same, its first city stop 1. Without RET2DEP
+    // the open route in its measured order: the depot stop 0 wherever it
+    // lies, the k-th other city stop k. Cities off the route keep their
+    // entries. Returns the last stop's number.
     int16_t numberStops(std::span<int16_t> stopOfCity) const;
     // Removes the city from the route and its pack from `packs`; returns the pack.
     Placement removeCity(int16_t city);

@@ -6,6 +6,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 namespace halvane {
@@ -15,11 +16,12 @@ namespace {
 // Keeps the keys in the order they are written.
 using Json = nlohmann::ordered_json;
 
-// The route turned round so that the depot comes first; a route that lost
-// the depot still starts there.
-std::vector<int> routeFromDepot(const Tour& tour) {
+// Under RET2DEP the route turned round so that the depot comes first (a
+// route that lost the depot still starts there); without it the open route in
+// the order it was measured.
+std::vector<int> routeOf(const Tour& tour) {
     std::vector<int> route(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
-    if (route.empty()) {
+    if (route.empty() || !tour.world().testFlags(flag::RET2DEP)) {
         return route;
     }
     const auto depot = std::find(route.begin(), route.end(), 0);
@@ -31,18 +33,16 @@ std::vector<int> routeFromDepot(const Tour& tour) {
     return route;
 }
 
-int stopOf(const std::vector<int>& route, int city) {
-    const auto at = std::find(route.begin(), route.end(), city);
-    return at == route.end() ? 0 : static_cast<int>(at - route.begin());
-}
-
 TruckPlan truckPlanOf(const Tour& tour, int number) {
     TruckPlan truck;
     truck.truck = number;
     truck.size = tour.truck;
     truck.length = reportLength(tour);
+    // Cities off the route, and every city without ROUTING, have stop 0.
+    std::array<int16_t, World::maxCities> stops{};
     if (tour.world().testFlags(flag::ROUTING)) {
-        truck.route = routeFromDepot(tour);
+        truck.route = routeOf(tour);
+        tour.numberStops(stops);
     }
     if (!tour.world().testFlags(flag::PACKING)) {
         return truck;
@@ -51,7 +51,8 @@ TruckPlan truckPlanOf(const Tour& tour, int number) {
     const auto loadedEnd = loadedBegin + tour.loadedCount;
     for (auto p = loadedBegin; p != loadedEnd; ++p) {
         truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, p->id,
-                                          stopOf(truck.route, p->id), p->location, p->size});
+                                          stops[static_cast<std::size_t>(p->id)], p->location,
+                                          p->size});
     }
     for (int i = 0; i < tour.packCount; ++i) {
         const int16_t id = tour.pack(i).id;

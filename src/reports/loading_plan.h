@@ -22,10 +22,11 @@ struct LoadedPack {
     Triple size;
 };
 
-// One truck of a plan. The route starts with the depot, city 0, and lists
-// the cities in visiting order (empty when ROUTING is clear); stop k is the
-// route's k-th city after the depot. The depot's pack, and every pack of a
-// plan without ROUTING, has stop 0. `left` holds the packs assigned to the
+// One truck of a plan. The route lists the cities in visiting order (empty
+// when ROUTING is clear): under RET2DEP from the depot, city 0, and stop k is
+// the route's k-th city after the depot; without RET2DEP the open route as it
+// was measured, stop k its k-th city other than the depot. The depot's pack,
+// and every pack of a plan without ROUTING, has stop 0. `left` holds the packs assigned to the
 // truck that did not fit, in assignment order (empty when PACKING is clear).
 struct TruckPlan {
     int truck = 0; // from 1

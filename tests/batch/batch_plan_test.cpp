@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,7 +34,7 @@ std::array<long, 3> triple(const json& value) {
 // either loaded or left exactly once (the depot's in every truck), and the
 // load list repeats the loaded packs.
 void checkPlan(const json& plan, const std::string& loadList, int cities, bool routing,
-               bool packing) {
+               bool packing, bool closed = true) {
     std::map<int, int> seen; // city -> loaded or left count
     std::vector<std::string> expectedList{"truck,step,pack,city,stop,x,y,z,dx,dy,dz"};
     for (const json& truck : plan["trucks"]) {
@@ -38,8 +42,8 @@ void checkPlan(const json& plan, const std::string& loadList, int cities, bool r
         const json& route = truck["route"];
         const json& loaded = truck["loaded"];
         EXPECT_EQ(route.empty(), !routing);
-        if (routing) {
-            EXPECT_EQ(route[0], 0) << "the route starts at the depot";
+        if (routing && closed) {
+            EXPECT_EQ(route[0], 0) << "a closed route starts at the depot";
         }
         for (std::size_t i = 0; i < loaded.size(); ++i) {
             const json& p = loaded[i];
@@ -58,9 +62,13 @@ void checkPlan(const json& plan, const std::string& loadList, int cities, bool r
             if (!routing || p["city"] == 0) {
                 EXPECT_EQ(stop, 0);
             } else {
-                ASSERT_LT(stop, static_cast<int>(route.size()));
+                // Stop k is the route's k-th city other than the depot.
+                std::vector<int> stops;
+                std::copy_if(route.begin(), route.end(), std::back_inserter(stops),
+                             [](int city) { return city != 0; });
+                ASSERT_LT(stop - 1, static_cast<int>(stops.size()));
                 EXPECT_GT(stop, 0);
-                EXPECT_EQ(route[static_cast<std::size_t>(stop)], p["city"]);
+                EXPECT_EQ(stops[static_cast<std::size_t>(stop - 1)], p["city"]);
             }
             ++seen[p["city"].get<int>()];
             char line[128];
@@ -119,7 +127,8 @@ TEST(BatchPlanTest, ThePlanFileHoldsAValidLoadingOfTheBestPlan) {
         ASSERT_EQ(runBatch(args, out, err, false), exitRun) << err.str();
         const json plan = json::parse(dir.read("plan.json"));
         EXPECT_EQ(plan["fitness"].get<long long>(), lastBest(dir.read("run.csv")));
-        checkPlan(plan, dir.read("plan.csv"), c.cities, c.routing, c.packing);
+        checkPlan(plan, dir.read("plan.csv"), c.cities, c.routing, c.packing,
+                  std::count(c.sets.begin(), c.sets.end(), "RET2DEP=0") == 0);
         // Each truck's length is the report's.
         for (const json& truck : plan["trucks"]) {
             char line[96];
@@ -127,6 +136,117 @@ TEST(BatchPlanTest, ThePlanFileHoldsAValidLoadingOfTheBestPlan) {
                           truck["length"].get<double>());
             EXPECT_NE(out.str().find(line), std::string::npos) << line;
         }
+    }
+}
+
+// A native world of `n` cities at scattered coordinates, each with a pack of
+// its own size, under a 500 x 300 x 300 truck.
+std::string scatteredWorld(int n) {
+    std::string text = std::to_string(n) + "\n";
+    uint32_t state = 12345;
+    auto next = [&state](int range) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<uint32_t>(range));
+    };
+    for (int c = 0; c < n; ++c) {
+        text += std::to_string(next(1000)) + " " + std::to_string(next(1000)) + "\n";
+    }
+    text += std::to_string(n) + "\n500 300 300\n0 0 0 0\n";
+    for (int c = 1; c < n; ++c) {
+        text += std::to_string(40 + next(120)) + " " + std::to_string(40 + next(120)) + " " +
+                std::to_string(40 + next(120)) + " " + std::to_string(500 + next(3000)) + "\n";
+    }
+    return text;
+}
+
+// The coordinates of a native world file's cities.
+std::vector<std::array<double, 2>> coordinatesOf(const std::string& world) {
+    std::istringstream in(world);
+    int n = 0;
+    in >> n;
+    std::vector<std::array<double, 2>> at(static_cast<std::size_t>(n));
+    for (auto& xy : at) {
+        in >> xy[0] >> xy[1];
+    }
+    return at;
+}
+
+// Every output describes the route that was measured: each truck's route,
+// walked in the plan's order (closed under RET2DEP), gives its length, and its
+// stops count the route's cities other than the depot in that order, which is
+// the order DELIVERY loads by.
+TEST(BatchPlanTest, ThePlanIsTheRouteThatWasMeasured) {
+    const std::string line = "5\n1000 0\n0 0\n2000 0\n3000 0\n4000 0\n";
+    const struct {
+        std::string world;
+        std::vector<std::string> sets;
+        bool closed;
+    } cases[] = {
+        {line, {"Trucks=1", "RET2DEP=0", "TWOOPT=1"}, false},
+        {line, {"Trucks=1", "TWOOPT=1"}, true},
+        {scatteredWorld(30), {"Trucks=2", "PACKING=1", "RET2DEP=0", "TWOOPT=1"}, false},
+        {scatteredWorld(30),
+         {"Trucks=2", "PACKING=1", "RET2DEP=0", "DELIVERY=1", "TWOOPT=1", "OrOpt=2"},
+         false},
+        {scatteredWorld(30), {"Trucks=2", "PACKING=1", "DELIVERY=1", "TWOOPT=1"}, true},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const std::string& set : c.sets) {
+            trace += set + " ";
+        }
+        SCOPED_TRACE(trace);
+        const test::TempDir dir;
+        const auto at = coordinatesOf(c.world);
+        std::vector<std::string> args{"--import",
+                                      dir.write("world.txt", c.world),
+                                      "--generations",
+                                      "20",
+                                      "--report",
+                                      "--plan",
+                                      dir.path("plan.json"),
+                                      "--plan-csv",
+                                      dir.path("plan.csv"),
+                                      "--tour",
+                                      dir.path("best.tour")};
+        for (const std::string& set : c.sets) {
+            args.insert(args.end(), {"--set", set});
+        }
+        std::ostringstream out, err;
+        ASSERT_EQ(runBatch(args, out, err, false), exitRun) << err.str();
+        const json plan = json::parse(dir.read("plan.json"));
+        std::vector<int> tourFile;
+        for (const std::string& entry : lines(dir.read("best.tour"))) {
+            if (!entry.empty() && std::isdigit(static_cast<unsigned char>(entry[0]))) {
+                tourFile.push_back(std::stoi(entry) - 1);
+            }
+        }
+        std::vector<int> routes;
+        for (const json& truck : plan["trucks"]) {
+            const std::vector<int> route = truck["route"];
+            routes.insert(routes.end(), route.begin(), route.end());
+            double length = 0.0;
+            for (std::size_t i = 0; i + 1 < route.size() + (c.closed ? 1 : 0); ++i) {
+                const auto& a = at[static_cast<std::size_t>(route[i])];
+                const auto& b = at[static_cast<std::size_t>(route[(i + 1) % route.size()])];
+                length += std::hypot(a[0] - b[0], a[1] - b[1]);
+            }
+            EXPECT_NEAR(truck["length"].get<double>(), length, 1e-6) << truck["route"];
+            for (const json& p : truck["loaded"]) {
+                const int city = p["city"];
+                const auto on = std::find(route.begin(), route.end(), city);
+                ASSERT_NE(on, route.end()) << "city " << city;
+                const auto stop =
+                    city == 0 ? 0
+                              : std::count_if(route.begin(), on + 1, [](int k) { return k != 0; });
+                EXPECT_EQ(p["stop"].get<long>(), stop) << "city " << city;
+            }
+        }
+        if (!c.closed) {
+            EXPECT_EQ(tourFile, routes) << "the tour file lists the routes as the plan does";
+        }
+        checkPlan(plan, dir.read("plan.csv"), static_cast<int>(at.size()), true,
+                  c.sets[1] == "PACKING=1", c.closed);
     }
 }
 

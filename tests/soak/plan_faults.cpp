@@ -160,15 +160,25 @@ private:
         std::array<int, World::maxCities> stop{};
         stop.fill(-1);
         const auto route = std::span(tour.cities).first(static_cast<std::size_t>(tour.cityCount));
-        // Stops count from the depot, where a route without it starts all the same.
+        // A closed route's stops count from the depot, where a route without
+        // it starts all the same; an open route's follow it as it is measured.
         stop[0] = 0;
-        const auto depot = std::find(route.begin(), route.end(), 0);
-        const std::size_t from =
-            depot == route.end() ? 0 : static_cast<std::size_t>(depot - route.begin());
-        const int first = depot == route.end() ? 1 : 0;
-        for (std::size_t k = 0; k < route.size(); ++k) {
-            stop[static_cast<std::size_t>(route[(from + k) % route.size()])] =
-                first + static_cast<int>(k);
+        if (world_.testFlags(flag::RET2DEP)) {
+            const auto depot = std::find(route.begin(), route.end(), 0);
+            const std::size_t from =
+                depot == route.end() ? 0 : static_cast<std::size_t>(depot - route.begin());
+            const int first = depot == route.end() ? 1 : 0;
+            for (std::size_t k = 0; k < route.size(); ++k) {
+                stop[static_cast<std::size_t>(route[(from + k) % route.size()])] =
+                    first + static_cast<int>(k);
+            }
+        } else {
+            int next = 1;
+            for (const int16_t city : route) {
+                if (city != 0) {
+                    stop[static_cast<std::size_t>(city)] = next++;
+                }
+            }
         }
         const auto boxes = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
         for (const Placement& early : boxes) {

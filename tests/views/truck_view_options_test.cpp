@@ -67,12 +67,14 @@ protected:
     TruckView view;
 };
 
-TEST_F(TruckViewOptionsTest, StopsFollowTheRouteFromTheDepot) {
+TEST_F(TruckViewOptionsTest, StopsFollowTheRouteAsItIsMeasured) {
     // The route visits 4, then 1 and 3 after the depot; 2 is the route's first city.
-    const Tour tour = loadedTour(
-        {2, 0, 4, 1, 3}, {box({0, 0, 0}, {0, 0, 0}, 0), box({0, 0, 0}, {50, 50, 50}, 3),
-                          box({50, 0, 0}, {50, 50, 50}, 2), box({100, 0, 0}, {50, 50, 50}, 4)});
-    view.copyTour(tour);
+    const std::vector<Placement> boxes{
+        box({0, 0, 0}, {0, 0, 0}, 0), box({0, 0, 0}, {50, 50, 50}, 3),
+        box({50, 0, 0}, {50, 50, 50}, 2), box({100, 0, 0}, {50, 50, 50}, 4)};
+    // Under RET2DEP the closed route is driven from the depot.
+    plans.world.setFlags(flag::RET2DEP);
+    view.copyTour(loadedTour({2, 0, 4, 1, 3}, boxes));
     EXPECT_EQ(view.lastStop, 4);
     EXPECT_EQ((std::vector<int16_t>(view.stops.begin(), view.stops.begin() + 4)),
               (std::vector<int16_t>{0, 3, 4, 1}));
@@ -83,6 +85,14 @@ TEST_F(TruckViewOptionsTest, StopsFollowTheRouteFromTheDepot) {
     view.copyTour(loadedTour({2, 4}, {box({0, 0, 0}, {50, 50, 50}, 4)}));
     EXPECT_EQ(view.lastStop, 2);
     EXPECT_EQ(view.stops[0], 2);
+
+    // Without RET2DEP the open route is driven in its measured order, from 2.
+    plans.world.clearFlags(flag::RET2DEP);
+    view.copyTour(loadedTour({2, 0, 4, 1, 3}, boxes));
+    EXPECT_EQ(view.lastStop, 4);
+    EXPECT_EQ((std::vector<int16_t>(view.stops.begin(), view.stops.begin() + 4)),
+              (std::vector<int16_t>{0, 4, 1, 2}));
+    EXPECT_EQ(view.describeBox(1), "Step 2: pack 3, stop 4 of 4, 50 x 50 x 50 at (0, 0, 0)");
 }
 
 TEST_F(TruckViewOptionsTest, ByStopColoursTheFacesAndShowsTheScale) {
