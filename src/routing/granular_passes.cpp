@@ -1,6 +1,7 @@
 #include "routing/granular_passes.h"
 
 #include "plan/tour.h"
+#include "routing/checked_move.h"
 #include "world/neighbour_lists.h"
 #include "world/world.h"
 
@@ -17,7 +18,7 @@ class GranularRoute {
 public:
     GranularRoute(Tour& tour, const NeighbourLists& lists)
         : tour_(tour), world_(tour.world()), lists_(lists), n_(tour.cityCount),
-          closed_(world_.testFlags(flag::RET2DEP)), symmetric_(world_.symmetricDistances()) {
+          closed_(world_.testFlags(flag::RET2DEP)), check_(tour, world_.symmetricDistances()) {
         position_.fill(-1);
         index();
         for (int i = 0; i < n_; ++i) {
@@ -59,14 +60,6 @@ public:
     bool reversedToo() const { return world_.testFlags(flag::EXTOROPT); }
     bool realigned() const { return world_.testFlags(flag::REALIGN); }
 
-    int64_t length() const {
-        int64_t sum = 0;
-        for (int i = 0; i + 1 < n_; ++i) {
-            sum += d(at(i), at(i + 1));
-        }
-        return closed_ && n_ > 0 ? sum + d(at(n_ - 1), at(0)) : sum;
-    }
-
     void wake(int16_t city) {
         if (!waiting_[static_cast<std::size_t>(city)]) {
             waiting_[static_cast<std::size_t>(city)] = true;
@@ -75,25 +68,18 @@ public:
         }
     }
 
-    // Called before a move whose delta says it shortens the route. With a
-    // symmetric table the delta is the change in length exactly (whole
-    // numbers), so the move is kept; a delta read from a table that is not
-    // symmetric can be wrong, so there the route is saved and measured.
-    void beginMove() {
-        if (!symmetric_) {
-            before_ = length();
-            std::copy_n(tour_.cities.begin(), n_, saved_.begin());
-        }
-    }
-
-    // After the move: true when it is kept, else the route is as it was.
+    // Before and after a move whose delta says it shortens the route. The
+    // moves here respect an open route's ends, so with a symmetric table the
+    // delta is the change in length exactly (whole numbers) and the move is
+    // kept; a table that is not symmetric gets the move measured.
+    void beginMove() { check_.begin(); }
+    // True when the move is kept, else the route is as it was.
     bool keepMove() {
-        if (symmetric_ || length() < before_) {
-            index();
-            return true;
+        if (!check_.keep()) {
+            return false;
         }
-        std::copy_n(saved_.begin(), n_, tour_.cities.begin());
-        return false;
+        index();
+        return true;
     }
 
     Tour& tour() { return tour_; }
@@ -112,9 +98,7 @@ private:
     const NeighbourLists& lists_;
     int n_;
     bool closed_;
-    bool symmetric_;
-    int64_t before_ = 0;
-    std::array<int16_t, World::maxCities> saved_{};
+    CheckedMove check_;
     std::array<int, World::maxCities> position_{};
     std::array<int16_t, capacity> queue_{};
     std::array<bool, World::maxCities> waiting_{};

@@ -3,6 +3,7 @@
 #include "base/cost.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
+#include "routing/checked_move.h"
 #include "routing/mutations.h"
 #include "world/world.h"
 
@@ -81,8 +82,65 @@ private:
 // is one and changes nothing (Look).
 enum class Pass { Make, Look };
 
+// The moves are cyclic. An open route keeps its first city first (but under
+// REALIGN, which puts the depot first), so that a move changes only the edges
+// it exchanges, as on a closed route.
+bool keepsFirstCity(const World& world) {
+    return !world.testFlags(flag::RET2DEP) && !world.testFlags(flag::REALIGN);
+}
+
+// Where the edges a move exchanges tell its gain exactly: a symmetric table,
+// and a closed route or one that keeps its first city.
+bool exactMoves(const World& world) {
+    return world.symmetricDistances() &&
+           (world.testFlags(flag::RET2DEP) || !world.testFlags(flag::REALIGN));
+}
+
+CheckedMove checkedMove(Tour& tour) {
+    return CheckedMove(tour, exactMoves(tour.world()));
+}
+
+// Turns the route round until `first` leads again.
+void putFirst(Tour& tour, int16_t first) {
+    const auto begin = tour.cities.begin();
+    const auto end = begin + tour.cityCount;
+    std::rotate(begin, std::find(begin, end, first), end);
+}
+
+// Whether the move that the edges say gains really shortens the route; made
+// in a Make pass, only tried in a Look pass.
+template <typename Move> bool gains(CheckedMove& check, RouteScan& d, Pass pass, Move move) {
+    if (check.exact() && pass == Pass::Look) {
+        return true;
+    }
+    check.begin();
+    move();
+    const bool kept = check.keep();
+    if (kept && pass == Pass::Look) {
+        check.undo();
+    }
+    d.refresh();
+    return kept;
+}
+
 // True when the pass found a move.
 bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass) {
+    CheckedMove check = checkedMove(tour);
+    const bool keepFirst = keepsFirstCity(tour.world());
+    // Puts the run s .. e after position j, the run turned round when reversed.
+    const auto move = [&](int s, int e, int j, bool reversed) {
+        const int16_t first = tour.city(0);
+        if (reversed) {
+            // Reversed in place, not with invert: its realign could turn the
+            // route, and the translocation would then move another run.
+            std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
+        }
+        translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
+                    static_cast<int16_t>(j));
+        if (keepFirst) {
+            putFirst(tour, first);
+        }
+    };
     const int n = tour.cityCount;
     bool found = false;
     for (int i = 0; i < n - k - 2; ++i) {
@@ -110,27 +168,20 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
             if (i <= j && j <= e) {
                 continue;
             }
-            if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j))) {
+            if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j)) &&
+                gains(check, d, pass, [&] { move(s, e, j, false); })) {
                 if (pass == Pass::Look) {
                     return true;
                 }
-                translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
-                            static_cast<int16_t>(j));
-                d.refresh();
                 read();
                 found = true;
             }
             if (reversedToo && !(oldRun && d.oldEdge(j)) &&
-                sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j))) {
+                sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j)) &&
+                gains(check, d, pass, [&] { move(s, e, j, true); })) {
                 if (pass == Pass::Look) {
                     return true;
                 }
-                // Reversed in place, not with invert: its realign could turn the
-                // route, and the translocation would then move another run.
-                std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
-                translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
-                            static_cast<int16_t>(j));
-                d.refresh();
                 read();
                 found = true;
             }
@@ -140,6 +191,8 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
 }
 
 bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
+    CheckedMove check = checkedMove(tour);
+    const bool keepFirst = keepsFirstCity(tour.world());
     const int n = tour.cityCount;
     bool found = false;
     for (int i = 0; i < n - 3; ++i) {
@@ -153,12 +206,20 @@ bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
             if (j - i < 2 && i - j < 2) {
                 continue;
             }
-            if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j))) {
+            if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j)) &&
+                gains(check, d, pass, [&] {
+                    // Before i the run i+1 .. j passes the route's end; the run
+                    // between the two edges, turned instead, gives the same
+                    // cycle with the ends kept.
+                    if (j < i && keepFirst) {
+                        invert(tour, static_cast<int16_t>(j + 1), static_cast<int16_t>(i));
+                    } else {
+                        invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
+                    }
+                })) {
                 if (pass == Pass::Look) {
                     return true;
                 }
-                invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
-                d.refresh();
                 found = true;
             }
         }
@@ -214,14 +275,17 @@ ImprovementSettings improvementSettings(const World& world) {
 
 void improve(Tour& tour, const ImprovementSettings& settings) {
     LocalOptimum& optimum = tour.optimum;
-    RouteScan known(tour, optimum.holdsFor(settings) ? &optimum : nullptr);
+    // A move's gain depends only on the cities it touches where the edges
+    // tell it exactly; elsewhere nothing learnt of a route holds for the next.
+    const bool exact = exactMoves(tour.world());
+    RouteScan known(tour, exact && optimum.holdsFor(settings) ? &optimum : nullptr);
     bool found = step(tour, settings, known, Pass::Make);
     if (found) {
         // Whether the route the moves left is a local optimum too.
         known.refresh();
         found = step(tour, settings, known, Pass::Look);
     }
-    if (!found) {
+    if (!found && exact) {
         optimum.record(tour.cities.data(), tour.cityCount, settings);
     }
 }

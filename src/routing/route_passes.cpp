@@ -1,22 +1,52 @@
 #include "routing/route_passes.h"
 
+#include "plan/evaluation.h"
 #include "plan/individual.h"
+#include "plan/load_rules.h"
 #include "routing/granular_passes.h"
 #include "routing/improvement.h"
 
+#include <optional>
+
 namespace halvane {
 
-void RoutePasses::run(Individual& individual) const {
-    if (neighbours == nullptr) {
-        improve(individual, settings);
+namespace {
+
+void improveTour(const RoutePasses& passes, Tour& tour) {
+    if (passes.neighbours == nullptr) {
+        improve(tour, passes.settings);
         return;
     }
+    if (passes.settings.orOpt != 0) {
+        granularOrOpt(tour, passes.settings.orOpt, *passes.neighbours);
+    }
+    if (passes.settings.twoOpt) {
+        granularTwoOpt(tour, *passes.neighbours);
+    }
+}
+
+} // namespace
+
+void RoutePasses::run(Individual& individual) const {
+    const bool judged = deliveryApplies(individual.world().getFlags());
+    std::optional<Tour> before;
     for (int t = 0; t < individual.tourCount(); ++t) {
-        if (settings.orOpt != 0) {
-            granularOrOpt(individual.tour(t), settings.orOpt, *neighbours);
+        Tour& tour = individual.tour(t);
+        if (!judged) {
+            improveTour(*this, tour);
+            continue;
         }
-        if (settings.twoOpt) {
-            granularTwoOpt(individual.tour(t), *neighbours);
+        // Under DELIVERY the route decides the loading order, so a shorter
+        // route may leave more behind: the truck keeps the improved route
+        // only when its length plus penalties does not rise.
+        const int32_t was = evaluate(tour);
+        if (!before) {
+            before.emplace(individual.world());
+        }
+        before->assign(tour);
+        improveTour(*this, tour);
+        if (evaluate(tour) > was) {
+            tour.assign(*before);
         }
     }
 }

@@ -9,7 +9,8 @@ class NeighbourLists;
 
 // The route passes of the improvement phase for one plan: Or-opt with runs of
 // up to settings.orOpt cities (none for 0), then 2-opt; with neighbour lists
-// (GRANULAR) their granular forms, each to a local optimum.
+// (GRANULAR) their granular forms, each to a local optimum. Under DELIVERY a
+// truck's passes are undone when they raise its length plus penalties.
 struct RoutePasses {
     ImprovementSettings settings;
     const NeighbourLists* neighbours = nullptr;

@@ -99,15 +99,23 @@ TEST_F(ImprovementTest, EqualSumsChangeNothing) {
     EXPECT_EQ(routeOf(tour), route);
 }
 
-// Every move exchanges edges of the route read as a cycle for strictly shorter
-// ones, so the closed length falls whenever the route changes. Fresh random
-// routes need not start with the depot, which REALIGN then moves first.
-TEST(ImprovementProperty, MovesOnlyShortenTheClosedRoute) {
-    const uint32_t flagSets[] = {0, flag::EXTOROPT, flag::REALIGN, flag::REALIGN | flag::EXTOROPT};
+// Every move exchanges edges of the route for strictly shorter ones, so the
+// length it is measured by (closed under RET2DEP, open without) falls whenever
+// the route changes. Fresh random routes need not start with the depot, which
+// REALIGN then moves first.
+TEST(ImprovementProperty, MovesOnlyShortenTheRoute) {
+    const uint32_t flagSets[] = {flag::RET2DEP,
+                                 flag::RET2DEP | flag::EXTOROPT,
+                                 flag::RET2DEP | flag::REALIGN,
+                                 flag::RET2DEP | flag::REALIGN | flag::EXTOROPT,
+                                 0,
+                                 flag::EXTOROPT,
+                                 flag::REALIGN,
+                                 flag::REALIGN | flag::EXTOROPT};
     for (uint32_t flags : flagSets) {
         for (int16_t n : {5, 8}) {
             PlanWorld pw;
-            pw.make(flag::ROUTING | flag::RET2DEP | flags, std::vector<test::Spot>(n));
+            pw.make(flag::ROUTING | flags, std::vector<test::Spot>(n));
             pw.world.worldSize = 100.0;
             for (uint16_t seed = 1; seed <= 1000; ++seed) {
                 Random random;
@@ -155,9 +163,11 @@ TEST(ImprovementSteps, EveryTruckIsImproved) {
         }
     }
     orOptStep(individual, 1);
-    // Without REALIGN the moved route starts with the city that was moved.
+    // The open route keeps its first city: city 2 moves between 1 and 3. (A
+    // cycle turned round to start with the moved city, 2 3 4 5 0 1, would be
+    // longer as an open route.)
     for (const Tour& tour : individual.tours) {
-        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{2, 3, 4, 5, 0, 1}));
+        EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3, 4, 5}));
     }
 }
 
@@ -170,12 +180,16 @@ TEST(ImprovementMemory, MakesTheMovesOfTheFullPasses) {
         int16_t orOpt;
         bool twoOpt;
     };
+    // Closed routes, and open ones that keep their first city; open ones
+    // under REALIGN are measured move by move and remember nothing.
     const Case cases[] = {
         {0, 3, true},
         {flag::EXTOROPT, 3, true},
-        {flag::REALIGN | flag::EXTOROPT, 2, true},
-        {flag::REALIGN, 1, false},
-        {0, 0, true},
+        {flag::RET2DEP | flag::EXTOROPT, 3, true},
+        {flag::RET2DEP | flag::REALIGN | flag::EXTOROPT, 2, true},
+        {flag::RET2DEP | flag::REALIGN, 1, false},
+        {flag::REALIGN, 2, true},
+        {flag::RET2DEP, 0, true},
         {flag::EXTOROPT, 4, false},
     };
     for (const Case& c : cases) {

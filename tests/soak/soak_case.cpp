@@ -79,6 +79,14 @@ bool rejected(const World& world, double before, double after) {
            after == before;
 }
 
+// Without ALTPOP the parents stay among the offspring, and only DESTRMUT
+// changes them in place (its best too, unless GOLDCAGE spares it): otherwise
+// no generation may lose the best plan it started with.
+bool keepsItsBest(const World& world) {
+    return !world.testFlags(flag::ALTPOP) &&
+           (!world.testFlags(flag::DESTRMUT) || world.testFlags(flag::GOLDCAGE));
+}
+
 void prefix(std::vector<std::string>& faults, const std::string& when) {
     for (std::string& fault : faults) {
         fault.insert(0, when + ": ");
@@ -182,6 +190,7 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
     world.start();
     while (outcome.faults.empty() && outcome.generations < generations && world.running != 0) {
         const double temperature = population.temperature;
+        const int32_t best = population.best;
         runGeneration(world, random, statistics);
         ++outcome.generations;
         if (generationEnded) {
@@ -189,6 +198,10 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
         }
         outcome.faults =
             populationFaults(population, !rejected(world, temperature, population.temperature));
+        if (keepsItsBest(world) && population.count > 0 && population.best > best) {
+            outcome.faults.push_back("the best rose from " + std::to_string(best) + " to " +
+                                     std::to_string(population.best));
+        }
         prefix(outcome.faults, "generation " + std::to_string(population.generation));
     }
     return outcome;
