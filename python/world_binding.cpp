@@ -25,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -42,12 +43,20 @@ struct Engine {
     Random random;
     std::string messages; // every information text since genesis
     uint32_t seed = fixedSeed;
-    // A run lets go of the GIL; another thread must not touch the world meanwhile.
-    bool running = false;
+    // The thread a run is under way in. A generation runs without the GIL, so
+    // another thread must not touch the world meanwhile; between generations,
+    // in the callback, the running thread reads it.
+    std::optional<std::thread::id> runner;
 
-    Engine& idle() {
-        if (running) {
+    Engine& readable() {
+        if (runner && *runner != std::this_thread::get_id()) {
             throw std::runtime_error("the world is running in another thread");
+        }
+        return *this;
+    }
+    Engine& idle() {
+        if (readable().runner) {
+            throw std::runtime_error("a run's callback cannot run the world again");
         }
         return *this;
     }
@@ -134,12 +143,12 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
 class RunningWorld {
 public:
     explicit RunningWorld(Engine& engine) : engine_(engine.idle()) {
-        engine_.running = true;
+        engine_.runner = std::this_thread::get_id();
         engine_.world.start();
     }
     ~RunningWorld() {
         engine_.world.stop();
-        engine_.running = false;
+        engine_.runner.reset();
     }
     RunningWorld(const RunningWorld&) = delete;
     RunningWorld& operator=(const RunningWorld&) = delete;
@@ -149,12 +158,15 @@ private:
 };
 
 RunResult run(Engine& e, std::optional<int> generations, std::optional<double> seconds,
-              std::optional<int> target, int threads, const py::object& callback) {
+              std::optional<double> target, int threads, const py::object& callback) {
     if (generations && *generations < 1) {
         throw py::value_error("generations must be 1 or more");
     }
     if (seconds && !(std::isfinite(*seconds) && *seconds >= 0.0)) {
         throw py::value_error("seconds must be a finite number of 0 or more");
+    }
+    if (target && !std::isfinite(*target)) {
+        throw py::value_error("target must be a finite number");
     }
     if (threads < 0) {
         throw py::value_error("threads must be 0 (one per core) or more");
@@ -167,10 +179,7 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     const Workers workers(threads);
     Population& first = e.first();
     std::vector<Figures> history{Figures(first)};
-    RunLimits limits{generations, std::nullopt, seconds};
-    if (target) {
-        limits.target = *target;
-    }
+    const RunLimits limits{generations, target, seconds};
     limits.applyTo(e.world);
     const auto start = std::chrono::steady_clock::now();
     {
@@ -181,9 +190,11 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
                 runGeneration(e.world, e.random, e.statistics, workers);
             }
             history.emplace_back(first);
+            // Any false answer stops the run but None, which a callback without
+            // a return statement gives.
             if (!callback.is_none()) {
                 const py::object answer = callback(py::cast(history.back()));
-                if (!answer.is_none() && !answer.cast<bool>()) {
+                if (!answer.is_none() && !py::bool_(answer)) {
                     break;
                 }
             }
@@ -240,8 +251,9 @@ void bindWorld(py::module_& m) {
             py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
             "ValueError with the reader's message for a file it rejects.")
-        .def_property_readonly("best", [](Engine& e) { return PlanResult(e.idle().best()); })
-        .def_property_readonly("generation", [](Engine& e) { return e.idle().first().generation; })
+        .def_property_readonly("best", [](Engine& e) { return PlanResult(e.readable().best()); })
+        .def_property_readonly("generation",
+                               [](Engine& e) { return e.readable().first().generation; })
         .def_property_readonly(
             "seed", [](const Engine& e) { return e.seed; },
             "the seed genesis took (halvane-batch's Seed: line; 1 without "
@@ -272,9 +284,11 @@ void bindWorld(py::module_& m) {
 generations: run until the population has made that many steps (genesis made
 the first), as halvane-batch --generations; seconds: stop after the first
 generation that ends that long after the call; target: stop once the best
-fitness is at most this. callback(figures) is called after every generation
-and stops the run by returning False. Ctrl+C stops after the generation in
-progress and raises KeyboardInterrupt; world.best still gives the plan.)");
+fitness is at most this number, as --target. callback(figures) is called after
+every generation, may read world.best and world.generation, and stops the run
+by returning a false value other than None (False, 0, "", []...). Ctrl+C stops
+after the generation in progress and raises KeyboardInterrupt; world.best
+still gives the plan.)");
 }
 
 } // namespace halvane::python

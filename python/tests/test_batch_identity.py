@@ -58,11 +58,13 @@ def test_same_options_give_the_same_report_figures_and_plan(batch, data, tmp_pat
     assert json.loads(best.to_json())["fitness"] == best.fitness
 
 
-def test_a_target_stops_both_at_the_same_generation(batch, tmp_path):
+# Fitnesses are whole numbers: a target of F + 0.5 stops where F does, F - 0.5 where F - 1 does.
+@pytest.mark.parametrize("offset", [0, 0.5, -0.5])
+def test_a_target_stops_both_at_the_same_generation(batch, tmp_path, offset):
     setup = halvane.Setup()
     setup.Cities = 60
-    probe = halvane.run(halvane.World.random(setup), generations=40).history
-    target = probe[20].best
+    probe = halvane.run(halvane.World.random(setup), generations=200).history
+    target = probe[20].best + offset
     stop = next(f.generation for f in probe if f.best <= target)
     subprocess.run([batch, "--set", "Cities=60", "--generations", "200", "--target", str(target),
                     "--csv", str(tmp_path / "run.csv")], check=True, capture_output=True)

@@ -60,6 +60,9 @@ def test_run_refuses_what_cannot_run():
         halvane.run(world, generations=0)
     with pytest.raises(ValueError, match="seconds"):
         halvane.run(world, seconds=-1.0)
+    for target in (float("nan"), float("inf")):
+        with pytest.raises(ValueError, match="target"):
+            halvane.run(world, generations=5, target=target)
     for seed in (-1, 2**32):
         with pytest.raises(ValueError, match="seed"):
             halvane.World.random(halvane.Setup(), seed=seed)
@@ -76,16 +79,51 @@ def test_a_seed_repeats_its_run_and_another_seed_differs():
     assert figures(77)[1] != figures(78)[1]
 
 
-def test_an_error_in_the_callback_ends_the_run_and_the_world_goes_on():
-    world = halvane.World.random(halvane.Setup())
+@pytest.mark.parametrize("answer, generations", [
+    (None, 5), (True, 5), (1, 5), ("go", 5), ([1], 5), (object(), 5),
+    (False, 2), (0, 2), (0.0, 2), ("", 2), ([], 2),
+])
+def test_the_callback_stops_the_run_by_a_false_answer_other_than_none(answer, generations):
+    world = halvane.World.random(small_setup(Cities=30))
+    result = halvane.run(world, generations=5, callback=lambda f: answer)
+    assert result.history[-1].generation == world.generation == generations
 
-    def fail(figures):
+
+class Unclear:
+    def __bool__(self):
         raise RuntimeError("stop here")
 
+
+def raises(figures):
+    raise RuntimeError("stop here")
+
+
+@pytest.mark.parametrize("fail", [raises, lambda f: Unclear()], ids=["raises", "unclear answer"])
+def test_an_error_in_the_callback_ends_the_run_and_the_world_goes_on(fail):
+    world = halvane.World.random(halvane.Setup())
     with pytest.raises(RuntimeError, match="stop here"):
         halvane.run(world, generations=10, callback=fail)
     assert world.generation == 2
     assert halvane.run(world, generations=4).history[-1].generation == 4
+
+
+def test_the_callback_reads_the_world_it_is_called_from():
+    world = halvane.World.random(small_setup(Cities=40, Trucks=2, PACKING=True))
+    figures, read = [], []
+
+    def look(f):
+        figures.append((f.generation, f.best))
+        read.append((world.generation, world.best.fitness))
+
+    result = halvane.run(world, generations=6, callback=look)
+    assert read == figures == [(f.generation, f.best) for f in result.history[1:]]
+
+    def run_again(f):
+        halvane.run(world, generations=50)
+
+    with pytest.raises(RuntimeError, match="cannot run the world again"):
+        halvane.run(world, generations=10, callback=run_again)
+    assert world.generation == 7
 
 
 def test_ctrl_c_stops_after_the_generation_in_progress():

@@ -2,11 +2,11 @@
 
 #include "shell/parameter_dialog.h"
 #include "shell/population_dialog.h"
+#include "shell/recent_worlds.h"
 #include "shell/select_file_dialog.h"
 #include "shell/world_dialog.h"
 
 #include <QDir>
-#include <QSettings>
 
 namespace halvane {
 
@@ -27,15 +27,14 @@ bool QtDialogs::selectFileDialog(Setup& setup) {
 }
 
 bool QtDialogs::selectWorldFile(Setup& setup) {
-    QSettings settings;
     SelectFileDialog dialog(
         setup, &owner_,
         {{"World files (*.tsp *.vrp *.txt)", {"*.tsp", "*.vrp", "*.txt"}}, {"All files (*)", {}}},
-        settings.value(importFolderKey).toString());
+        recent::importFolder());
     if (dialog.exec() != 1) {
         return false;
     }
-    settings.setValue(importFolderKey, QDir::currentPath());
+    recent::setImportFolder(QDir::currentPath());
     return true;
 }
 

@@ -9,9 +9,6 @@ namespace halvane {
 // Genesis and the Parameter command run the real dialogs, owned by the main window.
 class QtDialogs : public CommandDialogs {
 public:
-    // Where the folder of the last import is kept (QSettings).
-    static constexpr const char* importFolderKey = "import/folder";
-
     explicit QtDialogs(QWidget& owner) : owner_(owner) {}
 
     bool worldDialog(Setup& setup) override;

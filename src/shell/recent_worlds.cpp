@@ -4,8 +4,18 @@
 
 namespace halvane::recent {
 
+namespace {
+
+bool tooLong(const QString& path) {
+    return path.size() > maxPathLength;
+}
+
+} // namespace
+
 QStringList worlds() {
-    return QSettings().value(worldsKey).toStringList();
+    QStringList list = QSettings().value(worldsKey).toStringList().mid(0, maxWorlds);
+    list.removeIf(tooLong);
+    return list;
 }
 
 void addWorld(const QString& path) {
@@ -23,6 +33,15 @@ void removeWorld(const QString& path) {
 
 void clearWorlds() {
     QSettings().remove(worldsKey);
+}
+
+QString importFolder() {
+    const QString folder = QSettings().value(folderKey).toString();
+    return tooLong(folder) ? QString() : folder;
+}
+
+void setImportFolder(const QString& folder) {
+    QSettings().setValue(folderKey, folder);
 }
 
 } // namespace halvane::recent

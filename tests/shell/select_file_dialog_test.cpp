@@ -3,6 +3,7 @@
 #include "modal_answerer.h"
 #include "params/setup.h"
 #include "shell/qt_dialogs.h"
+#include "shell/recent_worlds.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
 
@@ -169,8 +170,7 @@ TEST_F(SelectFileTest, ImportRemembersItsFolder) {
         test::ModalAnswerer answerer(choose({"[sub]", "route.txt"}));
         ASSERT_TRUE(dialogs.selectWorldFile(setup));
     }
-    EXPECT_EQ(QSettings().value(QtDialogs::importFolderKey).toString(),
-              QString::fromStdString(dir.path("sub")));
+    EXPECT_EQ(recent::importFolder(), QString::fromStdString(dir.path("sub")));
     QDir::setCurrent(QString::fromStdString(dir.root().string()));
     {
         test::ModalAnswerer answerer(choose({"route.txt"}));
