@@ -14,9 +14,9 @@ fail() {
 
 cd "$work"
 # Each stand-in writes its arguments, one a line, into the run folder.
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >args.txt\n' >batch
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >args.txt\n' >recording-batch
 printf '#!/bin/sh\necho "cannot read it" >&2\nexit 3\n' >failing-batch
-chmod +x batch failing-batch
+chmod +x recording-batch failing-batch
 grid() {
     printf 'instance %s/data/tsplib/burma14.tsp\nseconds 1\n' "$repo" >grid.txt
     printf '%b\n' "$@" >>grid.txt
@@ -29,7 +29,7 @@ sweep() {
 while IFS='|' read -r lines message; do
     grid "$lines"
     status=0
-    sweep refused --batch "$work/batch" 2>err.txt || status=$?
+    sweep refused --batch "$work/recording-batch" 2>err.txt || status=$?
     [ $status -eq 2 ] || fail "'$lines' should be refused with status 2, not $status"
     grep -qF "$message" err.txt || fail "'$lines': expected '$message', got: $(cat err.txt)"
     [ ! -e refused ] && [ -z "$(find "$work" -name escape)" ] ||
@@ -48,7 +48,7 @@ CASES
 # even where a file in the current folder matches them as a pattern.
 touch 'Cities=7' 'TruckSize=500'
 grid 'seeds 007 0 4294967295' 'vary star Cities=* TruckSize=5?0'
-sweep out --batch "$work/batch" >/dev/null
+sweep out --batch "$work/recording-batch" >/dev/null
 [ "$(cd out/runs/burma14/defaults-star && echo *)" = "seed-0 seed-4294967295 seed-7" ] ||
     fail "the seed folders: $(ls out/runs/burma14/defaults-star | tr '\n' ' ')"
 SLURM_ARRAY_TASK_ID=1 bash out/slurm.sh
@@ -62,7 +62,7 @@ grep -qx 'Cities=\*' "$run/args.txt" && grep -qx 'TruckSize=5?0' "$run/args.txt"
 # reads its log's path back.
 grid 'seeds 1'
 while IFS= read -r name; do
-    sweep "$name" --batch "$work/batch" >/dev/null
+    sweep "$name" --batch "$work/recording-batch" >/dev/null
     run=$name/runs/burma14/defaults/seed-1
     SLURM_ARRAY_TASK_ID=1 bash "$name/slurm.sh" || fail "slurm.sh under '$name' failed"
     [ -s "$run/args.txt" ] && [ "$(cat "$run/exit.txt")" = 0 ] || fail "slurm.sh under '$name' ran nothing"
