@@ -79,6 +79,9 @@ it's "quoted"
 #hash
 50%
 NAMES
+status=0
+sweep $'line\nbreak' --batch "$work/recording-batch" 2>err.txt || status=$?
+[ $status -eq 2 ] && [ ! -e $'line\nbreak' ] || fail "an output folder with a line break should be refused"
 
 # A task beyond the jobs fails and says so; a job's exit status is its task's
 # and lands in exit.txt beside its outputs.
