@@ -125,7 +125,8 @@ std::vector<std::vector<std::array<double, 2>>> bestRoutes(const std::string& be
 }
 
 // The routes of the plan file are the ones measured, which best.txt lists as
-// coordinates: the depot stands where the plan's routes say in every truck;
+// coordinates in their stored order: an open route is listed as the plan
+// gives it, so the depot stands where the plan's routes say in every truck;
 // each truck's stops count its route's cities other than the depot in order
 // (a closed route starting at the depot); and without a distance table its
 // length is that of the listed route, walked open or closed as RET2DEP says.
@@ -142,7 +143,7 @@ void checkRoutes(const json& plan, const std::string& best, bool closed, bool eu
             EXPECT_EQ(route.front(), 0) << "truck " << t + 1;
         }
         const auto depot = std::find(route.begin(), route.end(), 0);
-        if (depot != route.end()) {
+        if (!closed && depot != route.end()) {
             depots.push_back(measured[t][static_cast<std::size_t>(depot - route.begin())]);
             EXPECT_EQ(depots.back(), depots.front()) << "the depot of truck " << t + 1;
         }
