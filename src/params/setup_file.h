@@ -33,7 +33,8 @@ bool saveSetup(const Setup& setup, Services& services, const std::string& name =
 // One parameter given as KEY and VALUE (the batch runner's --set): a setup key
 // with its value in the form the reader accepts after that key (TruckSize as
 // "X,Y,Z"), or a flag keyword with 1 or 0. The whole value must parse. False,
-// with nothing changed, for an unknown key or a value that does not parse.
+// with nothing changed, for an unknown key, a value that does not parse or a
+// truck edge outside 1 to 32767 (which the file's reader clamps instead).
 bool setParameter(Setup& setup, std::string_view key, std::string_view value);
 
 // A parameter's value as its setup key reads it: an integer, a real, the file

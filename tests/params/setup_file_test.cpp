@@ -224,9 +224,15 @@ const ReaderCase readerCases[] = {
          s.setSupportShare(100), clearKeywords(s), s.setFlags(flag::DELIVERY);
      }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
-    {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
+    // As the other keys' clamps, but on the number as written: 40000 would
+    // otherwise wrap to -25536.
+    {"TruckSize edges clamp to 1 .. 32767", "TruckSize: 65536 -1 70000",
      [](halvane::Setup& s) {
-         s.setTruckSize(Triple{0, -1, 4464}), clearKeywords(s);
+         s.setTruckSize(Triple{32767, 1, 32767}), clearKeywords(s);
+     }},
+    {"a TruckSize edge of 0 clamps to 1", "TruckSize: 40000 0 32767",
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{32767, 1, 32767}), clearKeywords(s);
      }},
     {"a byte-order mark before the first key",
      "\xEF\xBB\xBF"
@@ -376,6 +382,15 @@ const ParameterCase parameterCases[] = {
     {"Alpha", "nan", false, unchanged},    // not a usable number
     {"TruckSize", "600,250", false, unchanged},
     {"TruckSize", "600,250,200,1", false, unchanged},
+    // Each edge 1 to 32767, as the Population dialog takes it; nothing wraps.
+    {"TruckSize", "1,32767,1", true,
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{1, 32767, 1});
+     }},
+    {"TruckSize", "40000,300,300", false, unchanged},
+    {"TruckSize", "500,-1,300", false, unchanged},
+    {"TruckSize", "500,300,65536", false, unchanged},
+    {"TruckSize", "0,300,300", false, unchanged},
     {"FileName", std::string(80, 'n'), false, unchanged}, // longer than the reader takes
 };
 
