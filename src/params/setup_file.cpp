@@ -238,18 +238,42 @@ void readSetupText(Setup& setup, std::string_view text) {
     if (text.size() < 2) {
         return;
     }
-    // The scanners need a terminated text; an embedded NUL simply ends a value.
-    const std::string terminated(text);
-    for (const SetupKey& k : setupKeys) {
-        const std::string tag = std::string(k.name) + ':';
-        const std::size_t at = text.find(tag);
-        if (at != std::string_view::npos) {
-            const char* cursor = terminated.c_str() + at + tag.size();
-            k.scan(setup, cursor);
+    // A terminated copy for the scanners; an embedded NUL simply ends a value.
+    const std::string lines = asLines(text);
+    // A line's head is its first word, after any spaces and tabs, up to a
+    // colon for a key. Each key's value starts after the colon of the first
+    // line it heads.
+    std::array<const char*, setupKeys.size()> values{};
+    uint32_t keywordsSet = 0;
+    for (std::size_t line = 0; line < lines.size();) {
+        const std::size_t start = std::min(lines.find_first_not_of(" \t", line), lines.size());
+        std::size_t end = start;
+        while (end < lines.size() && !isBlank(lines[end]) && lines[end] != ':' &&
+               lines[end] != '\0') {
+            ++end;
+        }
+        const std::string_view head(lines.data() + start, end - start);
+        if (end < lines.size() && lines[end] == ':') {
+            if (const SetupKey* k = findKey(head); k != nullptr) {
+                const char*& value = values[static_cast<std::size_t>(k - setupKeys.data())];
+                value = value == nullptr ? lines.c_str() + end + 1 : value;
+            }
+        } else {
+            for (const flag::Keyword& keyword : flag::keywords) {
+                if (keyword.name == head) {
+                    keywordsSet |= keyword.mask;
+                }
+            }
+        }
+        line = std::min(lines.find('\n', end), lines.size()) + 1;
+    }
+    for (std::size_t i = 0; i < setupKeys.size(); ++i) {
+        if (values[i] != nullptr) {
+            setupKeys[i].scan(setup, values[i]);
         }
     }
     for (const flag::Keyword& keyword : flag::keywords) {
-        if (text.find(keyword.name) != std::string_view::npos) {
+        if ((keywordsSet & keyword.mask) != 0) {
             setup.setFlags(keyword.mask);
         } else {
             setup.clearFlags(keyword.mask);
