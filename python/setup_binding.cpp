@@ -115,7 +115,7 @@ setup file and halvane-batch --set do.)");
     setup.def(py::init<>())
         .def("set", &set, py::arg("name"), py::arg("value"),
              "Sets a key or flag by name; KeyError for an unknown name, ValueError for a value "
-             "that does not parse.")
+             "that does not parse or a truck edge outside 1 to 32767.")
         .def("get", &get, py::arg("name"))
         .def("load", &load, py::arg("path"), "Reads a setup file (as --setup).")
         .def("save", &save, py::arg("path"), "Writes the setup file, replacing it safely.")

@@ -32,6 +32,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("SUPPORT", True, True),
     ("TruckSize", (600, 250, 200), (600, 250, 200)),
     ("TruckSize", "700,200,100", (700, 200, 100)),
+    ("TruckSize", (1, 32767, 1), (1, 32767, 1)),
     ("FileName", "world.txt", "world.txt"),
     ("TWOOPT", True, True),
     ("ROUTING", False, False),
@@ -51,9 +52,14 @@ def test_bad_names_and_values_raise_and_change_nothing():
         s.set("Citys", 60)
     for name, value in [("Cities", "sixty"), ("Cities", 2**40), ("Cities", 6.5),
                         ("TruckSize", (1, 2)), ("TWOOPT", 2), ("Alpha", float("nan")),
-                        ("FileName", "two words")]:
+                        ("FileName", "two words"),
+                        # truck edges outside 1 .. 32767 would wrap
+                        ("TruckSize", (40000, 300, 300)), ("TruckSize", (500, -1, 300)),
+                        ("TruckSize", (500, 300, 65536)), ("TruckSize", (0, 300, 300))]:
         with pytest.raises(ValueError, match=name):
             s.set(name, value)
+        with pytest.raises(ValueError, match=name):
+            setattr(s, name, value)
     with pytest.raises(TypeError):
         s.TWOOPT = "yes"
     with pytest.raises(AttributeError):

@@ -196,7 +196,7 @@ private:
         for (const auto& [key, value] : o_.sets) {
             if (!setParameter(setup_, key, value)) {
                 fail(exitUsage,
-                     "--set " + key + "=" + value + ": unknown key or a value that does not parse");
+                     "--set " + key + "=" + value + ": unknown key or a value it does not take");
                 return false;
             }
         }

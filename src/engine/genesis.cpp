@@ -97,7 +97,7 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
 constexpr uint32_t structuralFlags =
     flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX | flag::SUPPORT | flag::DELIVERY;
 
-// False when no valid individual could be created.
+// False when no valid individual could be created: the world has too few cities.
 bool createPopulations(World& world, const Setup& setup, Random& random) {
     world.setPopulationsInUse(0);
     while (world.getPopulations() < setup.getPopulations()) {
@@ -181,15 +181,10 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     world.tourCount = world.getTrucks();
     applyOperatorRules(world);
 
+    // Only an import can bring too few cities this far.
     if (!createPopulations(world, setup, random)) {
-        const int cities = world.getCities();
-        const int trucks = world.getTrucks();
-        const std::string why = cities < Individual::citiesNeeded(trucks)
-                                    ? tooFewCities(cities, trucks)
-                                    : "no random share of the cities gave each of the " +
-                                          std::to_string(trucks) + " trucks " +
-                                          std::to_string(Individual::minCitiesPerTour) + " cities";
-        world.services().information(std::string(noValidIndividualsText) + "\n" + why);
+        world.services().information(std::string(noValidIndividualsText) + "\n" +
+                                     tooFewCities(world.getCities(), world.getTrucks()));
         return abandon(world, GenesisResult::NoValidIndividuals);
     }
     stepPopulations(world, random, statistics);

@@ -21,8 +21,8 @@ enum class GenesisResult {
                         // which, and the world is left empty
     TooFewCities,       // "Unable to create valid Individuals" and the cities the trucks need
                         // were shown before the old world went; nothing changed
-    NoValidIndividuals, // "Unable to create valid Individuals" and why were shown; the world is
-                        // left empty
+    NoValidIndividuals, // an imported world has too few cities for the trucks: "Unable to
+                        // create valid Individuals" and why were shown; the world is left empty
 };
 
 // The dialogs genesis and the Parameter command run; the Population dialog

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <type_traits>
 
@@ -70,18 +71,52 @@ struct FileNameField {
     static ParameterValue value(const Setup& setup) { return setup.getFileName(); }
 };
 
+// The edges a truck can have, as the Population dialog takes them: a 16-bit
+// edge beyond them would wrap to a size nothing fits in.
+constexpr int32_t minTruckEdge = 1;
+constexpr int32_t maxTruckEdge = INT16_MAX;
+
 struct TruckSizeField {
-    static bool scan(Setup& setup, const char*& cursor) {
+    using Edges = std::array<int32_t, 3>;
+
+    static std::optional<Edges> scanEdges(const char*& cursor) {
         const char* p = cursor;
-        std::array<int16_t, 3> edges{};
-        for (int16_t& edge : edges) {
+        Edges edges{};
+        for (int32_t& edge : edges) {
             const std::optional<int32_t> value = scanInteger(p);
             if (!value) {
-                return false;
+                return std::nullopt;
             }
-            edge = static_cast<int16_t>(static_cast<uint16_t>(*value));
+            edge = *value;
         }
-        setup.setTruckSize(Triple{edges[0], edges[1], edges[2]});
+        cursor = p;
+        return edges;
+    }
+    static void set(Setup& setup, const Edges& edges) {
+        setup.setTruckSize(Triple{static_cast<int16_t>(edges[0]), static_cast<int16_t>(edges[1]),
+                                  static_cast<int16_t>(edges[2])});
+    }
+    // The file's edges clamp to the nearer bound, as other keys' values do.
+    static bool scan(Setup& setup, const char*& cursor) {
+        std::optional<Edges> edges = scanEdges(cursor);
+        if (edges) {
+            for (int32_t& edge : *edges) {
+                edge = std::clamp(edge, minTruckEdge, maxTruckEdge);
+            }
+            set(setup, *edges);
+        }
+        return edges.has_value();
+    }
+    // --set refuses them instead, as the dialog does.
+    static bool scanExact(Setup& setup, const char*& cursor) {
+        const char* p = cursor;
+        const std::optional<Edges> edges = scanEdges(p);
+        if (!edges || std::any_of(edges->begin(), edges->end(), [](int32_t edge) {
+                return edge < minTruckEdge || edge > maxTruckEdge;
+            })) {
+            return false;
+        }
+        set(setup, *edges);
         cursor = p;
         return true;
     }
@@ -95,13 +130,15 @@ struct TruckSizeField {
 // A key of the setup file: its value scans from a cursor just after "Key:" and
 // goes to the field's setter, or is written for the field's line, or is read
 // as a value. A key with `atDefault` is written only when its value is not the
-// default.
+// default; one with `scanExact` scans --set's value with it, refusing what the
+// file's scan would correct.
 struct SetupKey {
     std::string_view name;
     bool (*scan)(Setup&, const char*&);
     std::string (*write)(const Setup&);
     ParameterValue (*value)(const Setup&);
     bool (*atDefault)(const Setup&) = nullptr;
+    bool (*scanExact)(Setup&, const char*&) = nullptr;
 };
 
 template <typename Field> constexpr SetupKey key(std::string_view name) {
@@ -119,6 +156,12 @@ template <auto get, auto set> constexpr SetupKey real(std::string_view name) {
 template <auto get, auto set, auto fallback> constexpr SetupKey optional(std::string_view name) {
     SetupKey k = integer<get, set>(name);
     k.atDefault = [](const Setup& setup) { return (setup.*get)() == fallback; };
+    return k;
+}
+
+constexpr SetupKey truckSize(std::string_view name) {
+    SetupKey k = key<TruckSizeField>(name);
+    k.scanExact = &TruckSizeField::scanExact;
     return k;
 }
 
@@ -159,7 +202,7 @@ constexpr std::array<SetupKey, 38> setupKeys{{
         "TranslocAssignMutation"),
     integer<&Setup::getMixer, &Setup::setMixer>("Mixer"),
     key<FileNameField>("FileName"),
-    key<TruckSizeField>("TruckSize"),
+    truckSize("TruckSize"),
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
     optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
@@ -195,18 +238,42 @@ void readSetupText(Setup& setup, std::string_view text) {
     if (text.size() < 2) {
         return;
     }
-    // The scanners need a terminated text; an embedded NUL simply ends a value.
-    const std::string terminated(text);
-    for (const SetupKey& k : setupKeys) {
-        const std::string tag = std::string(k.name) + ':';
-        const std::size_t at = text.find(tag);
-        if (at != std::string_view::npos) {
-            const char* cursor = terminated.c_str() + at + tag.size();
-            k.scan(setup, cursor);
+    // A terminated copy for the scanners; an embedded NUL simply ends a value.
+    const std::string lines = asLines(text);
+    // A line's head is its first word, after any spaces and tabs, up to a
+    // colon for a key. Each key's value starts after the colon of the first
+    // line it heads.
+    std::array<const char*, setupKeys.size()> values{};
+    uint32_t keywordsSet = 0;
+    for (std::size_t line = 0; line < lines.size();) {
+        const std::size_t start = std::min(lines.find_first_not_of(" \t", line), lines.size());
+        std::size_t end = start;
+        while (end < lines.size() && !isBlank(lines[end]) && lines[end] != ':' &&
+               lines[end] != '\0') {
+            ++end;
+        }
+        const std::string_view head(lines.data() + start, end - start);
+        if (end < lines.size() && lines[end] == ':') {
+            if (const SetupKey* k = findKey(head); k != nullptr) {
+                const char*& value = values[static_cast<std::size_t>(k - setupKeys.data())];
+                value = value == nullptr ? lines.c_str() + end + 1 : value;
+            }
+        } else {
+            for (const flag::Keyword& keyword : flag::keywords) {
+                if (keyword.name == head) {
+                    keywordsSet |= keyword.mask;
+                }
+            }
+        }
+        line = std::min(lines.find('\n', end), lines.size()) + 1;
+    }
+    for (std::size_t i = 0; i < setupKeys.size(); ++i) {
+        if (values[i] != nullptr) {
+            setupKeys[i].scan(setup, values[i]);
         }
     }
     for (const flag::Keyword& keyword : flag::keywords) {
-        if (text.find(keyword.name) != std::string_view::npos) {
+        if ((keywordsSet & keyword.mask) != 0) {
             setup.setFlags(keyword.mask);
         } else {
             setup.clearFlags(keyword.mask);
@@ -282,7 +349,8 @@ bool setParameter(Setup& setup, std::string_view key, std::string_view value) {
     // Scanned into a copy so that a value with something left over changes nothing.
     Setup trial = setup;
     const char* cursor = text.c_str();
-    if (!k->scan(trial, cursor) || *cursor != '\0') {
+    const auto scan = k->scanExact != nullptr ? k->scanExact : k->scan;
+    if (!scan(trial, cursor) || *cursor != '\0') {
         return false;
     }
     setup = trial;

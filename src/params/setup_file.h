@@ -14,10 +14,11 @@ namespace halvane {
 class Services;
 class Setup;
 
-// The lenient reader of the setup file: every key is looked for anywhere in the
-// text (first occurrence wins) and every flag keyword counts as set when it
-// occurs anywhere, even inside another value. A text of 0 or 1 characters
-// changes nothing.
+// The lenient reader of the setup file: a key ("Cities:") counts where it
+// begins a line, after any spaces and tabs (the first such line wins), and its
+// value may follow on the next line; a flag keyword counts as set where it is
+// the first word of a line. Text elsewhere in a line, a file name's included,
+// sets nothing. A text of 0 or 1 characters changes nothing.
 void readSetupText(Setup& setup, std::string_view text);
 
 // The setup file's text: one line per parameter, then one per set flag.
@@ -33,7 +34,8 @@ bool saveSetup(const Setup& setup, Services& services, const std::string& name =
 // One parameter given as KEY and VALUE (the batch runner's --set): a setup key
 // with its value in the form the reader accepts after that key (TruckSize as
 // "X,Y,Z"), or a flag keyword with 1 or 0. The whole value must parse. False,
-// with nothing changed, for an unknown key or a value that does not parse.
+// with nothing changed, for an unknown key, a value that does not parse or a
+// truck edge outside 1 to 32767 (which the file's reader clamps instead).
 bool setParameter(Setup& setup, std::string_view key, std::string_view value);
 
 // A parameter's value as its setup key reads it: an integer, a real, the file

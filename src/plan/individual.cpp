@@ -5,6 +5,7 @@
 #include "plan/evaluation.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -14,8 +15,6 @@ namespace halvane {
 namespace {
 
 constexpr int maxAttempts = 10;
-// The depot's pack and the cities.
-constexpr int minPacksPerTour = 1 + Individual::minCitiesPerTour;
 
 // Equal angular sectors around the depot, counter-clockwise from due west.
 // Due west itself (angle 2 pi) closes the last sector and belongs to the first.
@@ -26,6 +25,41 @@ int sectorOf(const City& city, const City& depot, int sectors) {
     const int t = static_cast<int>(sectors * (theta / (2.0 * std::numbers::pi)));
     return t >= sectors ? 0 : t;
 }
+
+// Which truck each city but the depot goes to, and how many each truck gets.
+struct Share {
+    std::array<int8_t, World::maxCities> truckOf{};
+    std::array<int, Individual::maxTours> counts{};
+
+    void give(int city, int truck) {
+        truckOf[static_cast<std::size_t>(city)] = static_cast<int8_t>(truck);
+        ++counts[static_cast<std::size_t>(truck)];
+    }
+    // The first truck with fewer than two cities; -1 when none has.
+    int shortTruck(int trucks) const {
+        for (int t = 0; t < trucks; ++t) {
+            if (counts[static_cast<std::size_t>(t)] < Individual::minCitiesPerTour) {
+                return t;
+            }
+        }
+        return -1;
+    }
+    // Without a draw: while a truck is short, it takes the highest-numbered
+    // city of the truck with the most (the first of them on a tie). With at
+    // least two cities per truck that truck always has more than two.
+    void dealShortTrucks(int trucks, int cities) {
+        for (int t = shortTruck(trucks); t >= 0; t = shortTruck(trucks)) {
+            const auto most = std::max_element(counts.begin(), counts.begin() + trucks);
+            const int donor = static_cast<int>(most - counts.begin());
+            int city = cities - 1;
+            while (truckOf[static_cast<std::size_t>(city)] != donor) {
+                --city;
+            }
+            --counts[static_cast<std::size_t>(donor)];
+            give(city, t);
+        }
+    }
+};
 
 } // namespace
 
@@ -114,36 +148,42 @@ int16_t Individual::packSimilarity(const Individual& other) const {
 bool Individual::createValid(Random& random) {
     const World& w = world();
     const int count = tourCount();
+    const int cities = w.getCities();
+    if (cities < citiesNeeded(count)) {
+        return false;
+    }
     const bool bySector = w.testFlags(flag::NWSE);
     const City& depot = w.cities[0];
-    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-        kind = OperatorKind::Survivor;
+    Share share;
+    bool valid = false;
+    for (int attempt = 1; attempt <= maxAttempts && !valid; ++attempt) {
         newSex(random);
-        for (int t = 0; t < count; ++t) {
-            tour(t).clear();
-            tour(t).setTruck(w.getTruckSize());
-        }
-        for (int t = 0; t < count; ++t) {
-            tour(t).addPack(depot.pack);
-        }
-        for (int c = 1; c < w.getCities(); ++c) {
+        share.counts.fill(0);
+        for (int c = 1; c < cities; ++c) {
             const City& city = w.cities[static_cast<std::size_t>(c)];
             const int t =
                 bySector ? sectorOf(city, depot, count) : random.rnd(static_cast<int16_t>(count));
-            tour(t).addPack(city.pack);
+            share.give(c, t);
         }
-        bool valid = true;
-        for (int t = 0; t < count; ++t) {
-            valid = valid && tour(t).packCount >= minPacksPerTour;
-        }
-        if (valid) {
-            for (int t = 0; t < count; ++t) {
-                tour(t).randomize(random);
-            }
-            return true;
-        }
+        valid = share.shortTruck(count) < 0;
     }
-    return false;
+    if (!valid) {
+        share.dealShortTrucks(count, cities);
+    }
+    kind = OperatorKind::Survivor;
+    for (int t = 0; t < count; ++t) {
+        tour(t).clear();
+        tour(t).setTruck(w.getTruckSize());
+        tour(t).addPack(depot.pack);
+    }
+    for (int c = 1; c < cities; ++c) {
+        tour(share.truckOf[static_cast<std::size_t>(c)])
+            .addPack(w.cities[static_cast<std::size_t>(c)].pack);
+    }
+    for (int t = 0; t < count; ++t) {
+        tour(t).randomize(random);
+    }
+    return true;
 }
 
 } // namespace halvane

@@ -42,8 +42,9 @@ public:
     int16_t getSex() const { return sex; }
     void newSex(Random& random);
     int16_t packSimilarity(const Individual& other) const;
-    // Turns the individual into a random valid plan. False when no valid
-    // distribution of the cities was found in 10 attempts.
+    // Turns the individual into a random valid plan. When 10 random shares of
+    // the cities all leave a truck with fewer than two, the last one is dealt
+    // out so that each has two. False only when the world has too few cities.
     [[nodiscard]] bool createValid(Random& random);
 
     const World& world() const { return *world_; }

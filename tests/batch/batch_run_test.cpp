@@ -281,6 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
                 exitUsage,
                 "TWOOPT",
                 ""},
+        Failure{"truck size beyond 32767",
+                {"--set", "TruckSize=40000,300,300", "--generations", "2"},
+                exitUsage,
+                "--set TruckSize=40000,300,300",
+                ""},
         // StopAtGeneration 0 would run forever
         Failure{"nothing stops the run", {}, exitUsage, "--generations", ""},
         Failure{"import file missing",

@@ -342,6 +342,33 @@ TEST_F(GenesisTest, TooFewCitiesAreRefusedWithTheReasonBeforeTheOldWorldGoes) {
     EXPECT_EQ(log, (Log{"world", "population", "parameter", destroyPopulation}));
 }
 
+// Just enough cities, whose random shares mostly leave a truck short: every
+// seed still gives a population.
+TEST_F(GenesisTest, WorldsWithTwoCitiesPerTruckAreMadeOnEverySeed) {
+    const struct {
+        int16_t trucks;
+        int16_t cities;
+    } shapes[] = {{4, 9}, {4, 11}, {3, 8}};
+    setup.setFlags(flag::RNDSEED);
+    for (const auto& shape : shapes) {
+        setup.setTrucks(shape.trucks);
+        setup.setCities(shape.cities);
+        for (std::time_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::to_string(shape.trucks) + " trucks, " + std::to_string(shape.cities) +
+                         " cities, seed " + std::to_string(seed));
+            ASSERT_EQ(genesis(GenesisMode::New, world, setup, statistics, random, dialogs,
+                              [seed] { return seed; }),
+                      GenesisResult::Created)
+                << services.takeInformation();
+            for (int i = 0; i < population().count; ++i) {
+                for (const Tour& tour : population().individual(i).tours) {
+                    EXPECT_GE(tour.cityCount, 1 + Individual::minCitiesPerTour);
+                }
+            }
+        }
+    }
+}
+
 class ImportGenesisTest : public GenesisTest {
 protected:
     void useFile(const std::string& name) {
@@ -422,6 +449,19 @@ TEST_F(GenesisTest, RandomWorldWithBothHalvesClearRuns) {
         runGeneration(world, random, statistics);
     }
     EXPECT_EQ(population().generation, 4);
+}
+
+TEST_F(ImportGenesisTest, TooFewImportedCitiesForTheTrucksAreNamed) {
+    makeFirst();
+    setup.setTrucks(2);
+    useFile(dir.write("world.txt", "3\n500 500\n100 200\n900 850\n"));
+    EXPECT_EQ(make(GenesisMode::Import), GenesisResult::NoValidIndividuals);
+    const std::string information = services.information();
+    EXPECT_EQ(
+        information.substr(information.find("Unable")),
+        "Unable to create valid Individuals\n2 trucks need at least 5 cities (the depot and 2 "
+        "for each truck); the world has 3\n");
+    expectEmpty();
 }
 
 TEST_F(ImportGenesisTest, RejectedFileLeavesAnEmptyWorld) {

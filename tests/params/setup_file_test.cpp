@@ -146,8 +146,17 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
     }
 }
 
+halvane::Setup named(const char* fileName) {
+    halvane::Setup s;
+    s.setFileName(fileName);
+    return s;
+}
+
+// File names that hold a keyword or a key read back as names, and nothing else.
 TEST(SetupText, RoundTripsKeepTheRecord) {
-    for (const halvane::Setup& original : {halvane::Setup{}, unusualRecord()}) {
+    for (const halvane::Setup& original :
+         {halvane::Setup{}, unusualRecord(), named("SUPPORT_DELIVERY_runs.txt"),
+          named("x/Neighbours:50"), named("LISP")}) {
         halvane::Setup loaded;
         loaded.setFlagWord(0);
         readSetupText(loaded, writeSetupText(original));
@@ -173,10 +182,16 @@ const ReaderCase readerCases[] = {
      [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
     {"the value may stand on the next line", "Cities:\n12",
      [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
-    {"keys need not start a line", "xCities: 12 Trucks: 2",
+    {"a key counts only where it starts a line", "xCities: 12 Trucks: 2\nMixer: 3 Niche: 4",
+     [](halvane::Setup& s) { s.setMixer(3), clearKeywords(s); }},
+    {"blanks may come before a key", "  Cities: 12\n\tTrucks: 2",
      [](halvane::Setup& s) { s.setCities(12), s.setTrucks(2), clearKeywords(s); }},
+    {"a key inside a file name is no key", "FileName: x/Neighbours:50",
+     [](halvane::Setup& s) { s.setFileName("x/Neighbours:50"), clearKeywords(s); }},
     {"the first occurrence wins", "Cities: 12\nCities: 20",
      [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
+    {"the first line that starts with the key wins", "FileName: Cities:9\nCities: 20",
+     [](halvane::Setup& s) { s.setFileName("Cities:9"), s.setCities(20), clearKeywords(s); }},
     {"setter clamps apply", "Cities: 3\nTrucks: 9\nPopulations: 7",
      [](halvane::Setup& s) { s.setCities(5), s.setTrucks(4), clearKeywords(s); }},
     {"70000 arrives as its low 16 bits, 4464, and clamps to 128", "Cities: 70000",
@@ -205,12 +220,13 @@ const ReaderCase readerCases[] = {
      [](halvane::Setup& s) { s.setFileName("NEXT.TXT"), clearKeywords(s); }},
     {"a name longer than 79 characters is cut to 79", "FileName: " + std::string(100, 'n'),
      [](halvane::Setup& s) { s.setFileName(std::string(79, 'n')), clearKeywords(s); }},
-    {"a keyword inside a file name sets its flag", "FileName: LISPDATA.TXT",
+    {"a keyword inside a file name sets no flag", "FileName: SUPPORT_DELIVERY_runs.txt",
+     [](halvane::Setup& s) { s.setFileName("SUPPORT_DELIVERY_runs.txt"), clearKeywords(s); }},
+    {"a keyword counts only as the first word of a line",
+     "xxROUTINGxx PACKING\nLISPDATA.TXT\nSEXY\n  TWOOPT\nSUPPORT DELIVERY\nGOLDCAGE\r\n",
      [](halvane::Setup& s) {
-         s.setFileName("LISPDATA.TXT"), clearKeywords(s), s.setFlags(flag::LISP);
+         clearKeywords(s), s.setFlags(flag::TWOOPT | flag::SUPPORT | flag::GOLDCAGE);
      }},
-    {"keywords count anywhere, even inside words", "xxROUTINGxx PACKING",
-     [](halvane::Setup& s) { clearKeywords(s), s.setFlags(flag::ROUTING | flag::PACKING); }},
     {"keywords in lower case set nothing", "routing\npacking\nCities: 12",
      [](halvane::Setup& s) { s.setCities(12), clearKeywords(s); }},
     {"TruckSize takes X, Y and Z in order", "TruckSize: 600 250 200",
@@ -224,9 +240,15 @@ const ReaderCase readerCases[] = {
          s.setSupportShare(100), clearKeywords(s), s.setFlags(flag::DELIVERY);
      }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
-    {"TruckSize components arrive as their low 16 bits", "TruckSize: 65536 -1 70000",
+    // As the other keys' clamps, but on the number as written: 40000 would
+    // otherwise wrap to -25536.
+    {"TruckSize edges clamp to 1 .. 32767", "TruckSize: 65536 -1 70000",
      [](halvane::Setup& s) {
-         s.setTruckSize(Triple{0, -1, 4464}), clearKeywords(s);
+         s.setTruckSize(Triple{32767, 1, 32767}), clearKeywords(s);
+     }},
+    {"a TruckSize edge of 0 clamps to 1", "TruckSize: 40000 0 32767",
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{32767, 1, 32767}), clearKeywords(s);
      }},
     {"a byte-order mark before the first key",
      "\xEF\xBB\xBF"
@@ -376,6 +398,15 @@ const ParameterCase parameterCases[] = {
     {"Alpha", "nan", false, unchanged},    // not a usable number
     {"TruckSize", "600,250", false, unchanged},
     {"TruckSize", "600,250,200,1", false, unchanged},
+    // Each edge 1 to 32767, as the Population dialog takes it; nothing wraps.
+    {"TruckSize", "1,32767,1", true,
+     [](halvane::Setup& s) {
+         s.setTruckSize(Triple{1, 32767, 1});
+     }},
+    {"TruckSize", "40000,300,300", false, unchanged},
+    {"TruckSize", "500,-1,300", false, unchanged},
+    {"TruckSize", "500,300,65536", false, unchanged},
+    {"TruckSize", "0,300,300", false, unchanged},
     {"FileName", std::string(80, 'n'), false, unchanged}, // longer than the reader takes
 };
 

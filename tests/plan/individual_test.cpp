@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace halvane {
@@ -108,9 +110,9 @@ TEST(CreateValid, RedrawsUntilEveryTruckHasTwoCities) {
                 break;
             }
         }
-        ASSERT_EQ(valid, attempts < 10) << "seed " << seed;
-        if (!valid) {
-            continue;
+        ASSERT_TRUE(valid) << "seed " << seed;
+        if (attempts == 10) {
+            continue; // dealt from the last draw, below
         }
         redrawn += attempts > 0 ? 1 : 0;
         EXPECT_EQ(individual.sex, sex);
@@ -123,31 +125,95 @@ TEST(CreateValid, RedrawsUntilEveryTruckHasTwoCities) {
     EXPECT_GT(redrawn, 0) << "no seed needed a second draw";
 }
 
-TEST(CreateValid, ReportsAnImpossibleDistribution) {
+// When all ten draws leave a truck short, the last draw's share is dealt out
+// without drawing again: each short truck takes the highest-numbered city of
+// the truck with the most (the first of them on a tie) until it has two.
+TEST(CreateValid, DealsTheLastDrawWhenEveryDrawLeavesATruckShort) {
     struct Case {
         const char* why;
-        uint32_t flags;
-        std::vector<Spot> spots;
         int16_t trucks;
+        int16_t cities; // the depot included, all on a line east of it
     };
     const Case cases[] = {
-        {"four cities cannot give four trucks two each",
-         flag::ROUTING,
-         {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}},
-         4},
-        {"every city north of the depot: one sector stays empty",
-         flag::ROUTING | flag::NWSE,
-         {{0, 0}, {10, 10}, {20, 10}, {30, 10}, {40, 10}},
-         2},
+        {"two trucks, two cities each", 2, 5},
+        {"four trucks, two cities each", 4, 9},
+        {"four trucks, ten cities", 4, 11},
+        {"three trucks, two cities each", 3, 7},
     };
     for (const Case& c : cases) {
+        std::vector<Spot> spots;
+        for (int16_t i = 0; i < c.cities; ++i) {
+            spots.push_back({static_cast<int16_t>(10 * i), 0});
+        }
         PlanWorld pw;
-        pw.make(c.flags, c.spots, c.trucks);
-        Individual individual(pw.world);
-        Random random;
-        random.seedPrimary(1);
-        EXPECT_FALSE(individual.createValid(random)) << c.why;
+        pw.make(flag::ROUTING, spots, c.trucks);
+        int dealt = 0;
+        for (uint16_t seed = 1; seed <= 200; ++seed) {
+            SCOPED_TRACE(std::string(c.why) + ", seed " + std::to_string(seed));
+            Random random;
+            random.seedPrimary(seed);
+            Individual individual(pw.world);
+            ASSERT_TRUE(individual.createValid(random));
+
+            Random replay;
+            replay.seedPrimary(seed);
+            std::vector<std::vector<int16_t>> drawn;
+            int16_t sex = 0;
+            bool short_ = true;
+            for (int attempt = 0; attempt < 10 && short_; ++attempt) {
+                sex = replay.chance(16383) ? 1 : 0;
+                drawn.assign(static_cast<std::size_t>(c.trucks), {0});
+                for (int16_t city = 1; city < c.cities; ++city) {
+                    drawn[static_cast<std::size_t>(replay.rnd(c.trucks))].push_back(city);
+                }
+                short_ = std::any_of(drawn.begin(), drawn.end(),
+                                     [](const auto& share) { return share.size() < 3; });
+            }
+            if (!short_) {
+                continue; // a draw succeeded: the redraw test's case
+            }
+            ++dealt;
+            EXPECT_EQ(individual.sex, sex) << "the last draw's sex: nothing drawn again";
+            std::vector<std::vector<int16_t>> expected = drawn;
+            for (auto& share : expected) {
+                while (share.size() < 3) {
+                    auto& donor = *std::max_element(
+                        expected.begin(), expected.end(),
+                        [](const auto& a, const auto& b) { return a.size() < b.size(); });
+                    share.push_back(donor.back());
+                    donor.pop_back();
+                }
+                std::sort(share.begin() + 1, share.end());
+            }
+            for (int t = 0; t < c.trucks; ++t) {
+                EXPECT_EQ(packIds(individual.tour(t)), expected[static_cast<std::size_t>(t)])
+                    << "truck " << t;
+                EXPECT_EQ(individual.tour(t).cityCount, individual.tour(t).packCount);
+            }
+        }
+        EXPECT_GT(dealt, 0) << c.why << ": no seed needed the deal";
     }
+}
+
+TEST(CreateValid, DealsSectorsThatNwseLeavesShort) {
+    // Every city north of the depot lies in the second truck's sector.
+    PlanWorld pw;
+    pw.make(flag::ROUTING | flag::NWSE, {{0, 0}, {10, 10}, {20, 10}, {30, 10}, {40, 10}}, 2);
+    Individual individual(pw.world);
+    Random random;
+    random.seedPrimary(1);
+    ASSERT_TRUE(individual.createValid(random));
+    EXPECT_EQ(packIds(individual.tour(0)), (std::vector<int16_t>{0, 3, 4}));
+    EXPECT_EQ(packIds(individual.tour(1)), (std::vector<int16_t>{0, 1, 2}));
+}
+
+TEST(CreateValid, ReportsAnImpossibleDistribution) {
+    PlanWorld pw;
+    pw.make(flag::ROUTING, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, 4);
+    Individual individual(pw.world);
+    Random random;
+    random.seedPrimary(1);
+    EXPECT_FALSE(individual.createValid(random)) << "four cities cannot give four trucks two each";
 }
 
 class IndividualTest : public testing::Test {
