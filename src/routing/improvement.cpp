@@ -123,24 +123,45 @@ template <typename Move> bool gains(CheckedMove& check, RouteScan& d, Pass pass,
     return kept;
 }
 
+// Puts the run s .. e after position j, turned round when reversed.
+void moveRun(Tour& tour, int s, int e, int j, bool reversed) {
+    const int16_t first = tour.city(0);
+    if (reversed) {
+        // Reversed in place, not with invert: its realign could turn the
+        // route, and the translocation would then move another run.
+        std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
+    }
+    translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e), static_cast<int16_t>(j));
+    if (keepsFirstCity(tour.world())) {
+        putFirst(tour, first);
+    }
+}
+
+// Exchanges the edges after positions i and j by reversing the run between.
+void reverseBetween(Tour& tour, int i, int j) {
+    // For j < i the run i+1 .. j passes the route's end; the run j+1 .. i,
+    // turned instead, gives the same cycle with the ends kept.
+    if (j < i && keepsFirstCity(tour.world())) {
+        invert(tour, static_cast<int16_t>(j + 1), static_cast<int16_t>(i));
+    } else {
+        invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
+    }
+}
+
+// The moves, kept out of the scans' loops, which seldom get to them.
+[[gnu::noinline]] bool orOptMove(CheckedMove& check, RouteScan& d, Pass pass, Tour& tour, int s,
+                                 int e, int j, bool reversed) {
+    return gains(check, d, pass, [&] { moveRun(tour, s, e, j, reversed); });
+}
+
+[[gnu::noinline]] bool twoOptMove(CheckedMove& check, RouteScan& d, Pass pass, Tour& tour, int i,
+                                  int j) {
+    return gains(check, d, pass, [&] { reverseBetween(tour, i, j); });
+}
+
 // True when the pass found a move.
 bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass) {
     CheckedMove check = checkedMove(tour);
-    const bool keepFirst = keepsFirstCity(tour.world());
-    // Puts the run s .. e after position j, the run turned round when reversed.
-    const auto move = [&](int s, int e, int j, bool reversed) {
-        const int16_t first = tour.city(0);
-        if (reversed) {
-            // Reversed in place, not with invert: its realign could turn the
-            // route, and the translocation would then move another run.
-            std::reverse(tour.cities.begin() + s, tour.cities.begin() + e + 1);
-        }
-        translocate(tour, static_cast<int16_t>(s), static_cast<int16_t>(e),
-                    static_cast<int16_t>(j));
-        if (keepFirst) {
-            putFirst(tour, first);
-        }
-    };
     const int n = tour.cityCount;
     bool found = false;
     for (int i = 0; i < n - k - 2; ++i) {
@@ -169,7 +190,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
                 continue;
             }
             if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j)) &&
-                gains(check, d, pass, [&] { move(s, e, j, false); })) {
+                orOptMove(check, d, pass, tour, s, e, j, false)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -178,7 +199,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
             }
             if (reversedToo && !(oldRun && d.oldEdge(j)) &&
                 sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j)) &&
-                gains(check, d, pass, [&] { move(s, e, j, true); })) {
+                orOptMove(check, d, pass, tour, s, e, j, true)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -192,7 +213,6 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
 
 bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
     CheckedMove check = checkedMove(tour);
-    const bool keepFirst = keepsFirstCity(tour.world());
     const int n = tour.cityCount;
     bool found = false;
     for (int i = 0; i < n - 3; ++i) {
@@ -207,16 +227,7 @@ bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
                 continue;
             }
             if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j)) &&
-                gains(check, d, pass, [&] {
-                    // Before i the run i+1 .. j passes the route's end; the run
-                    // between the two edges, turned instead, gives the same
-                    // cycle with the ends kept.
-                    if (j < i && keepFirst) {
-                        invert(tour, static_cast<int16_t>(j + 1), static_cast<int16_t>(i));
-                    } else {
-                        invert(tour, static_cast<int16_t>(i + 1), static_cast<int16_t>(j));
-                    }
-                })) {
+                twoOptMove(check, d, pass, tour, i, j)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
