@@ -31,15 +31,23 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace halvane {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Checked without opening a FIFO: that would wait for its writer, and a
+// writer that came would lose its reader again at once.
 bool readable(const std::string& name) {
     std::error_code ignored;
-    return !std::filesystem::is_directory(name, ignored) && std::ifstream(name).is_open();
+    const std::filesystem::file_status status = std::filesystem::status(name, ignored);
+    if (std::filesystem::is_fifo(status)) {
+        return ::access(name.c_str(), R_OK) == 0;
+    }
+    return !std::filesystem::is_directory(status) && std::ifstream(name).is_open();
 }
 
 double secondsSince(Clock::time_point start) {
@@ -118,11 +126,13 @@ public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
              const SeedClock& clock)
         : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
-          workers_(options.threads.value_or(0)) {}
+          workers_(options.threads.value_or(0)) {
+        services_.stopReadingOn(stopDescriptor());
+    }
 
     int run() {
-        if (!prepareSetup()) {
-            return exitUsage;
+        if (const int status = prepareSetup(); status != exitRun) {
+            return status;
         }
         if (o_.writeSetupFile) {
             return writeWholeFile(services_, *o_.writeSetupFile, writeSetupText(setup_))
@@ -168,6 +178,9 @@ public:
             if (measured == RouteResult::NotOpened) {
                 return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
             }
+            if (measured == RouteResult::Stopped) {
+                return stoppedReading("--route", *o_.routeFile);
+            }
             out_ << services_.takeInformation();
             if (measured == RouteResult::Rejected) {
                 return fail(exitUsage, "--route: '" + *o_.routeFile + "' is not a route file");
@@ -178,16 +191,16 @@ public:
     }
 
 private:
-    bool prepareSetup() {
+    int prepareSetup() {
         if (o_.setupFile) {
             std::string text;
             switch (readWholeFile(services_, *o_.setupFile, text)) {
             case FileText::NotOpened:
-                fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
-                return false;
+                return fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
             case FileText::TooLong:
-                fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
-                return false;
+                return fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
+            case FileText::Stopped:
+                return stoppedReading("--setup", *o_.setupFile);
             case FileText::Read:
                 readSetupText(setup_, text);
                 break;
@@ -195,12 +208,18 @@ private:
         }
         for (const auto& [key, value] : o_.sets) {
             if (!setParameter(setup_, key, value)) {
-                fail(exitUsage,
-                     "--set " + key + "=" + value + ": unknown key or a value that does not parse");
-                return false;
+                return fail(exitUsage, "--set " + key + "=" + value +
+                                           ": unknown key or a value that does not parse");
             }
         }
-        return true;
+        return exitRun;
+    }
+
+    // A stop signal came while an input was awaited: the program ends without
+    // a run and writes no output.
+    int stoppedReading(const std::string& option, const std::string& name) {
+        return fail(exitSignalled + stopSignal(),
+                    option + ": stopped while reading '" + name + "'; no output file written");
     }
 
     bool openCsv(const std::string& name) {
@@ -238,6 +257,9 @@ private:
         out_ << services_.takeInformation();
         if (result == GenesisResult::NothingToImport) {
             return fail(exitUsage, "--import: " + std::string(nothingToImportText));
+        }
+        if (result == GenesisResult::ImportStopped) {
+            return stoppedReading("--import", *o_.importFile);
         }
         if (result == GenesisResult::ImportRejected) {
             return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
