@@ -30,6 +30,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -149,6 +151,9 @@ public:
         if (o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
         }
+        if (const int status = refuseSharedOutputs(); status != exitRun) {
+            return status;
+        }
         if (o_.csvFile && !openCsv(*o_.csvFile)) {
             return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
         }
@@ -211,6 +216,33 @@ private:
                 return fail(exitUsage, "--set " + key + "=" + value +
                                            ": unknown key or a value that does not parse");
             }
+        }
+        return exitRun;
+    }
+
+    // Two outputs in one file would leave only the one written last.
+    int refuseSharedOutputs() {
+        const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
+            {"--csv", o_.csvFile},   {"--trace", o_.traceFile}, {"--best", o_.bestFile},
+            {"--tour", o_.tourFile}, {"--plan", o_.planFile},   {"--plan-csv", o_.planCsvFile}};
+        std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
+        for (std::size_t i = 0; i < std::size(outputs); ++i) {
+            const auto& [option, name] = outputs[i];
+            if (!name || (std::string_view(option) == "--csv" && *name == "-")) {
+                continue;
+            }
+            const std::optional<FileIdentity> file = ReplacingFile::identityOf(*name);
+            if (!file) {
+                continue;
+            }
+            for (const auto& [earlier, seen] : files) {
+                if (seen == *file) {
+                    return fail(exitUsage, std::string(outputs[earlier].first) + " '" +
+                                               *outputs[earlier].second + "' and " + option + " '" +
+                                               *name + "' are the same file");
+                }
+            }
+            files.emplace_back(i, *file);
         }
         return exitRun;
     }
