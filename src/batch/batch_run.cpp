@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "batch/batch_options.h"
+#include "batch/build_info.h"
 #include "batch/stop_signals.h"
 #include "engine/cycle.h"
 #include "engine/genesis.h"
@@ -421,6 +422,10 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!parsed.error.empty()) {
         err << "halvane-batch: " << parsed.error << '\n';
         return exitUsage;
+    }
+    if (parsed.options.help || parsed.options.version) {
+        out << (parsed.options.help ? std::string(batchUsage()) : versionText()) << std::flush;
+        return out ? exitRun : exitUsage;
     }
     return BatchRun(parsed.options, out, err, progress, clock).run();
 }
