@@ -424,8 +424,12 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return exitUsage;
     }
     if (parsed.options.help || parsed.options.version) {
-        out << (parsed.options.help ? std::string(batchUsage()) : versionText()) << std::flush;
-        return out ? exitRun : exitUsage;
+        out << (parsed.options.help ? batchUsage() : versionText()) << std::flush;
+        if (!out) {
+            err << "halvane-batch: cannot write standard output\n";
+            return exitUsage;
+        }
+        return exitRun;
     }
     return BatchRun(parsed.options, out, err, progress, clock).run();
 }

@@ -2,10 +2,11 @@
 
 namespace halvane {
 
-std::string versionText() {
-    return std::string("halvane-batch ") + HALVANE_VERSION + "\n" + "build: " + HALVANE_BUILD_TYPE +
-           ", " + HALVANE_COMPILER + ", C++" + HALVANE_CXX_STANDARD + "\n" + "threads: oneTBB " +
-           HALVANE_TBB_VERSION + "\n" + "sanitizers: " + HALVANE_SANITIZERS + "\n";
+std::string_view versionText() {
+    return "halvane-batch " HALVANE_VERSION "\n"
+           "build: " HALVANE_BUILD_TYPE ", " HALVANE_COMPILER ", C++" HALVANE_CXX_STANDARD "\n"
+           "threads: oneTBB " HALVANE_TBB_VERSION "\n"
+           "sanitizers: " HALVANE_SANITIZERS "\n";
 }
 
 } // namespace halvane

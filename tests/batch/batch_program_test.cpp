@@ -96,6 +96,8 @@ TEST_F(BatchProgramTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
     }
     EXPECT_EQ(run({"--generations", "4", "--csv", "-", "--report"}, "/dev/full"), exitUsage);
     EXPECT_EQ(err(), "halvane-batch: cannot write standard output\n");
+    EXPECT_EQ(run({"--help"}, "/dev/full"), exitUsage);
+    EXPECT_EQ(err(), "halvane-batch: cannot write standard output\n") << "the usage is lost too";
 }
 
 } // namespace
