@@ -87,6 +87,7 @@ void load(Setup& setup, const py::object& file) {
     std::string text;
     switch (readWholeFile(services, path, text)) {
     case FileText::NotOpened:
+    case FileText::Stopped:
         throw py::value_error("cannot read setup file '" + path + "'");
     case FileText::TooLong:
         throw py::value_error(tooLongMessage(path));

@@ -123,6 +123,8 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
         const std::string said = messages.substr(0, messages.find_last_not_of('\n') + 1);
         throw py::value_error(said.empty() ? "'" + *path + "' is not a world file" : said);
     }
+    case GenesisResult::ImportStopped:
+        throw py::value_error("cannot read '" + *path + "'");
     case GenesisResult::Cancelled:
     case GenesisResult::TooFewCities:
     case GenesisResult::NoValidIndividuals:

@@ -65,7 +65,13 @@ public:
 private:
     void option(const std::string& name) {
         BatchOptions& o = result_.options;
-        if (name == "--report") {
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            next_ = args_.size();
+        } else if (name == "--version") {
+            o.version = true;
+            next_ = args_.size();
+        } else if (name == "--report") {
             if (once(name, o.report)) {
                 o.report = true;
             }
@@ -179,6 +185,32 @@ private:
 
 ParsedOptions parseBatchOptions(const std::vector<std::string>& args) {
     return Parser(args).parse();
+}
+
+std::string_view batchUsage() {
+    return "usage: halvane-batch [OPTION]...\n"
+           "Runs genesis and the evolution without a window, then writes the outputs.\n"
+           "  --setup FILE        read the parameters from a setup file\n"
+           "  --set KEY=VALUE     a setup key or flag keyword, after --setup (may repeat)\n"
+           "  --write-setup FILE  write the parameters as a setup file and exit without a run\n"
+           "  --import FILE       genesis from a world or TSPLIB file, not a random world\n"
+           "  --route FILE        measure a route or tour file after genesis\n"
+           "  --generations N     run until the population has made N steps\n"
+           "  --seconds S         stop after the first generation ending S seconds after genesis\n"
+           "  --target F          stop once the best fitness is at most F\n"
+           "  --seed N            seed as RNDSEED does with the clock at N (0 to 4294967295)\n"
+           "  --threads N         worker threads (default: one per core); results stay the same\n"
+           "  --csv FILE|-        one line per population step (- is standard output)\n"
+           "  --trace FILE        the CSV lines with milliseconds since genesis and the seed\n"
+           "  --best FILE         the best plan as in best.txt\n"
+           "  --report            print the best-plan report\n"
+           "  --tour FILE         the best plan's routes as a TSPLIB tour file\n"
+           "  --plan FILE         the best plan's loading plan as JSON\n"
+           "  --plan-csv FILE     the best plan's load list as CSV\n"
+           "  --help, -h          print this and exit\n"
+           "  --version           print the version and the build's options and exit\n"
+           "Exit status: 0 after a run, 1 for a fatal message, 2 for a usage or file error,\n"
+           "128 + N after stop signal N (Ctrl+C, SIGTERM, SIGHUP).\n";
 }
 
 } // namespace halvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct BatchOptions {
     std::optional<std::string> planFile;    // the best plan's loading plan as JSON
     std::optional<std::string> planCsvFile; // its load list, one line per loaded pack
     bool report = false;
+    // --help (or -h) and --version are taken where they stand: the arguments
+    // after them are not read, and nothing runs.
+    bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -37,5 +42,8 @@ struct ParsedOptions {
 
 // Parses the arguments after the program name.
 ParsedOptions parseBatchOptions(const std::vector<std::string>& args);
+
+// What --help prints: the command line, then every option on a line of its own.
+std::string_view batchUsage();
 
 } // namespace halvane

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "batch/batch_options.h"
+#include "batch/build_info.h"
 #include "batch/stop_signals.h"
 #include "engine/cycle.h"
 #include "engine/genesis.h"
@@ -30,6 +31,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace halvane {
 
@@ -37,9 +42,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Checked without opening a FIFO: that would wait for its writer, and a
+// writer that came would lose its reader again at once.
 bool readable(const std::string& name) {
     std::error_code ignored;
-    return !std::filesystem::is_directory(name, ignored) && std::ifstream(name).is_open();
+    const std::filesystem::file_status status = std::filesystem::status(name, ignored);
+    if (std::filesystem::is_fifo(status)) {
+        return ::access(name.c_str(), R_OK) == 0;
+    }
+    return !std::filesystem::is_directory(status) && std::ifstream(name).is_open();
 }
 
 double secondsSince(Clock::time_point start) {
@@ -118,11 +129,13 @@ public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
              const SeedClock& clock)
         : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
-          workers_(options.threads.value_or(0)) {}
+          workers_(options.threads.value_or(0)) {
+        services_.stopReadingOn(stopDescriptor());
+    }
 
     int run() {
-        if (!prepareSetup()) {
-            return exitUsage;
+        if (const int status = prepareSetup(); status != exitRun) {
+            return status;
         }
         if (o_.writeSetupFile) {
             return writeWholeFile(services_, *o_.writeSetupFile, writeSetupText(setup_))
@@ -138,6 +151,9 @@ public:
         }
         if (o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
+        }
+        if (const int status = refuseSharedOutputs(); status != exitRun) {
+            return status;
         }
         if (o_.csvFile && !openCsv(*o_.csvFile)) {
             return fail(exitUsage, "--csv: cannot create '" + *o_.csvFile + "'");
@@ -168,6 +184,9 @@ public:
             if (measured == RouteResult::NotOpened) {
                 return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
             }
+            if (measured == RouteResult::Stopped) {
+                return stoppedReading("--route", *o_.routeFile);
+            }
             out_ << services_.takeInformation();
             if (measured == RouteResult::Rejected) {
                 return fail(exitUsage, "--route: '" + *o_.routeFile + "' is not a route file");
@@ -178,16 +197,16 @@ public:
     }
 
 private:
-    bool prepareSetup() {
+    int prepareSetup() {
         if (o_.setupFile) {
             std::string text;
             switch (readWholeFile(services_, *o_.setupFile, text)) {
             case FileText::NotOpened:
-                fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
-                return false;
+                return fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
             case FileText::TooLong:
-                fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
-                return false;
+                return fail(exitUsage, "--setup: " + tooLongMessage(*o_.setupFile));
+            case FileText::Stopped:
+                return stoppedReading("--setup", *o_.setupFile);
             case FileText::Read:
                 readSetupText(setup_, text);
                 break;
@@ -195,12 +214,45 @@ private:
         }
         for (const auto& [key, value] : o_.sets) {
             if (!setParameter(setup_, key, value)) {
-                fail(exitUsage,
-                     "--set " + key + "=" + value + ": unknown key or a value it does not take");
-                return false;
+                return fail(exitUsage, "--set " + key + "=" + value +
+                                           ": unknown key or a value it does not take");
             }
         }
-        return true;
+        return exitRun;
+    }
+
+    // Two outputs in one file would leave only the one written last.
+    int refuseSharedOutputs() {
+        const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
+            {"--csv", o_.csvFile},   {"--trace", o_.traceFile}, {"--best", o_.bestFile},
+            {"--tour", o_.tourFile}, {"--plan", o_.planFile},   {"--plan-csv", o_.planCsvFile}};
+        std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
+        for (std::size_t i = 0; i < std::size(outputs); ++i) {
+            const auto& [option, name] = outputs[i];
+            if (!name || (std::string_view(option) == "--csv" && *name == "-")) {
+                continue;
+            }
+            const std::optional<FileIdentity> file = ReplacingFile::identityOf(*name);
+            if (!file) {
+                continue;
+            }
+            for (const auto& [earlier, seen] : files) {
+                if (seen == *file) {
+                    return fail(exitUsage, std::string(outputs[earlier].first) + " '" +
+                                               *outputs[earlier].second + "' and " + option + " '" +
+                                               *name + "' are the same file");
+                }
+            }
+            files.emplace_back(i, *file);
+        }
+        return exitRun;
+    }
+
+    // A stop signal came while an input was awaited: the program ends without
+    // a run and writes no output.
+    int stoppedReading(const std::string& option, const std::string& name) {
+        return fail(exitSignalled + stopSignal(),
+                    option + ": stopped while reading '" + name + "'; no output file written");
     }
 
     bool openCsv(const std::string& name) {
@@ -238,6 +290,9 @@ private:
         out_ << services_.takeInformation();
         if (result == GenesisResult::NothingToImport) {
             return fail(exitUsage, "--import: " + std::string(nothingToImportText));
+        }
+        if (result == GenesisResult::ImportStopped) {
+            return stoppedReading("--import", *o_.importFile);
         }
         if (result == GenesisResult::ImportRejected) {
             return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
@@ -367,6 +422,14 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!parsed.error.empty()) {
         err << "halvane-batch: " << parsed.error << '\n';
         return exitUsage;
+    }
+    if (parsed.options.help || parsed.options.version) {
+        out << (parsed.options.help ? batchUsage() : versionText()) << std::flush;
+        if (!out) {
+            err << "halvane-batch: cannot write standard output\n";
+            return exitUsage;
+        }
+        return exitRun;
     }
     return BatchRun(parsed.options, out, err, progress, clock).run();
 }

@@ -12,8 +12,9 @@ namespace halvane {
 inline constexpr int exitRun = 0;
 inline constexpr int exitFatal = 1;
 inline constexpr int exitUsage = 2;
-// Plus the signal's number: a stop signal ended the run early, and every
-// output was written as after a normal end (129, 130, 143).
+// Plus the signal's number (129, 130, 143): a stop signal ended the run
+// early, and every output was written as after a normal end; or it ended the
+// wait for an input, and no output was written.
 inline constexpr int exitSignalled = 128;
 
 // Runs halvane-batch on the arguments after the program name: the texts of

@@ -11,4 +11,9 @@ void installStopSignals();
 // The number of the first stop signal received; 0 while none came.
 int stopSignal();
 
+// A descriptor that turns readable at the first stop signal, for a reader
+// that waits for data to give up (Services::stopReadingOn); -1 before
+// installStopSignals().
+int stopDescriptor();
+
 } // namespace halvane

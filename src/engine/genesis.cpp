@@ -170,6 +170,8 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
             world.services().information("Cannot open '" + setup.getFileName() +
                                          "': no world was imported");
             return abandon(world, GenesisResult::ImportRejected);
+        case ImportResult::Stopped:
+            return abandon(world, GenesisResult::ImportStopped);
         }
     }
     if (!imported) {

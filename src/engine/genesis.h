@@ -23,6 +23,8 @@ enum class GenesisResult {
                         // were shown before the old world went; nothing changed
     NoValidIndividuals, // an imported world has too few cities for the trucks: "Unable to
                         // create valid Individuals" and why were shown; the world is left empty
+    ImportStopped,      // reading the import file gave up waiting for data
+                        // (Services::stopReadingOn); nothing shown, the world is left empty
 };
 
 // The dialogs genesis and the Parameter command run; the Population dialog

@@ -306,6 +306,8 @@ bool loadSetup(Setup& setup, Services& services, const std::string& name) {
     case FileText::TooLong:
         services.information(tooLongMessage(name));
         return false;
+    case FileText::Stopped: // asked for by the caller: nothing to say
+        return false;
     case FileText::Read:
         readSetupText(setup, text);
         return true;

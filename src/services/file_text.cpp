@@ -21,7 +21,12 @@ FileText readWholeFile(Services& services, const std::string& name, std::string&
         }
         text.append(chunk.data(), got);
     }
+    const bool stopped = services.readStopped();
     services.close();
+    if (stopped) {
+        text.clear();
+        return FileText::Stopped;
+    }
     return FileText::Read;
 }
 

@@ -16,6 +16,7 @@ enum class FileText {
     Read,
     NotOpened,
     TooLong, // more than maxFileText bytes; the text is left empty
+    Stopped, // reading gave up waiting for data (Services::stopReadingOn); the text is left empty
 };
 
 // The named file's whole text, read through the file channel, which is

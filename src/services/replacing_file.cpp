@@ -182,4 +182,22 @@ bool ReplacingFile::canReplace(const std::string& target) {
     return probe.open(target);
 }
 
+std::optional<FileIdentity> ReplacingFile::identityOf(const std::string& target) {
+    const std::optional<Destination> destination = destinationOf(target);
+    if (!destination || destination->kind == Kind::Folder) {
+        return std::nullopt;
+    }
+    if (destination->kind == Kind::Missing) {
+        return FileIdentity{0, 0, destination->path.string()};
+    }
+    // A file written in place may still be a regular one (/dev/stdout
+    // redirected to a file).
+    struct stat status {};
+    if (::stat(destination->path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{
+        static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino), {}};
+}
+
 } // namespace halvane

@@ -3,10 +3,23 @@
 #include "services/temporary_files.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace halvane {
+
+// The file a target names, to tell whether two targets are one file: an
+// existing regular file by its device and inode (so that a hard link, a
+// symbolic link and `./name` all count as the file), a name not yet taken by
+// the path it will have, its folder canonical and every link followed.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::string path; // only for a name not yet taken
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // A file written so that a failed or interrupted write never damages the file
 // it replaces. A regular file, or a name not yet taken, is written under a
@@ -38,6 +51,11 @@ public:
     // Whether target can be written, checked without touching it: a
     // temporary file is created beside it and removed again.
     static bool canReplace(const std::string& target);
+
+    // The file that writing target would write; nothing for what several
+    // writers may share (a device such as /dev/null, a pipe) and for a
+    // target that cannot be written.
+    static std::optional<FileIdentity> identityOf(const std::string& target);
 
 private:
     void removeTemporary();

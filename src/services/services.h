@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace halvane {
@@ -27,16 +26,27 @@ public:
 
     // The one file channel: at most one file is open at a time. Opening a
     // file abandons a write that was not closed; a directory does not open.
+    // Opening never waits, not even for a FIFO's writer: a pipe, a FIFO or a
+    // terminal is waited for in read().
     bool openRead(const std::string& name);
     // A created file replaces the file of that name only when close()
     // succeeds; until then, and after any failure, the old file stays.
     bool create(const std::string& name);
     // 0 without an open file; otherwise the length when it is above 1, else 0.
     int32_t size();
+    // Bytes read, 0 at the end of the file or when reading stopped.
     std::size_t read(void* buffer, std::size_t count);
     std::size_t write(const void* buffer, std::size_t count);
     // 0 on success; nonzero when a created file could not be written whole.
     int close();
+
+    // A read that has to wait for data (from a pipe, a FIFO or a terminal)
+    // gives up once `descriptor` turns readable, and so does every later one
+    // of that file; -1, the default, waits for as long as it takes. A regular
+    // file is always read to its end.
+    void stopReadingOn(int descriptor) { stopDescriptor_ = descriptor; }
+    // Whether the file open for reading gave up that way.
+    bool readStopped() const { return readStopped_; }
 
     void beginBusy();
     void stepBusy();
@@ -51,8 +61,14 @@ protected:
 
 private:
     void abandon();
+    // Waits until the file open for reading has data or its end; false when
+    // the stop descriptor turned readable first.
+    bool awaitData();
 
-    std::FILE* reading_ = nullptr;
+    int reading_ = -1;   // the descriptor of the file open for reading
+    bool waits_ = false; // whether reading_ may have to wait for data
+    bool readStopped_ = false;
+    int stopDescriptor_ = -1;
     ReplacingFile writing_;
     int depth_ = 0;
     int frame_ = 0;

@@ -47,6 +47,7 @@ bool oldWorldGone(GenesisResult result) {
     case GenesisResult::Created:
     case GenesisResult::ImportRejected:
     case GenesisResult::NoValidIndividuals:
+    case GenesisResult::ImportStopped:
         return true;
     case GenesisResult::Cancelled:
     case GenesisResult::NothingToImport:

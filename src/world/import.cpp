@@ -235,6 +235,8 @@ ImportResult importWorld(World& world, const Setup& setup) {
     case FileText::TooLong:
         world.services().information(tooLongMessage(setup.getFileName()));
         return ImportResult::Rejected;
+    case FileText::Stopped:
+        return ImportResult::Stopped;
     case FileText::Read:
         break;
     }
@@ -311,6 +313,8 @@ RouteResult evaluateRouteFile(const World& world, const Setup& setup, MeasuredRo
     case FileText::TooLong:
         world.services().information(tooLongMessage(setup.getFileName()));
         return RouteResult::Rejected;
+    case FileText::Stopped:
+        return RouteResult::Stopped;
     case FileText::Read:
         break;
     }

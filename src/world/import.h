@@ -13,6 +13,8 @@ enum class ImportResult {
     NotOpened, // the file could not be opened; nothing shown, nothing changed
     Imported,
     Rejected, // malformed or too long, or nothingToImport; one message said why, nothing changed
+    Stopped,  // reading gave up waiting for data (Services::stopReadingOn); nothing shown, nothing
+              // changed
 };
 
 // True when the flags let an import read nothing at all: ROUTING and PACKING
@@ -35,6 +37,7 @@ enum class RouteResult {
     NotOpened, // the file could not be opened; nothing shown
     Measured,  // the length was shown
     Rejected,  // the route could not be measured; one message said why
+    Stopped,   // reading gave up waiting for data (Services::stopReadingOn); nothing shown
 };
 
 // A measured route file's tours, as city numbers from 0 (the depot), and

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +44,52 @@ TEST(BatchOptions, NothingGivenIsNothingSet) {
     EXPECT_FALSE(parsed.options.generations || parsed.options.seconds || parsed.options.report ||
                  parsed.options.threads || parsed.options.seed || parsed.options.target ||
                  parsed.options.traceFile);
+}
+
+// Help and version are taken where they stand, so that a line being edited
+// can be asked for help; an error before them still counts.
+TEST(BatchOptions, HelpAndVersionEndTheLine) {
+    const struct {
+        Args args;
+        bool help, version;
+        const char* error;
+    } cases[] = {
+        {{"--help"}, true, false, ""},
+        {{"-h"}, true, false, ""},
+        {{"--version"}, false, true, ""},
+        {{"--generations", "3", "--help", "--frobnicate"}, true, false, ""},
+        {{"--version", "--help"}, false, true, ""},
+        {{"--frobnicate", "--help"}, false, false, "unknown option '--frobnicate'"},
+        {{"--setup", "--help", "--generations", "2"}, false, false, ""}, // a file named --help
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const ParsedOptions parsed = parseBatchOptions(c.args);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.options.help, c.help);
+        EXPECT_EQ(parsed.options.version, c.version);
+    }
+}
+
+// Every option of the command line has its line in the usage, and every
+// option there is one the parser takes.
+TEST(BatchOptions, UsageListsEveryOptionOnALineOfItsOwn) {
+    const std::vector<std::string> options{
+        "--setup",  "--set",  "--write-setup", "--import", "--route",  "--generations", "--seconds",
+        "--target", "--seed", "--threads",     "--csv",    "--trace",  "--best",        "--report",
+        "--tour",   "--plan", "--plan-csv",    "--help",   "--version"};
+    std::vector<std::string> listed;
+    std::istringstream usage{std::string(batchUsage())};
+    for (std::string line; std::getline(usage, line);) {
+        if (line.starts_with("  --")) {
+            listed.push_back(line.substr(2, line.find_first_of(" ,", 2) - 2));
+        }
+    }
+    EXPECT_EQ(listed, options);
+    for (const std::string& option : listed) {
+        const ParsedOptions parsed = parseBatchOptions({option});
+        EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << parsed.error;
+    }
 }
 
 struct BadLine {

@@ -1,4 +1,6 @@
+#include "batch/batch_options.h"
 #include "batch/batch_run.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +71,33 @@ TEST_F(BatchProgramTest, ExitStatusTellsUsageFromFatal) {
     }
 }
 
+TEST_F(BatchProgramTest, HelpAndVersionPrintAndRunNothing) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        // Nothing stops the run, so a run would be a usage error.
+        EXPECT_EQ(run({option}), exitRun);
+        EXPECT_EQ(out(), batchUsage());
+        EXPECT_EQ(err(), "");
+    }
+    EXPECT_EQ(run({"--version", "--csv", dir.path("run.csv")}), exitRun);
+    EXPECT_EQ(err(), "");
+    const std::vector<std::string> l = test::lines(out());
+    ASSERT_EQ(l.size(), 4u) << out();
+    EXPECT_TRUE(l[0].starts_with("halvane-batch ") && l[0].size() > 14) << l[0];
+    EXPECT_TRUE(l[1].starts_with("build: ")) << l[1];
+    EXPECT_TRUE(l[2].starts_with("threads: oneTBB ")) << l[2];
+    EXPECT_TRUE(l[3] == "sanitizers: none" || l[3] == "sanitizers: address, undefined") << l[3];
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"err", "out"})) << "no output written";
+}
+
 TEST_F(BatchProgramTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "no /dev/full";
     }
     EXPECT_EQ(run({"--generations", "4", "--csv", "-", "--report"}, "/dev/full"), exitUsage);
     EXPECT_EQ(err(), "halvane-batch: cannot write standard output\n");
+    EXPECT_EQ(run({"--help"}, "/dev/full"), exitUsage);
+    EXPECT_EQ(err(), "halvane-batch: cannot write standard output\n") << "the usage is lost too";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include <sstream>
@@ -178,6 +179,63 @@ TEST_F(BatchRunTest, EachOutputIsWrittenWhateverBecameOfTheOthers) {
         std::sort(files.begin(), files.end());
         EXPECT_EQ(out.names(), files) << "no temporary file stays";
     }
+}
+
+// Two outputs in one file would leave only the one written last, so a line
+// naming one file twice is refused before genesis (whose import message would
+// come first), however the file is named.
+TEST_F(BatchRunTest, OutputsInOneFileAreRefusedBeforeGenesis) {
+    dir.write("world.txt", exampleWorld);
+    dir.write("old.txt", "old contents");
+    std::filesystem::create_symlink("old.txt", dir.path("link"));
+    std::filesystem::create_hard_link(dir.path("old.txt"), dir.path("hard"));
+    std::filesystem::create_symlink("new.txt", dir.path("dangling"));
+    std::filesystem::create_directory(dir.path("sub"));
+    const struct {
+        const char* why;
+        std::string first, second; // --csv's and --best's
+    } cases[] = {
+        {"the same name", "old.txt", "old.txt"},
+        {"two spellings", "old.txt", "sub/../old.txt"},
+        {"a symbolic link to the file", "link", "old.txt"},
+        {"a hard link to the file", "hard", "old.txt"},
+        {"a name not yet taken, two spellings", "new.txt", "./new.txt"},
+        {"a link to a name not yet taken", "dangling", "new.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string first = dir.path(c.first);
+        const std::string second = dir.path(c.second);
+        const Outcome o = batch({"--import", dir.path("world.txt"), "--generations", "2", "--csv",
+                                 first, "--best", second});
+        EXPECT_EQ(o.status, exitUsage);
+        EXPECT_EQ(o.err, "halvane-batch: --csv '" + first + "' and --best '" + second +
+                             "' are the same file\n");
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(dir.read("old.txt"), "old contents");
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"dangling", "hard", "link", "old.txt",
+                                                         "sub", "world.txt"}));
+    }
+    // The options compared are every output written after the run.
+    const Outcome o =
+        batch({"--generations", "2", "--csv", "-", "--trace", dir.path("t"), "--tour",
+               dir.path("tour"), "--plan", dir.path("p"), "--plan-csv", dir.path("./t")});
+    EXPECT_EQ(o.status, exitUsage);
+    EXPECT_NE(o.err.find("--trace '"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("and --plan-csv '"), std::string::npos) << o.err;
+}
+
+// What is not a file of its own may take several outputs: a device written in
+// place, and standard output, which "-" names for the CSV only.
+TEST_F(BatchRunTest, DevicesAndStandardOutputMayTakeSeveralOutputs) {
+    const Outcome o = batch({"--generations", "2", "--csv", "/dev/null", "--trace", "/dev/null",
+                             "--best", "/dev/null", "--plan", "/dev/null"});
+    EXPECT_EQ(o.status, exitRun) << o.err;
+    const std::string best = dir.path("-");
+    const Outcome dash = batch({"--generations", "2", "--csv", "-", "--best", best});
+    EXPECT_EQ(dash.status, exitRun) << dash.err;
+    EXPECT_TRUE(startsWith(dash.out, "generation,"));
+    EXPECT_TRUE(startsWith(dir.read("-"), "Fitness: "));
 }
 
 TEST_F(BatchRunTest, SetsApplyAfterTheSetupFileWhateverTheirPlace) {

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,15 +38,23 @@ protected:
         }
     }
 
-    // Starts the program with the stop signals and SIGPIPE at their defaults,
-    // whatever the test runner ignores, and waits until the run has written CSV lines.
-    // Standard output goes to the file "out" or to the descriptor given.
+    // Starts the program at work for an hour and waits until the run has
+    // written CSV lines. Standard output goes to the file "out" or to the
+    // descriptor given.
     void start(int out = -1) {
-        std::vector<std::string> args{HALVANE_BATCH_PATH, "--seconds", "3600", "--threads", "1"};
+        std::vector<std::string> args{"--seconds", "3600", "--threads", "1"};
         for (const auto& [option, name] :
              {std::pair{"--csv", "run.csv"}, {"--best", "best.txt"}, {"--tour", "best.tour"}}) {
             args.insert(args.end(), {option, dir.path(name)});
         }
+        spawn(args, out);
+        ASSERT_TRUE(waitFor([this] { return csvLinesWritten(); })) << "no CSV lines came";
+    }
+
+    // Starts the program on the arguments with the stop signals and SIGPIPE
+    // at their defaults, whatever the test runner ignores.
+    void spawn(std::vector<std::string> args, int out = -1) {
+        args.insert(args.begin(), HALVANE_BATCH_PATH);
         std::vector<char*> argv;
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -77,7 +86,6 @@ protected:
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&files);
         ASSERT_EQ(failed, 0);
-        ASSERT_TRUE(waitFor([this] { return csvLinesWritten(); })) << "no CSV lines came";
     }
 
     void send(int number) { ::kill(pid_, number); }
@@ -100,9 +108,6 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    test::TempDir dir;
-
-private:
     template <typename Condition> static bool waitFor(Condition condition) {
         const auto end = std::chrono::steady_clock::now() + patience;
         while (!condition()) {
@@ -114,6 +119,9 @@ private:
         return true;
     }
 
+    test::TempDir dir;
+
+private:
     // The CSV's temporary file holds lines once its first buffer is out.
     bool csvLinesWritten() const {
         for (const std::string& name : dir.names()) {
@@ -177,6 +185,45 @@ TEST_F(BatchSignalsTest, ASecondSignalEndsAtOnceWithoutDamage) {
     ::close(stdoutPipe[0]);
     EXPECT_EQ(dir.names(), (Names{"best.txt", "err"}));
     EXPECT_EQ(dir.read("best.txt"), "old contents");
+}
+
+// An input that is a FIFO waits for its writer's lines for as long as it
+// takes. A stop signal ends the wait as it ends a run, but writes nothing: the
+// old outputs stay, and no temporary file is left behind (the route file is
+// read after genesis, with the CSV's temporary file open).
+TEST_F(BatchSignalsTest, AStopSignalEndsTheWaitForAnInput) {
+    const struct {
+        const char* option;
+        int number;
+        int status;
+    } cases[] = {{"--setup", SIGTERM, 143}, {"--import", SIGINT, 130}, {"--route", SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const test::TempDir in;
+        const std::string fifo = in.path("fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        dir.write("best.txt", "old contents");
+        spawn({c.option, fifo, "--generations", "3", "--csv", dir.path("run.csv"), "--best",
+               dir.path("best.txt")});
+        // Opens once the program has opened the FIFO to read it, with the
+        // signals long in place; the program then waits for a line that
+        // never comes.
+        int writer = -1;
+        ASSERT_TRUE(waitFor([&] {
+            writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return writer >= 0;
+        })) << "the program never opened the FIFO";
+        send(c.number);
+        const int status = wait();
+        ::close(writer);
+        ASSERT_EQ(status, c.status);
+        EXPECT_EQ(dir.read("err"), std::string("halvane-batch: ") + c.option +
+                                       ": stopped while reading '" + fifo +
+                                       "'; no output file written\n");
+        EXPECT_EQ(dir.read("out"), "");
+        EXPECT_EQ(dir.names(), (Names{"best.txt", "err", "out"}));
+        EXPECT_EQ(dir.read("best.txt"), "old contents");
+    }
 }
 
 // Standard output is a pipe whose reader is gone, as under `| head`: the

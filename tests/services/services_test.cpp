@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -158,6 +160,48 @@ TEST(FileText, ReadsWholeFilesUpToFourMebibytes) {
         EXPECT_EQ(readWholeFile(services, c.name, text), c.result) << c.why;
         EXPECT_EQ(text.size(), c.size) << c.why;
         EXPECT_EQ(services.read(text.data(), 1), 0u) << c.why << ": the channel is closed";
+    }
+}
+
+// A pipe's reader waits for its writer; once the stop descriptor is readable
+// it waits no more, while a regular file is still read whole.
+TEST(FileText, ReadingAPipeStopsAtTheStopDescriptor) {
+    test::TempDir dir;
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::write(stop[1], "s", 1), 1);
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const std::string pipeName = "/proc/self/fd/" + std::to_string(input[0]);
+    ASSERT_EQ(::write(input[1], "Cities: 12\n", 11), 11);
+    const struct {
+        const char* why;
+        std::string name;
+        int stopDescriptor;
+        FileText result;
+        std::string text;
+    } cases[] = {
+        // the writer is still there, so the reader would wait for ever
+        {"a pipe whose writer never ends it", pipeName, stop[0], FileText::Stopped, ""},
+        {"a regular file", dir.write("setup.hvn", "Cities: 12\n"), stop[0], FileText::Read,
+         "Cities: 12\n"},
+    };
+    for (const auto& c : cases) {
+        RecordingServices services;
+        services.stopReadingOn(c.stopDescriptor);
+        std::string text = "left over";
+        EXPECT_EQ(readWholeFile(services, c.name, text), c.result) << c.why;
+        EXPECT_EQ(text, c.text) << c.why;
+    }
+    // Without a stop the pipe is read to the end its writer makes, with the
+    // line that the stopped reader left.
+    ::close(input[1]);
+    RecordingServices services;
+    std::string text;
+    EXPECT_EQ(readWholeFile(services, pipeName, text), FileText::Read);
+    EXPECT_EQ(text, "Cities: 12\n");
+    for (const int descriptor : {stop[0], stop[1], input[0]}) {
+        ::close(descriptor);
     }
 }
 
