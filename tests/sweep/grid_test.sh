@@ -5,12 +5,8 @@
 #   grid_test.sh REPO
 set -euo pipefail
 repo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/sweep/scratch.sh
+source "$(dirname "$0")/scratch.sh"
 
 cd "$work"
 # Each stand-in writes its arguments, one a line, into the run folder.

@@ -5,12 +5,8 @@
 set -euo pipefail
 batch=$1
 repo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/sweep/scratch.sh
+source "$(dirname "$0")/scratch.sh"
 
 cd "$work"
 cat >grid.txt <<GRID
