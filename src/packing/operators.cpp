@@ -1,9 +1,9 @@
 #include "packing/operators.h"
 
+#include "base/cyclic_run.h"
 #include "base/random.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
-#include "routing/mutations.h"
 #include "world/world.h"
 
 #include <algorithm>

@@ -186,4 +186,9 @@ bool Individual::createValid(Random& random) {
     return true;
 }
 
+Tour& randomTour(Individual& individual, Random& random) {
+    const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
+    return individual.tour(k);
+}
+
 } // namespace halvane

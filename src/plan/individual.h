@@ -62,4 +62,7 @@ private:
     const World* world_;
 };
 
+// One of the individual's tours in use, drawn uniformly.
+Tour& randomTour(Individual& individual, Random& random);
+
 } // namespace halvane

@@ -36,11 +36,6 @@ void moveRandomCity(Tour& from, Tour& to, Random& random) {
 
 } // namespace
 
-Tour& randomTour(Individual& individual, Random& random) {
-    const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
-    return individual.tour(k);
-}
-
 void invert(Tour& tour, int16_t a, int16_t b) {
     reverseRun(tour.cityCount, a, b,
                [&tour](int i, int j) { std::swap(tour.city(i), tour.city(j)); });

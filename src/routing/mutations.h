@@ -10,9 +10,6 @@ class Individual;
 class Random;
 class Tour;
 
-// One of the individual's tours in use, drawn uniformly.
-Tour& randomTour(Individual& individual, Random& random);
-
 // Reverses the cyclic run a .. b of the route, then realigns.
 void invert(Tour& tour, int16_t a, int16_t b);
 void randomInversion(Tour& tour, Random& random);
