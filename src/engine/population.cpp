@@ -13,12 +13,16 @@
 
 namespace halvane {
 
-void PopulationDeleter::operator()(Population* population) const {
+namespace {
+
+void destroyPopulation(Population* population) {
     delete population;
 }
 
+} // namespace
+
 OwnedPopulation makePopulation(const World& world) {
-    return OwnedPopulation(new Population(world));
+    return OwnedPopulation(new Population(world), PopulationDeleter{&destroyPopulation});
 }
 
 Population::Population(const World& world)

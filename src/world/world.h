@@ -17,10 +17,12 @@ namespace halvane {
 class Population;
 class Services;
 
-// The world owns the populations that the engine, above it, builds; the
-// engine defines how one is freed, so the world needs no more than its name.
+// The world owns the populations that the engine, above it, builds; each
+// carries the engine's function that frees it, so the world needs no more
+// than the name and links to nothing of the engine.
 struct PopulationDeleter {
-    void operator()(Population* population) const;
+    void (*destroy)(Population* population) = nullptr;
+    void operator()(Population* population) const { destroy(population); }
 };
 using OwnedPopulation = std::unique_ptr<Population, PopulationDeleter>;
 
