@@ -26,7 +26,8 @@ struct GenesisReport {
     uint32_t seed = fixedSeed;
     // Why no population was made; empty when one was.
     std::string failure;
-    // For a population made, that it will not change; empty otherwise.
+    // For a population made with ROUTING and PACKING both clear,
+    // nothingOptimisedText; empty otherwise.
     std::string warning;
 
     bool created() const { return result == GenesisResult::Created; }
