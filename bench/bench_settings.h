@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/genesis.h"
-#include "headless_run.h"
+#include "engine/headless_run.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,9 @@ inline bool createWithSettings(benchmark::State& state, HeadlessRun& run, Setup&
             return false;
         }
     }
-    setup.setFileName(import);
-    if (!run.create(setup, import.empty() ? GenesisMode::New : GenesisMode::Import)) {
+    const std::optional<std::string> importFile =
+        import.empty() ? std::nullopt : std::optional<std::string>(import);
+    if (!run.genesis(setup, importFile).created()) {
         state.SkipWithError("genesis failed");
         return false;
     }

@@ -1,7 +1,4 @@
-#include "engine/cycle.h"
-#include "engine/population.h"
-#include "engine/workers.h"
-#include "headless_run.h"
+#include "engine/headless_run.h"
 #include "params/setup.h"
 #include "world/world.h"
 
@@ -13,17 +10,16 @@ namespace {
 // One whole generation turn of a world made by genesis from `setup`, on the
 // benchmark argument's number of threads.
 void runTurns(benchmark::State& state, Setup setup) {
-    const Workers workers(static_cast<int>(state.range(0)));
-    HeadlessRun run;
-    if (!run.create(setup)) {
+    HeadlessRun run(static_cast<int>(state.range(0)));
+    if (!run.genesis(setup).created()) {
         state.SkipWithError("genesis failed");
         return;
     }
-    run.world.start();
+    run.world().start();
     for (auto _ : state) {
-        runGeneration(run.world, run.random, run.statistics, workers);
+        run.generation();
     }
-    state.counters["best"] = run.world.populations[0]->best;
+    state.counters["best"] = run.figures().best;
 }
 
 void BM_GenerationDefaults(benchmark::State& state) {

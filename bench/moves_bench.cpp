@@ -1,5 +1,5 @@
 #include "bench_settings.h"
-#include "headless_run.h"
+#include "engine/headless_run.h"
 #include "packing/pack_moves.h"
 #include "params/setup.h"
 #include "plan/individual.h"
@@ -29,11 +29,11 @@ struct RandomPlans {
         if (!createWithSettings(state, run, setup, settings, import)) {
             return;
         }
-        run.random.seedPrimary(7);
-        work.emplace(run.world);
+        run.random().seedPrimary(7);
+        work.emplace(run.world());
         for (int k = 0; k < count; ++k) {
-            plans.emplace_back(run.world);
-            if (!plans.back().createValid(run.random)) {
+            plans.emplace_back(run.world());
+            if (!plans.back().createValid(run.random())) {
                 state.SkipWithError("no valid plan");
                 return;
             }
@@ -64,7 +64,7 @@ void BM_RuinWalkKroA100ThreeTrucks(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        ruinMutation(plans.next(), plans.run.random);
+        ruinMutation(plans.next(), plans.run.random());
     }
 }
 
@@ -81,7 +81,7 @@ void BM_CrossTruckStepBothHalvesThreeTrucks(benchmark::State& state) {
     if (!plans.ready) {
         return;
     }
-    const World& world = plans.run.world;
+    const World& world = plans.run.world();
     const RoutePasses passes{improvementSettings(world), world.neighbourLists()};
     for (auto _ : state) {
         crossTruckStep(plans.next(), passes);
@@ -113,7 +113,7 @@ void BM_GranularPasses128Cities(benchmark::State& state) {
     if (!plans.ready) {
         return;
     }
-    const NeighbourLists& lists = *plans.run.world.neighbourLists();
+    const NeighbourLists& lists = *plans.run.world().neighbourLists();
     for (auto _ : state) {
         Tour& tour = plans.next().tour(0);
         granularOrOpt(tour, 3, lists);

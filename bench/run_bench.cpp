@@ -1,8 +1,7 @@
 #include "bench_settings.h"
-#include "engine/cycle.h"
+#include "engine/headless_run.h"
 #include "engine/population.h"
-#include "engine/workers.h"
-#include "headless_run.h"
+#include "engine/run_limits.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "world/world.h"
@@ -23,7 +22,6 @@ namespace {
 // makes them. `preset`, when set, is a setup file read before the settings.
 void wholeRun(benchmark::State& state, const Settings& settings, int generations,
               const std::string& import = {}, const std::string& preset = {}) {
-    const Workers workers(1);
     int32_t best = 0;
     std::string presetText;
     if (!preset.empty()) {
@@ -41,11 +39,8 @@ void wholeRun(benchmark::State& state, const Settings& settings, int generations
         if (!createWithSettings(state, run, setup, settings, import)) {
             return;
         }
-        run.world.start();
-        for (int g = 1; g < generations; ++g) {
-            runGeneration(run.world, run.random, run.statistics, workers);
-        }
-        best = run.world.populations[0]->best;
+        run.runGenerations(RunLimits{generations, std::nullopt, std::nullopt});
+        best = run.figures().best;
     }
     state.counters["best"] = best;
 }

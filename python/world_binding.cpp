@@ -2,24 +2,20 @@
 #include "plan_result.h"
 #include "python_services.h"
 
-#include "base/random.h"
-#include "engine/cycle.h"
+#include "engine/evolution.h"
+#include "engine/figures.h"
 #include "engine/genesis.h"
+#include "engine/headless_run.h"
 #include "engine/population.h"
 #include "engine/run_limits.h"
 #include "engine/seed_number.h"
-#include "engine/statistics.h"
-#include "engine/workers.h"
 #include "params/setup.h"
-#include "world/import.h"
 #include "world/world.h"
 
 #include <pybind11/stl.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -36,11 +32,7 @@ namespace {
 
 // A world with everything its evolution runs on, as halvane-batch holds it.
 struct Engine {
-    PythonServices services;
-    World world{services};
-    NullDisplay display;
-    Statistics statistics{display};
-    Random random;
+    HeadlessRun run{1, std::make_unique<PythonServices>()};
     std::string messages; // every information text since genesis
     uint32_t seed = fixedSeed;
     // The thread a run is under way in. A generation runs without the GIL, so
@@ -60,21 +52,11 @@ struct Engine {
         }
         return *this;
     }
-    Population& first() { return *world.populations[0]; }
+    const World& world() const { return run.world(); }
     const Individual& best() const {
-        return world.populations[world.bestPopulation]->individual(0);
+        return world().populations[world().bestPopulation]->individual(0);
     }
-    void collectMessages() { messages += services.takeInformation(); }
-};
-
-// One line of halvane-batch's CSV: population 0 after a step.
-struct Figures {
-    explicit Figures(const Population& p)
-        : generation(p.generation), best(p.best), mean(p.mean), poor(p.poor),
-          indivs(p.countBeforeCut), dupes(p.dupes), temperature(p.temperature) {}
-
-    int generation, best, mean, poor, indivs, dupes;
-    double temperature;
+    void collectMessages() { messages += run.services().takeInformation(); }
 };
 
 struct RunResult {
@@ -82,9 +64,10 @@ struct RunResult {
     std::vector<Figures> history;
 };
 
-// The clock reading genesis seeds from, as halvane-batch --seed takes it: a
-// seed stands for RNDSEED with the clock at that reading.
-std::time_t clockReading(Setup& setup, const std::optional<int64_t>& seed) {
+// A world by genesis: a seed stands for RNDSEED with the clock at that
+// reading, as halvane-batch --seed takes it.
+std::unique_ptr<Engine> makeWorld(Setup setup, const std::optional<std::string>& path,
+                                  const std::optional<int64_t>& seed) {
     SeedNumber number;
     if (seed) {
         if (*seed < 0 || *seed > int64_t{UINT32_MAX}) {
@@ -92,13 +75,6 @@ std::time_t clockReading(Setup& setup, const std::optional<int64_t>& seed) {
         }
         number.take(static_cast<uint32_t>(*seed), setup);
     }
-    return number.clock()();
-}
-
-std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
-                                  const std::optional<std::string>& path,
-                                  const std::optional<int64_t>& seed) {
-    const std::time_t reading = clockReading(setup, seed);
     if (path) {
         if (path->empty() || path->size() > Setup::maxFileName) {
             throw py::value_error("an import file's name is 1 to 127 characters long");
@@ -106,54 +82,44 @@ std::unique_ptr<Engine> makeWorld(GenesisMode mode, Setup setup,
         if (!std::ifstream(*path).is_open()) {
             throw py::value_error("cannot open '" + *path + "'");
         }
-        setup.setFileName(*path);
     }
     auto engine = std::make_unique<Engine>();
-    AcceptingDialogs dialogs;
-    const GenesisResult result = genesis(mode, engine->world, setup, engine->statistics,
-                                         engine->random, dialogs, [reading] { return reading; });
-    const std::string messages = engine->services.takeInformation();
-    switch (result) {
+    const GenesisReport report = engine->run.genesis(setup, path, number.clock());
+    const std::string messages = engine->run.services().takeInformation();
+    switch (report.result) {
     case GenesisResult::Created:
         break;
-    case GenesisResult::NothingToImport:
-        throw py::value_error(std::string(nothingToImportText));
     case GenesisResult::ImportRejected: {
         // The reader's message, without the line feed the information texts end with.
         const std::string said = messages.substr(0, messages.find_last_not_of('\n') + 1);
-        throw py::value_error(said.empty() ? "'" + *path + "' is not a world file" : said);
+        throw py::value_error(said.empty() ? report.failure : said);
     }
+    case GenesisResult::NothingToImport:
     case GenesisResult::ImportStopped:
-        throw py::value_error("cannot read '" + *path + "'");
+        throw py::value_error(report.failure);
     case GenesisResult::Cancelled:
     case GenesisResult::TooFewCities:
     case GenesisResult::NoValidIndividuals:
-        throw EngineFatal("Unable to create valid Individuals");
+        throw EngineFatal(report.failure);
     }
     engine->messages = messages;
-    engine->seed = setup.testFlags(flag::RNDSEED) ? clockSeed(reading) : fixedSeed;
-    if (!engine->world.testFlags(flag::ROUTING | flag::PACKING)) {
-        if (PyErr_WarnEx(PyExc_RuntimeWarning,
-                         "ROUTING and PACKING are both clear, so nothing is optimised", 1) != 0) {
-            throw py::error_already_set();
-        }
+    engine->seed = report.seed;
+    if (!report.warning.empty() &&
+        PyErr_WarnEx(PyExc_RuntimeWarning, report.warning.c_str(), 1) != 0) {
+        throw py::error_already_set();
     }
     return engine;
 }
 
-// The world stops however the run ends, as halvane-batch stops it.
-class RunningWorld {
+// Marks the thread a run is under way in, until the run ends however it does.
+class Runner {
 public:
-    explicit RunningWorld(Engine& engine) : engine_(engine.idle()) {
+    explicit Runner(Engine& engine) : engine_(engine.idle()) {
         engine_.runner = std::this_thread::get_id();
-        engine_.world.start();
     }
-    ~RunningWorld() {
-        engine_.world.stop();
-        engine_.runner.reset();
-    }
-    RunningWorld(const RunningWorld&) = delete;
-    RunningWorld& operator=(const RunningWorld&) = delete;
+    ~Runner() { engine_.runner.reset(); }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
 private:
     Engine& engine_;
@@ -174,42 +140,33 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
         throw py::value_error("threads must be 0 (one per core) or more");
     }
     e.idle();
-    if (!generations && !seconds && e.world.getStopAtGeneration() <= 1) {
+    if (!generations && !seconds && e.world().getStopAtGeneration() <= 1) {
         throw py::value_error("the run would never stop: give generations or seconds, "
                               "or a StopAtGeneration above 1");
     }
-    const Workers workers(threads);
-    Population& first = e.first();
-    std::vector<Figures> history{Figures(first)};
-    const RunLimits limits{generations, target, seconds};
-    limits.applyTo(e.world);
-    const auto start = std::chrono::steady_clock::now();
+    e.run.workers().setThreads(threads);
+    std::vector<Figures> history{e.run.figures()};
     {
-        const RunningWorld running(e);
-        while (limits.another(e.world)) {
-            {
-                const py::gil_scoped_release released;
-                runGeneration(e.world, e.random, e.statistics, workers);
-            }
-            history.emplace_back(first);
+        const Runner runner(e);
+        // The generations run without the GIL, the callback with it.
+        const py::gil_scoped_release released;
+        e.run.runGenerations(RunLimits{generations, target, seconds}, [&](const Figures& figures) {
+            const py::gil_scoped_acquire held;
+            history.push_back(figures);
             // Any false answer stops the run but None, which a callback without
             // a return statement gives.
             if (!callback.is_none()) {
                 const py::object answer = callback(py::cast(history.back()));
                 if (!answer.is_none() && !py::bool_(answer)) {
-                    break;
+                    return false;
                 }
             }
             // Ctrl+C stops the run here, after the generation in progress.
             if (PyErr_CheckSignals() != 0) {
                 throw py::error_already_set();
             }
-            if (limits.outOfTime(
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                        .count())) {
-                break;
-            }
-        }
+            return true;
+        });
     }
     e.collectMessages();
     return RunResult{PlanResult(e.best()), std::move(history)};
@@ -240,7 +197,7 @@ void bindWorld(py::module_& m) {
         .def_static(
             "random",
             [](const Setup& setup, std::optional<int64_t> seed) {
-                return makeWorld(GenesisMode::New, setup, std::nullopt, seed);
+                return makeWorld(setup, std::nullopt, seed);
             },
             py::arg("setup"), py::arg("seed") = py::none(),
             "A random world, as halvane-batch; seed as its --seed (RNDSEED with the clock at "
@@ -248,27 +205,27 @@ void bindWorld(py::module_& m) {
         .def_static(
             "import_file",
             [](const py::object& path, const Setup& setup, std::optional<int64_t> seed) {
-                return makeWorld(GenesisMode::Import, setup, pathText(path), seed);
+                return makeWorld(setup, pathText(path), seed);
             },
             py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
             "ValueError with the reader's message for a file it rejects.")
         .def_property_readonly("best", [](Engine& e) { return PlanResult(e.readable().best()); })
         .def_property_readonly("generation",
-                               [](Engine& e) { return e.readable().first().generation; })
+                               [](Engine& e) { return e.readable().run.figures().generation; })
         .def_property_readonly(
             "seed", [](const Engine& e) { return e.seed; },
             "the seed genesis took (halvane-batch's Seed: line; 1 without "
             "RNDSEED)")
         .def_property_readonly(
-            "setup", [](const Engine& e) { return Setup(e.world); },
+            "setup", [](const Engine& e) { return Setup(e.world()); },
             "the world's own copy of the parameters (counts in use)")
         .def_property_readonly(
             "cities",
             [](const Engine& e) {
                 std::vector<std::pair<int, int>> cities;
-                for (int c = 0; c < e.world.getCities(); ++c) {
-                    const City& city = e.world.cities[static_cast<std::size_t>(c)];
+                for (int c = 0; c < e.world().getCities(); ++c) {
+                    const City& city = e.world().cities[static_cast<std::size_t>(c)];
                     cities.emplace_back(city.x, city.y);
                 }
                 return cities;

@@ -1,11 +1,10 @@
-#include "headless_run.h"
 // The workbench against the engine alone: the default scenario run for a few
 // seconds in the offscreen workbench with every view and the chart shown, and
 // the same world run by the engine without windows.
 
-#include "engine/cycle.h"
+#include "engine/headless_run.h"
 #include "engine/population.h"
-#include "engine/workers.h"
+#include "engine/run_limits.h"
 #include "params/setup.h"
 #include "shell/application.h"
 #include "shell/commands.h"
@@ -64,21 +63,16 @@ void BM_WorkbenchDefaults(benchmark::State& state) {
 void BM_EngineDefaults(benchmark::State& state) {
     for (auto _ : state) {
         Setup setup;
-        HeadlessRun run;
-        const Workers workers(0);
-        if (!run.create(setup)) {
+        HeadlessRun run(0);
+        if (!run.genesis(setup).created()) {
             state.SkipWithError("genesis failed");
             return;
         }
-        World& world = run.world;
-        world.start();
-        const int32_t first = world.populations[0]->generation;
+        const int32_t first = run.figures().generation;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < runMilliseconds && world.running != 0) {
-            runGeneration(world, run.random, run.statistics, workers);
-        }
-        engineRate = rate(world.populations[0]->generation - first, clock.elapsed());
+        run.runGenerations(RunLimits{std::nullopt, std::nullopt, runMilliseconds / 1000.0});
+        engineRate = rate(run.figures().generation - first, clock.elapsed());
     }
     state.counters["gen/s"] = engineRate;
 }

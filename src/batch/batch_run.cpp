@@ -1,16 +1,15 @@
 #include "batch/batch_run.h"
 
-#include "base/random.h"
 #include "batch/batch_options.h"
 #include "batch/build_info.h"
 #include "batch/stop_signals.h"
-#include "engine/cycle.h"
+#include "engine/evolution.h"
+#include "engine/figures.h"
 #include "engine/genesis.h"
+#include "engine/headless_run.h"
 #include "engine/population.h"
 #include "engine/run_limits.h"
 #include "engine/seed_number.h"
-#include "engine/statistics.h"
-#include "engine/workers.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
@@ -18,14 +17,12 @@
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
-#include "services/headless_services.h"
 #include "services/replacing_file.h"
 #include "world/import.h"
 #include "world/world.h"
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -52,20 +49,6 @@ bool readable(const std::string& name) {
     }
     return !std::filesystem::is_directory(status) && std::ifstream(name).is_open();
 }
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The CSV fields of one population step.
-std::string stepFields(const Population& p) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%.6f", p.generation, p.best, p.mean, p.poor,
-                  p.countBeforeCut, p.dupes, p.temperature);
-    return text;
-}
-
-constexpr std::string_view csvHeader = "generation,best,mean,poor,indivs,dupes,temperature";
 
 // The lines of the CSV or the trace. A file replaces an earlier one only when
 // the run is over and every line was written; a log opened on nothing takes
@@ -96,7 +79,7 @@ public:
     Progress(std::ostream& err, bool enabled, Clock::time_point start)
         : err_(err), enabled_(enabled), start_(start), shown_(start) {}
 
-    void update(const Population& p, int turns) {
+    void update(const Figures& figures, int turns) {
         const auto now = Clock::now();
         if (!enabled_ || now - shown_ < std::chrono::milliseconds(250)) {
             return;
@@ -105,7 +88,7 @@ public:
         const double elapsed = std::chrono::duration<double>(now - start_).count();
         char text[128];
         std::snprintf(text, sizeof text, "\rgeneration %d  best %d  %.1f generations/s",
-                      p.generation, p.best, elapsed > 0.0 ? turns / elapsed : 0.0);
+                      figures.generation, figures.best, elapsed > 0.0 ? turns / elapsed : 0.0);
         err_ << text << std::flush;
         written_ = true;
     }
@@ -129,8 +112,8 @@ public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
              const SeedClock& clock)
         : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
-          workers_(options.threads.value_or(0)) {
-        services_.stopReadingOn(stopDescriptor());
+          run_(options.threads.value_or(0)) {
+        run_.services().stopReadingOn(stopDescriptor());
     }
 
     int run() {
@@ -138,7 +121,7 @@ public:
             return status;
         }
         if (o_.writeSetupFile) {
-            return writeWholeFile(services_, *o_.writeSetupFile, writeSetupText(setup_))
+            return writeWholeFile(run_.services(), *o_.writeSetupFile, writeSetupText(setup_))
                        ? exitRun
                        : fail(exitUsage, "cannot write setup file '" + *o_.writeSetupFile + "'");
         }
@@ -180,14 +163,14 @@ public:
         const auto genesisEnded = Clock::now();
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
-            const RouteResult measured = evaluateRouteFile(world_, setup_);
+            const RouteResult measured = evaluateRouteFile(run_.world(), setup_);
             if (measured == RouteResult::NotOpened) {
                 return fail(exitUsage, "--route: cannot open '" + *o_.routeFile + "'");
             }
             if (measured == RouteResult::Stopped) {
                 return stoppedReading("--route", *o_.routeFile);
             }
-            out_ << services_.takeInformation();
+            out_ << run_.services().takeInformation();
             if (measured == RouteResult::Rejected) {
                 return fail(exitUsage, "--route: '" + *o_.routeFile + "' is not a route file");
             }
@@ -200,7 +183,7 @@ private:
     int prepareSetup() {
         if (o_.setupFile) {
             std::string text;
-            switch (readWholeFile(services_, *o_.setupFile, text)) {
+            switch (readWholeFile(run_.services(), *o_.setupFile, text)) {
             case FileText::NotOpened:
                 return fail(exitUsage, "--setup: cannot read '" + *o_.setupFile + "'");
             case FileText::TooLong:
@@ -263,51 +246,36 @@ private:
         return csv_.open(name);
     }
 
-    // --seed stands for RNDSEED with the clock at N; the clock is read here,
-    // once, so that the seed genesis takes is the one reported.
-    void chooseSeed() {
+    // --seed stands for RNDSEED with the clock at N.
+    int makeWorld() {
         SeedNumber number;
         if (o_.seed) {
             number.take(*o_.seed, setup_);
         }
-        if (setup_.testFlags(flag::RNDSEED)) {
-            reading_ = number.clock(clock_)();
-            seed_ = clockSeed(reading_);
-        }
-    }
-
-    int makeWorld() {
-        chooseSeed();
-        GenesisMode mode = GenesisMode::New;
-        if (o_.importFile) {
-            mode = GenesisMode::Import;
-            setup_.setFileName(*o_.importFile);
-        }
-        AcceptingDialogs dialogs;
-        const std::time_t reading = reading_;
-        const GenesisResult result = genesis(mode, world_, setup_, statistics_, random_, dialogs,
-                                             [reading] { return reading; });
-        out_ << services_.takeInformation();
-        if (result == GenesisResult::NothingToImport) {
-            return fail(exitUsage, "--import: " + std::string(nothingToImportText));
-        }
-        if (result == GenesisResult::ImportStopped) {
+        const GenesisReport report = run_.genesis(setup_, o_.importFile, number.clock(clock_));
+        out_ << run_.services().takeInformation();
+        seed_ = report.seed;
+        switch (report.result) {
+        case GenesisResult::Created:
+            break;
+        case GenesisResult::NothingToImport:
+        case GenesisResult::ImportRejected:
+            return fail(exitUsage, "--import: " + report.failure);
+        case GenesisResult::ImportStopped:
             return stoppedReading("--import", *o_.importFile);
+        case GenesisResult::Cancelled:
+        case GenesisResult::TooFewCities:
+        case GenesisResult::NoValidIndividuals:
+            return fail(exitFatal, report.failure);
         }
-        if (result == GenesisResult::ImportRejected) {
-            return fail(exitUsage, "--import: '" + *o_.importFile + "' is not a world file");
-        }
-        if (result != GenesisResult::Created) {
-            return fail(exitFatal, "Unable to create valid Individuals");
-        }
-        if (!world_.testFlags(flag::ROUTING | flag::PACKING)) {
-            err_ << "halvane-batch: ROUTING and PACKING are both clear, so nothing is optimised\n";
+        if (!report.warning.empty()) {
+            err_ << "halvane-batch: " << report.warning << '\n';
         }
         return exitRun;
     }
 
-    void logStep(const Population& p, Clock::time_point genesisEnded) {
-        const std::string fields = stepFields(p);
+    void logStep(const Figures& figures, Clock::time_point genesisEnded) {
+        const std::string fields = figures.csvFields();
         csv_.put(fields + "\n");
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - genesisEnded);
@@ -315,39 +283,38 @@ private:
                    "\n");
     }
 
+    // A stop signal ends the run after the generation in progress.
     void evolve(Clock::time_point genesisEnded) {
-        Population& first = *world_.populations[0];
-        csv_.put(std::string(csvHeader) + "\n");
-        trace_.put(std::string(csvHeader) + ",milliseconds,seed\n");
-        logStep(first, genesisEnded);
-        const RunLimits limits{o_.generations, o_.target, o_.seconds};
-        limits.applyTo(world_);
+        csv_.put(std::string(Figures::csvHeader) + "\n");
+        trace_.put(std::string(Figures::csvHeader) + ",milliseconds,seed\n");
+        logStep(run_.figures(), genesisEnded);
         Progress progress(err_, progress_, genesisEnded);
-        world_.start();
-        int turns = 0;
-        while (limits.another(world_) && stopSignal() == 0) {
-            runGeneration(world_, random_, statistics_, workers_);
-            ++turns;
-            logStep(first, genesisEnded);
-            progress.update(first, turns);
-            if (limits.outOfTime(secondsSince(genesisEnded))) {
-                break;
-            }
+        if (stopSignal() == 0) {
+            int turns = 0;
+            run_.runGenerations(
+                RunLimits{o_.generations, o_.target, o_.seconds},
+                [&](const Figures& figures) {
+                    ++turns;
+                    logStep(figures, genesisEnded);
+                    progress.update(figures, turns);
+                    return stopSignal() == 0;
+                },
+                genesisEnded);
         }
-        world_.stop();
         progress.finish();
-        out_ << services_.takeInformation();
+        out_ << run_.services().takeInformation();
     }
 
     int finish() {
-        const Individual& best = world_.populations[world_.bestPopulation]->individual(0);
+        const World& world = run_.world();
+        const Individual& best = world.populations[world.bestPopulation]->individual(0);
         if (o_.report) {
             out_ << reportBestText(best);
             if (setup_.testFlags(flag::RNDSEED)) {
                 out_ << "Seed: " << seed_ << '\n';
             }
         }
-        for (const std::string& line : statusLines(world_, statistics_)) {
+        for (const std::string& line : statusLines(world, run_.statistics())) {
             out_ << line << '\n';
         }
         out_.flush();
@@ -366,20 +333,21 @@ private:
         if (!trace_.finish()) {
             failed("--trace: cannot write '" + *o_.traceFile + "'");
         }
-        if (o_.bestFile && !writeWholeFile(services_, *o_.bestFile, bestPlanText(best))) {
+        if (o_.bestFile && !writeWholeFile(run_.services(), *o_.bestFile, bestPlanText(best))) {
             failed("--best: cannot write '" + *o_.bestFile + "'");
         }
         if (o_.tourFile &&
-            !writeWholeFile(services_, *o_.tourFile, tourFileText(best, *o_.tourFile))) {
+            !writeWholeFile(run_.services(), *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             failed("--tour: cannot write '" + *o_.tourFile + "'");
         }
         if (o_.planFile || o_.planCsvFile) {
             const LoadingPlan plan = loadingPlanOf(best);
-            if (o_.planFile && !writeWholeFile(services_, *o_.planFile, loadingPlanJson(plan))) {
+            if (o_.planFile &&
+                !writeWholeFile(run_.services(), *o_.planFile, loadingPlanJson(plan))) {
                 failed("--plan: cannot write '" + *o_.planFile + "'");
             }
             if (o_.planCsvFile &&
-                !writeWholeFile(services_, *o_.planCsvFile, loadingPlanCsv(plan))) {
+                !writeWholeFile(run_.services(), *o_.planCsvFile, loadingPlanCsv(plan))) {
                 failed("--plan-csv: cannot write '" + *o_.planCsvFile + "'");
             }
         }
@@ -401,15 +369,9 @@ private:
     std::ostream& err_;
     bool progress_;
     const SeedClock& clock_;
-    std::time_t reading_ = 0;
     uint32_t seed_ = fixedSeed;
-    Workers workers_;
     Setup setup_;
-    HeadlessServices services_;
-    World world_{services_};
-    NullDisplay display_;
-    Statistics statistics_{display_};
-    Random random_;
+    HeadlessRun run_;
     StepLog csv_;
     StepLog trace_;
 };

@@ -43,8 +43,6 @@ GenesisResult abandon(World& world, GenesisResult result) {
     return result;
 }
 
-constexpr const char* noValidIndividualsText = "Unable to create valid Individuals";
-
 std::string tooFewCities(int cities, int trucks) {
     return std::to_string(trucks) + (trucks == 1 ? " truck needs" : " trucks need") + " at least " +
            std::to_string(Individual::citiesNeeded(trucks)) + " cities (the depot and " +

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <string_view>
 
 namespace halvane {
 
@@ -26,6 +27,9 @@ enum class GenesisResult {
     ImportStopped,      // reading the import file gave up waiting for data
                         // (Services::stopReadingOn); nothing shown, the world is left empty
 };
+
+// What genesis shows, and a headless run reports, when it makes no population.
+inline constexpr std::string_view noValidIndividualsText = "Unable to create valid Individuals";
 
 // The dialogs genesis and the Parameter command run; the Population dialog
 // (trucks and their size) for every world. Each edits the Setup and

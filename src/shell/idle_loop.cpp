@@ -1,6 +1,5 @@
 #include "shell/idle_loop.h"
 
-#include "engine/cycle.h"
 #include "shell/qt_services.h"
 #include "world/world.h"
 
@@ -20,13 +19,13 @@ bool modalOpen() {
 } // namespace
 
 IdleLoop::IdleLoop(World& world, Random& random, Statistics& statistics, QtServices& services)
-    : world_(world), random_(random), statistics_(statistics), services_(services) {
+    : evolution_(world, random, statistics, 0), services_(services) {
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { turn(); });
 }
 
 void IdleLoop::update() {
-    if (world_.running != 0 && !modalOpen() && !inGeneration_) {
+    if (evolution_.world().running != 0 && !modalOpen() && !inTurn_) {
         if (!timer_.isActive()) {
             sinceTurn_.invalidate();
         }
@@ -41,25 +40,23 @@ qint64 IdleLoop::slice() const {
     return std::clamp(between, shortestSlice, longestSlice);
 }
 
-// A message box shown during a generation must not start another one, and
-// ends the turn: its answer may have stopped the world.
+// A message box shown during a generation must not start another turn, and
+// ends this one: its answer may have stopped the world.
 void IdleLoop::turn() {
-    if (modalOpen() || inGeneration_) {
+    if (modalOpen() || inTurn_) {
         timer_.stop();
         return;
     }
-    const qint64 length = slice();
-    QElapsedTimer clock;
-    clock.start();
+    const double seconds = static_cast<double>(slice()) / 1000.0;
     services_.beginBatch();
-    do {
-        inGeneration_ = true;
-        runGeneration(world_, random_, statistics_, workers_);
-        inGeneration_ = false;
+    inTurn_ = true;
+    evolution_.runSlice(seconds, [this](const Figures&) {
         if (afterGeneration_) {
             afterGeneration_();
         }
-    } while (world_.running != 0 && !modalOpen() && clock.elapsed() < length);
+        return !modalOpen();
+    });
+    inTurn_ = false;
     services_.endBatch();
     sinceTurn_.start();
     update();

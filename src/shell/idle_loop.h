@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/evolution.h"
 #include "engine/workers.h"
 
 #include <QElapsedTimer>
@@ -36,7 +37,7 @@ public:
     void update();
     bool active() const { return timer_.isActive(); }
     // The worker threads of the generations; one per core unless the user chose.
-    Workers& workers() { return workers_; }
+    Workers& workers() { return evolution_.workers(); }
     // Called after every generation the loop runs.
     void setAfterGeneration(std::function<void()> hook) { afterGeneration_ = std::move(hook); }
 
@@ -44,14 +45,11 @@ private:
     void turn();
     qint64 slice() const;
 
-    World& world_;
-    Random& random_;
-    Statistics& statistics_;
+    Evolution evolution_;
     QtServices& services_;
-    Workers workers_{0};
     QTimer timer_;
     QElapsedTimer sinceTurn_;
-    bool inGeneration_ = false;
+    bool inTurn_ = false;
     std::function<void()> afterGeneration_;
 };
 
