@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct WrittenCase {
     const char* why;
     std::function<void(FileCommandsTest&)> write;
     std::vector<const char*> files; // written one after the other
+
+    friend void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class EveryFileWritten : public FileCommandsTest,
@@ -224,6 +227,8 @@ struct StartCase {
     int trucks;
     std::vector<std::string> messages; // the information boxes
     const char* status;                // the start of the file line
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class StartFiles : public test::WorkbenchTest, public testing::WithParamInterface<StartCase> {};
