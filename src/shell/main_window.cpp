@@ -78,14 +78,15 @@ void moveBy(Layout& layout, QPoint origin) {
 }
 
 // The commands that act on a population, and need one to be enabled.
-constexpr int populationCommands[] = {command::View,       command::Disturb,   command::RouteFile,
-                                      command::ReportBest, command::WriteBest, command::WriteTour};
+constexpr Command populationCommands[] = {Command::View,      Command::Disturb,
+                                          Command::RouteFile, Command::ReportBest,
+                                          Command::WriteBest, Command::WriteTour};
 // The items that are no command but need a population too.
 constexpr const char* populationItems[] = {"plan", "export"};
 
 // The tool bar's commands.
-constexpr int toolCommands[] = {command::New,  command::Import,  command::Start,
-                                command::Stop, command::Arrange, command::Convergence};
+constexpr Command toolCommands[] = {Command::New,  Command::Import,  Command::Start,
+                                    Command::Stop, Command::Arrange, Command::Convergence};
 
 constexpr const char* helpText =
     "<p><b>The status display</b></p>"
@@ -152,8 +153,8 @@ MainWindow::~MainWindow() {
     idle_.setAfterGeneration({});
 }
 
-int MainWindow::runCommand(int number) {
-    const int result = commands_.dispatchCommand(number);
+int MainWindow::runCommand(Command command) {
+    const int result = commands_.dispatchCommand(command);
     idle_.update();
     updateActions();
     return result;
@@ -169,11 +170,11 @@ void MainWindow::buildMenu() {
                 continue;
             }
             QAction* action = menu->addAction(item.text);
-            action->setObjectName(QString::number(item.command));
+            action->setObjectName(QString::number(commandNumber(item.command)));
             action->setShortcutContext(Qt::ApplicationShortcut);
-            const int number = item.command;
-            connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
-            if (number == command::Seed) {
+            const Command command = item.command;
+            connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+            if (command == Command::Seed) {
                 action->setCheckable(true);
                 seed_ = action;
             }
@@ -185,11 +186,11 @@ void MainWindow::buildMenu() {
 void MainWindow::addShortcuts() {
     for (const Shortcut& shortcut : commandShortcuts()) {
         auto* action = new QAction(shortcut.meaning, this);
-        action->setObjectName(QString::number(shortcut.command));
+        action->setObjectName(QString::number(commandNumber(shortcut.command)));
         action->setShortcut(QKeySequence(shortcut.keys));
         action->setShortcutContext(Qt::ApplicationShortcut);
-        const int number = shortcut.command;
-        connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
+        const Command command = shortcut.command;
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         addAction(action);
     }
     auto* threads = new QAction(threadsMeaning, this);
@@ -220,7 +221,7 @@ void MainWindow::addMenuExtras() {
     QMenu* tools = new QMenu("&Tools", menuBar());
     menuBar()->insertMenu(popups[3], tools);
     for (QAction* action : actions()) {
-        if (action->objectName() != QString::number(command::Nothing)) {
+        if (action->objectName() != QString::number(commandNumber(Command::Nothing))) {
             tools->addAction(action);
         }
     }
@@ -268,11 +269,11 @@ void MainWindow::addToolBar() {
     // Words, not icons: they fit the main window's first width and need no legend.
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
-    for (const int number : toolCommands) {
-        bar->addAction(findChild<QAction*>(QString::number(number)));
+    for (const Command command : toolCommands) {
+        bar->addAction(findChild<QAction*>(QString::number(commandNumber(command))));
     }
     // A shorter word, so that the whole bar fits the first width.
-    QAction* chart = findChild<QAction*>(QString::number(command::Convergence));
+    QAction* chart = findChild<QAction*>(QString::number(commandNumber(Command::Convergence)));
     chart->setIconText("Chart");
     chart->setToolTip("The convergence chart (Window / Convergence)");
     auto* exports = new QMenu(this);
@@ -411,17 +412,17 @@ void MainWindow::setStartsMinimized(bool minimized) {
 
 void MainWindow::updateActions() {
     const bool population = world_.getPopulations() != 0;
-    const auto enable = [this](int number, bool enabled) {
-        for (QAction* action : findChildren<QAction*>(QString::number(number))) {
+    const auto enable = [this](Command command, bool enabled) {
+        for (QAction* action : findChildren<QAction*>(QString::number(commandNumber(command)))) {
             action->setEnabled(enabled);
         }
     };
     runStatus_->follow();
-    enable(command::Start, population && world_.running == 0);
-    enable(command::Stop, world_.running != 0);
-    enable(command::DestroyWorld, population || world_.getCities() != 0);
-    for (const int number : populationCommands) {
-        enable(number, population);
+    enable(Command::Start, population && world_.running == 0);
+    enable(Command::Stop, world_.running != 0);
+    enable(Command::DestroyWorld, population || world_.getCities() != 0);
+    for (const Command command : populationCommands) {
+        enable(command, population);
     }
     viewMenu_->follow(world_);
     for (const char* name : populationItems) {

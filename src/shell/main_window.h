@@ -39,7 +39,7 @@ public:
 
     // One command from the menu or the keyboard; afterwards the idle loop
     // follows the world's running state.
-    int runCommand(int number);
+    int runCommand(Command command);
 
     ViewSet& views() { return views_; }
     // The window behind a view's handle; none for 0 or a destroyed window.
