@@ -406,10 +406,6 @@ bool MainWindow::startsMinimized() const {
     return minimized_->isChecked();
 }
 
-void MainWindow::setStartsMinimized(bool minimized) {
-    minimized_->setChecked(minimized);
-}
-
 void MainWindow::updateActions() {
     const bool population = world_.getPopulations() != 0;
     const auto enable = [this](Command command, bool enabled) {

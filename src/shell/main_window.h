@@ -85,7 +85,6 @@ public:
     // Window / "Start &Minimized": a genesis leaves the new views minimized
     // instead of arranging them.
     bool startsMinimized() const;
-    void setStartsMinimized(bool minimized);
     // Enables the commands that can act on the world as it is now.
     void updateActions();
 
