@@ -79,7 +79,7 @@ public:
     // The status bar's line about the last file read or written.
     QString fileStatus() const;
 
-    // The close rule, also asked when the session ends.
+    // Asks whether the workbench may close; the end of the session asks too.
     bool confirmClose();
     // Enables the commands that can act on the world as it is now.
     void updateActions();
