@@ -43,10 +43,10 @@ void BM_WorkbenchDefaults(benchmark::State& state) {
         MainWindow& window = app.mainWindow();
         window.rebuildViews();
         window.show();
-        window.runCommand(command::Arrange);
-        window.runCommand(command::Convergence);
+        window.runCommand(Command::Arrange);
+        window.runCommand(Command::Convergence);
         QCoreApplication::processEvents();
-        window.runCommand(command::Start);
+        window.runCommand(Command::Start);
         const int32_t first = app.world().populations[0]->generation;
         QElapsedTimer clock;
         clock.start();
@@ -55,7 +55,7 @@ void BM_WorkbenchDefaults(benchmark::State& state) {
         }
         const qint64 elapsed = clock.elapsed();
         workbenchRate = rate(app.world().populations[0]->generation - first, elapsed);
-        window.runCommand(command::Stop);
+        window.runCommand(Command::Stop);
     }
     state.counters["gen/s"] = workbenchRate;
 }

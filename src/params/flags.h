@@ -46,7 +46,7 @@ struct Keyword {
 };
 
 // The keyword flags in the order the setup file writes them.
-inline constexpr std::array<Keyword, 29> keywords{{
+inline constexpr auto keywords = std::to_array<Keyword>({
     {"ROUTING", ROUTING},     {"PACKING", PACKING},     {"MIDDLE", MIDDLE},
     {"RET2DEP", RET2DEP},     {"NWSE", NWSE},           {"DUPES", DUPES},
     {"SIMILAR", SIMILAR},     {"RNDSEED", RNDSEED},     {"LOGBOOK", LOGBOOK},
@@ -57,6 +57,6 @@ inline constexpr std::array<Keyword, 29> keywords{{
     {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING}, {"CROSSOPT", CROSSOPT},
     {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},   {"SUPPORT", SUPPORT},
     {"DELIVERY", DELIVERY},   {"MAXSPACE", MAXSPACE},
-}};
+});
 
 } // namespace halvane::flag

@@ -166,7 +166,7 @@ constexpr SetupKey truckSize(std::string_view name) {
 }
 
 // In the order of the file's lines.
-constexpr std::array<SetupKey, 38> setupKeys{{
+constexpr auto setupKeys = std::to_array<SetupKey>({
     integer<&Setup::getCities, &Setup::setCities>("Cities"),
     integer<&Setup::getPopulations, &Setup::setPopulations>("Populations"),
     integer<&Setup::getTrucks, &Setup::setTrucks>("Trucks"),
@@ -208,7 +208,7 @@ constexpr std::array<SetupKey, 38> setupKeys{{
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
-}};
+});
 
 const SetupKey* findKey(std::string_view name) {
     const auto* k = std::find_if(setupKeys.begin(), setupKeys.end(),

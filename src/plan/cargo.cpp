@@ -18,7 +18,7 @@ int32_t end(const Placement& p, int axis) {
     return int32_t{component(p.location, axis)} + component(p.size, axis);
 }
 
-// The extent raised to the placement's far corner; false when that corner
+// The extent raised to the pack's far corner; false when that corner
 // passes the truck.
 bool reachWithin(const Triple& extent, const Placement& p, const Triple& truck, Triple& reach) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -87,12 +87,13 @@ void Cargo::refreshBoxes() {
 }
 
 bool Cargo::keepsRules(const Placement& placement) const {
-    const std::span<const Placement> boxes(loaded.data(), static_cast<std::size_t>(loadedCount));
+    const std::span<const Placement> loadedNow(loaded.data(),
+                                               static_cast<std::size_t>(loadedCount));
     if (world().testFlags(flag::SUPPORT) &&
-        !isSupported(placement, boxes, world().getSupportShare())) {
+        !isSupported(placement, loadedNow, world().getSupportShare())) {
         return false;
     }
-    return stops.empty() || keepsDeliveryOrder(placement, boxes, stops);
+    return stops.empty() || keepsDeliveryOrder(placement, loadedNow, stops);
 }
 
 void Cargo::load(const Placement& placement) {

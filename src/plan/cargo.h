@@ -12,7 +12,7 @@ namespace halvane {
 
 class World;
 
-// Turns a placement's size by its orientation code and sets the code to 0.
+// Turns a pack's size by its orientation code and sets the code to 0.
 void applyOrientation(Placement& placement);
 
 // The packs of one truck and the result of its last packing. The packing code
@@ -32,10 +32,10 @@ public:
     // when `everyPack` asks for it; a cargo without one keeps its packs.
     virtual void orderForDelivery(bool /*everyPack*/) {}
 
-    // Slides the placement (size already turned) towards the origin until it
+    // Slides the pack (size already turned) towards the origin until it
     // rests against the walls or loaded packs; false when it cannot fit.
     bool settle(Placement& placement) const;
-    // Turns, settles and loads the placement; false when it was not loaded.
+    // Turns, settles and loads the pack; false when it was not loaded.
     bool place(Placement placement);
     // Chooses an orientation and position for every pack and rewrites `packs`.
     // With a memo, the packs of the longest start alike that it holds are
@@ -76,7 +76,7 @@ private:
     // packs before it loaded or marked in `leftOut` already; then the packs
     // rewritten, the placed ones first.
     void placeFrom(int first, std::span<bool> leftOut);
-    // Whether the settled placement keeps the loading rules that are set.
+    // Whether the settled pack keeps the loading rules that are set.
     bool keepsRules(const Placement& placement) const;
     void refreshBoxes();
     bool boxesMatch() const { return boxesCurrent_ && boxes_.count() == loadedCount; }

@@ -30,7 +30,8 @@ public:
     // The same in two steps, as Tour::assignPlan() and Tour::assignLoads().
     void assignPlan(const Individual& other);
     void assignLoads(const Individual& other);
-    // With DUPES all tours equal, otherwise equal fitness.
+    // Whether the duplicate test takes the two for one plan: under DUPES when
+    // every tour has the same figures, otherwise when the fitness is the same.
     bool sameFigures(const Individual& other) const;
     int32_t evaluate();
     // The fitness from the costs of the tours in use, each evaluated on its

@@ -9,9 +9,9 @@
 
 namespace halvane {
 
-// The opt-in loading rules, each a test of one settled placement against the
-// packs already loaded. Every coordinate is widened to 32 bits, and a box
-// with an empty or negative edge covers nothing.
+// The opt-in loading rules, each a test of one settled pack against the packs
+// already loaded. Every coordinate is widened to 32 bits, and a pack with an
+// empty or negative edge covers nothing.
 
 // DELIVERY orders loads by the stops of a route, so it needs both halves.
 inline bool deliveryApplies(uint32_t flags) {
@@ -19,11 +19,11 @@ inline bool deliveryApplies(uint32_t flags) {
     return (flags & all) == all;
 }
 
-// SUPPORT: a placement off the floor rests with at least `share` percent of
+// SUPPORT: a pack off the floor rests with at least `share` percent of
 // its base on the top faces of loaded packs that end exactly at its height.
 bool isSupported(const Placement& placement, std::span<const Placement> loaded, int share);
 
-// DELIVERY: between the placement and each loaded pack, the one of the later
+// DELIVERY: between the settled pack and each loaded one, the one of the later
 // stop lies neither towards the door (larger x, facing across y and z) nor
 // above (facing across x and y) the one of the earlier stop. `stops` holds the
 // stop of every city, indexed by the pack's id; a pack of a negative stop (its

@@ -28,7 +28,7 @@ LoadedBoxes::LoadedBoxes() {
 void LoadedBoxes::append(const Placement& placement) {
     const int i = count_;
     if (i % block == 0) {
-        // The lanes of a fresh block may hold boxes of an earlier load.
+        // The lanes of a fresh block may hold packs of an earlier load.
         for (int axis = 0; axis < 3; ++axis) {
             std::fill_n(starts_[axis].begin() + i, block, farthest);
             std::fill_n(ends_[axis].begin() + i, block, nearest);
@@ -60,8 +60,8 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     const int16_t* qe1 = ends_[o1].data();
     const int16_t* qs2 = starts_[o2].data();
     const int16_t* qe2 = ends_[o2].data();
-    // The highest end at or below the start, the lowest start of a box that
-    // ends above it, and whether there is such a box; branch-free so that the
+    // The highest end at or below the start, the lowest start of a pack that
+    // ends above it, and whether there is such a pack; branch-free so that the
     // loop runs on vector lanes.
     int16_t lo = 0;
     int16_t hi = farthest;
@@ -110,7 +110,7 @@ bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
             continue;
         }
         const Gap gap = gapAlong(axis, start, end);
-        // Also catches a start inside a box: the gap below it is too small.
+        // Also catches a start inside a pack: the gap below it is too small.
         if (size[axis] > gap.hi - gap.lo) {
             return false;
         }
@@ -138,7 +138,7 @@ inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_
     return true;
 }
 
-// The first slide runs along x from the start: it fails when the lowest box
+// The first slide runs along x from the start: it fails when the lowest pack
 // above leaves less than the size over the highest floor below.
 inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
                                          const std::array<int16_t, 3>& size) const {
@@ -156,8 +156,8 @@ inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array
     return size[0] > starts_[0][static_cast<std::size_t>(from.over)] - floor;
 }
 
-// Box i starts below the size on both other axes and reaches past the start
-// there, so every later slide along `axis` meets it: the placement never
+// Pack i starts below the size on both other axes and reaches past the start
+// there, so every later slide along `axis` meets it: the settling pack never
 // passes its far end, which lies above `bound`.
 inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
                                     const std::array<int16_t, 3>& size, int16_t bound) const {
@@ -256,10 +256,10 @@ bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
 }
 
 // While the start stays on the face its coordinate along the face axis stays
-// too (the face box lies beneath it), so a start past the bound there cannot
+// too (the face pack lies beneath it), so a start past the bound there cannot
 // settle within it unless it slides off the face. Sliding off along axis o
-// needs a drop of the whole size below the face box's start: impossible
-// against the wall, or past a box beneath it that overlaps the placement on
+// needs a drop of the whole size below the face pack's start: impossible
+// against the wall, or past a pack beneath it that overlaps the settling pack on
 // the face axis (whose coordinate is fixed meanwhile) and, starting below the
 // size, on the third axis whatever way it slides.
 inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
@@ -273,7 +273,7 @@ inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<in
     for (std::size_t side = 0; side < 2; ++side) {
         const auto o = (a + 1 + side) % 3;
         const auto t = (a + 2 - side) % 3;
-        // The face box lies across the start on this axis unless it is flat.
+        // The face pack lies across the start on this axis unless it is flat.
         if (start[o] >= ends_[o][f]) {
             return false;
         }

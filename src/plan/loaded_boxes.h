@@ -9,7 +9,7 @@ namespace halvane {
 
 // The loaded packs of a cargo as intervals, one array per axis and bound, so
 // that the settling scan runs over contiguous 16-bit lanes in blocks of eight.
-// The lanes past the last box always hold an empty interval that overlaps
+// The lanes past the last pack always hold an empty interval that overlaps
 // nothing, so every block can be scanned whole.
 class LoadedBoxes {
 public:
@@ -20,39 +20,39 @@ public:
 
     int count() const { return count_; }
     void clear() { count_ = 0; }
-    // The placement at rest, its size already turned.
+    // A pack at rest, its size already turned.
     void append(const Placement& placement);
 
-    // Slides the placement (size already turned) towards the origin until it
-    // rests against the walls or the boxes; false when it cannot fit.
+    // Slides the pack (size already turned) towards the origin until it
+    // rests against the walls or the loaded packs; false when it cannot fit.
     bool settle(Placement& placement) const;
 
-    // A start on the far face of loaded box `face` along `faceAxis`, and what
-    // settles from it proved about the load; that stays true while boxes are
+    // A start on the far face of loaded pack `face` along `faceAxis`, and what
+    // settles from it proved about the load; that stays true while packs are
     // only appended, so later settles from the start try it first.
     struct FaceStart {
         int16_t face = -1;
         int16_t faceAxis = 0;
-        // Two boxes that stop the first slide: `over` lies too close above the
+        // Two loaded packs that stop the first slide: `over` lies too close above the
         // floor `under` (or the wall, without one) leaves.
         int16_t under = -1;
         int16_t over = -1;
-        // A box that holds the placement above `floorAxis`'s bound whichever
-        // way it slides: it lies beneath the start on that axis and reaches
-        // below the placement's size on the other two, so it stays in the way.
+        // A loaded pack that holds the settling one above `floorAxis`'s bound
+        // whichever way it slides: it lies beneath the start on that axis and
+        // reaches below the settling pack's size on the other two, so it stays in the way.
         int16_t floor = -1;
         int16_t floorAxis = 0;
         // The start stays on the face, and so at its coordinate along the
         // face axis, until it slides off along one of the other two axes;
-        // `pins` holds a box that keeps it from sliding off along each.
+        // `pins` holds a loaded pack that keeps it from sliding off along each.
         std::array<int16_t, 2> pins{-1, -1};
         // A search for a floor or pins from here found none. Proofs come
         // mostly from a start's first search, so it searches no more.
         bool barren = false;
     };
-    // Settles the placement (size already turned) from the start, as settle()
+    // Settles the pack (size already turned) from the start, as settle()
     // does, when every load, size and `reach` lies in [0, 2^14) on every axis,
-    // so that no end wraps; also false when the settled placement would reach
+    // so that no end wraps; also false when the settled pack would reach
     // past `reach` on some axis.
     bool settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const;
 
@@ -61,7 +61,7 @@ private:
         int32_t lo;
         int32_t hi;
     };
-    // The placement's far ends for the 16-bit lanes: an end past the 16-bit
+    // The settling pack's far ends for the 16-bit lanes: an end past the 16-bit
     // range is clipped to its top and marked, since it lies beyond every start.
     struct Ends {
         std::array<int16_t, 3> clipped{};
@@ -72,13 +72,13 @@ private:
             past[axis] = e > 0x7FFF ? 1 : 0;
         }
     };
-    // The free run along `axis` around the placement's start among the boxes
-    // that overlap it on both other axes.
+    // The free run along `axis` around the settling pack's start among the
+    // loaded packs that overlap it on both other axes.
     Gap gapAlong(int axis, const std::array<int16_t, 3>& start, const Ends& end) const;
     bool settleAt(std::array<int16_t, 3>& start, const std::array<int16_t, 3>& size) const;
 
-    // Without wrapping ends: whether box i overlaps the placement on both
-    // axes other than `axis`.
+    // Without wrapping ends: whether loaded pack i overlaps the settling one
+    // on both axes other than `axis`.
     bool overlapsAcross(int i, int axis, const std::array<int16_t, 3>& start,
                         const std::array<int16_t, 3>& size) const;
     bool stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
@@ -90,7 +90,7 @@ private:
                       const std::array<int16_t, 3>& limit) const;
     bool findPins(FaceStart& from, const std::array<int16_t, 3>& start,
                   const std::array<int16_t, 3>& size) const;
-    // The first box whose lanes meet `holds`, or -1.
+    // The first loaded pack whose lanes meet `holds`, or -1.
     template <typename Holds> int firstBox(Holds holds) const;
     void findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
                             const std::array<int16_t, 3>& size) const;

@@ -42,7 +42,8 @@ public:
     void assignPlan(const Tour& other);
     // Copies the loads the last evaluation left and its record.
     void assignLoads(const Tour& other);
-    // Duplicate test: counts, length and packing results, not the sequences.
+    // Whether the duplicate test takes the two tours for one: the same counts,
+    // length and packing results; the sequences are not compared.
     bool sameFigures(const Tour& other) const;
     // Random route over the packs' cities; with PACKING a random loading order,
     // orientations and locations.

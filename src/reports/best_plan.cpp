@@ -14,8 +14,8 @@ const City& cityOf(const World& world, int16_t number) {
     return world.cities[static_cast<std::size_t>(number)];
 }
 
-const Tour& tourOf(const Individual& individual, int truck) {
-    return individual.tour(truck);
+const Tour& tourOf(const Individual& plan, int truck) {
+    return plan.tour(truck);
 }
 
 void appendLabelled(std::string& out, const Tour& tour) {

@@ -98,41 +98,41 @@ CommandTable::CommandTable(Setup& setup, World& world, Statistics& statistics, R
     : setup_(setup), world_(world), statistics_(statistics), random_(random), dialogs_(dialogs),
       workbench_(workbench) {}
 
-int CommandTable::dispatchCommand(int number) {
-    switch (number) {
-    case command::NewWorld:
-    case command::New:
+int CommandTable::dispatchCommand(Command command) {
+    switch (command) {
+    case Command::NewWorld:
+    case Command::New:
         makeWorld(GenesisMode::New);
         break;
-    case command::Import:
+    case Command::Import:
         makeWorld(GenesisMode::Import);
         break;
-    case command::Nothing:
+    case Command::Nothing:
         break;
-    case command::DestroyWorld:
+    case Command::DestroyWorld:
         if (confirmDestroy(world_)) {
             workbench_.destroyViewWindows();
         }
         break;
-    case command::About:
+    case Command::About:
         workbench_.runAbout();
         break;
-    case command::Arrange:
+    case Command::Arrange:
         workbench_.arrange();
         break;
-    case command::Convergence:
+    case Command::Convergence:
         workbench_.showConvergence();
         break;
-    case command::Start:
+    case Command::Start:
         world_.start();
         break;
-    case command::Stop:
+    case Command::Stop:
         world_.stop();
         break;
-    case command::Disturb:
+    case Command::Disturb:
         disturb(world_, random_);
         break;
-    case command::RouteFile:
+    case Command::RouteFile:
         if (dialogs_.selectFileDialog(setup_)) {
             MeasuredRoute measured;
             if (evaluateRouteFile(world_, setup_, &measured) == RouteResult::Measured) {
@@ -141,50 +141,50 @@ int CommandTable::dispatchCommand(int number) {
             }
         }
         break;
-    case command::Seed:
+    case Command::Seed:
         setup_.toggleFlags(flag::RNDSEED);
         workbench_.updateCheckMarks();
         break;
-    case command::SeedNumber:
+    case Command::SeedNumber:
         chooseSeedNumber();
         break;
-    case command::Logbook:
+    case Command::Logbook:
         setup_.toggleFlags(flag::LOGBOOK);
         workbench_.updateCheckMarks();
         break;
-    case command::ReportBest:
+    case Command::ReportBest:
         if (const Individual* plan = best()) {
             reportBest(*plan, world_.services());
         }
         break;
-    case command::WriteBest:
+    case Command::WriteBest:
         if (const Individual* plan = best(); plan && writeBest(*plan, world_.services())) {
             reportWritten("best.txt");
         }
         break;
-    case command::WriteTour:
+    case Command::WriteTour:
         if (const Individual* plan = best()) {
             writeTour(*plan);
         }
         break;
-    case command::View:
+    case Command::View:
         if (const Individual* plan = best()) {
             workbench_.inspect(*plan);
         }
         break;
-    case command::Parameter:
+    case Command::Parameter:
         refreshParameters(world_, setup_, dialogs_);
         break;
-    case command::LoadSetup:
+    case Command::LoadSetup:
         loadSetupFile("setup.hvn");
         break;
-    case command::SaveSetup:
+    case Command::SaveSetup:
         if (saveSetup(setup_, world_.services())) {
             reportWritten("setup.hvn");
         }
         break;
     default:
-        return number;
+        return commandNumber(command);
     }
     return 0;
 }

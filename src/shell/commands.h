@@ -17,30 +17,35 @@ class Statistics;
 class World;
 
 // The command numbers the menu and the keyboard send.
-namespace command {
-inline constexpr int NewWorld = 1;
-inline constexpr int Import = 2;
-inline constexpr int Nothing = 3;
-inline constexpr int DestroyWorld = 4;
-inline constexpr int About = 5;
-inline constexpr int Arrange = 6;
-inline constexpr int Convergence = 8;
-inline constexpr int Start = 13;
-inline constexpr int Stop = 14;
-inline constexpr int New = 21;
-inline constexpr int Disturb = 22;
-inline constexpr int RouteFile = 39;
-inline constexpr int Seed = 41;
-inline constexpr int ReportBest = 42;
-inline constexpr int SeedNumber = 47;
-inline constexpr int Logbook = 43;
-inline constexpr int WriteBest = 45;
-inline constexpr int WriteTour = 46;
-inline constexpr int View = 97;
-inline constexpr int Parameter = 98;
-inline constexpr int LoadSetup = 99;
-inline constexpr int SaveSetup = 100;
-} // namespace command
+enum class Command : int {
+    NewWorld = 1,
+    Import = 2,
+    Nothing = 3,
+    DestroyWorld = 4,
+    About = 5,
+    Arrange = 6,
+    Convergence = 8,
+    Start = 13,
+    Stop = 14,
+    New = 21,
+    Disturb = 22,
+    RouteFile = 39,
+    Seed = 41,
+    ReportBest = 42,
+    Logbook = 43,
+    WriteBest = 45,
+    WriteTour = 46,
+    SeedNumber = 47,
+    View = 97,
+    Parameter = 98,
+    LoadSetup = 99,
+    SaveSetup = 100,
+};
+
+// The command's number, which also names its actions ("45").
+constexpr int commandNumber(Command command) {
+    return static_cast<int>(command);
+}
 
 // What the commands ask of the windows.
 class Workbench {
@@ -84,8 +89,8 @@ public:
     CommandTable(Setup& setup, World& world, Statistics& statistics, Random& random,
                  CommandDialogs& dialogs, Workbench& workbench);
 
-    // 0 when the command was handled, otherwise the number itself.
-    int dispatchCommand(int number);
+    // 0 when the command was handled, otherwise its number.
+    int dispatchCommand(Command command);
     // Import of the named world file in place of the one Select File would
     // give; with `ask` the World, Population and Parameter dialogs run first,
     // as for Import, without it the Setup is taken as it is.

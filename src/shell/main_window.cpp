@@ -4,18 +4,15 @@
 #include "shell/about_dialog.h"
 #include "shell/convergence_window.h"
 #include "shell/export_name.h"
+#include "shell/help_text.h"
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
-#include "shell/menu.h"
-#include "shell/menu_keys.h"
+#include "shell/main_menus.h"
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
 #include "shell/recent_worlds.h"
 #include "shell/run_status.h"
-#include "shell/shortcuts.h"
 #include "shell/status_area.h"
-#include "shell/tsplib_optima.h"
-#include "shell/view_menu.h"
 #include "shell/view_window.h"
 #include "views/arrange.h"
 #include "world/world.h"
@@ -28,14 +25,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -77,42 +70,6 @@ void moveBy(Layout& layout, QPoint origin) {
     }
 }
 
-// The commands that act on a population, and need one to be enabled.
-constexpr int populationCommands[] = {command::View,       command::Disturb,   command::RouteFile,
-                                      command::ReportBest, command::WriteBest, command::WriteTour};
-// The items that are no command but need a population too.
-constexpr const char* populationItems[] = {"plan", "export"};
-
-// The tool bar's commands.
-constexpr int toolCommands[] = {command::New,  command::Import,  command::Start,
-                                command::Stop, command::Arrange, command::Convergence};
-
-constexpr const char* helpText =
-    "<p><b>The status display</b></p>"
-    "<p><i>Cities, Trucks, Best Pop</i>: the world's cities (the depot included), its trucks "
-    "and the population with the best plan.</p>"
-    "<p><i>Pop, Gen</i>: a population and its generation (genesis makes the first). "
-    "<i>Indivs</i>: its individuals after the duplicates went, before the cut to the "
-    "population size; <i>Dupes</i>: the duplicates removed in the last generation.</p>"
-    "<p><i>Best, Mean, Poor</i>: the lowest, mean and highest fitness of the population; the "
-    "fitness is the route length plus the penalties of the packs left behind, lower is "
-    "better. <i>Sex</i>: the share of individuals of one sex; <i>Diff</i>: how much worse "
-    "the poor plan is than the best, in per cent.</p>"
-    "<p>Each operator line: the share of the survivors the operator made since genesis, "
-    "then in the last generation.</p>"
-    "<p><b>The status bar</b>: running or stopped, the generation, generations per second, the "
-    "time spent running since genesis and the best fitness; <i>Gap</i>: how much the best "
-    "fitness is above the best-known value, in per cent (the optimum of an imported TSPLIB "
-    "instance, or Tools / Best Known Value). Then the last file read or written.</p>"
-    "<p><b>The view titles</b>: a route view's <i>R</i> is its truck, <i>L</i> the route "
-    "length, <i>C</i> the cities on the route and <i>P</i> the packs assigned to the truck. A "
-    "truck view's <i>T</i> is its truck, <i>L</i> the loaded packs, <i>P</i> the penalty of the "
-    "packs left behind, <i>Ve</i> the loaded volume as a share of the truck, <i>Vi</i> the "
-    "loaded volume as a share of the block it fills (its extent) and <i>Vie</i> that block as a "
-    "share of the truck.</p>"
-    "<p>Hold the pointer over a line of the status display for what its figures mean.</p>"
-    "<p>The keys are shown in the menus; Help / About lists them too.</p>";
-
 } // namespace
 
 MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Random& random,
@@ -121,7 +78,7 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
       dialogs_(*this), commands_(setup, world, statistics, random, dialogs_, *this),
       status_(new StatusArea(world, statistics, drawing_, this)), fileStatus_(new QLabel(this)),
       exportFolder_(QDir::current()), chart_(new ConvergenceWindow(convergence_, this)),
-      runStatus_(new RunStatus(world, this)) {
+      runStatus_(new RunStatus(world, this)), bestKnown_(*runStatus_) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
     setCentralWidget(status_);
@@ -131,13 +88,14 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
     fileStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fileStatus_->setContentsMargins(fontMetrics().averageCharWidth() * 3, 0, 0, 0);
     statusBar()->addWidget(fileStatus_, 1);
-    buildMenu();
-    addShortcuts();
-    addMenuExtras();
-    addFileItems();
-    addViewMenu();
-    addToolBar();
-    new MenuKeys(*this);
+    menus_ = new MainMenus(
+        *this, views_, *this,
+        MenuHandlers{.runCommand = [this](Command command) { runCommand(command); },
+                     .askWorkerThreads = [this] { askWorkerThreads(); },
+                     .showHelp = [this] { showHelp(); },
+                     .exportLoadingPlan = [this] { exportLoadingPlan(); },
+                     .askBestKnown = [this] { askBestKnown(); },
+                     .importRecent = [this](const QString& path) { importRecent(path); }});
     updateCheckMarks();
     updateActions();
     move(50, 50);
@@ -152,158 +110,11 @@ MainWindow::~MainWindow() {
     idle_.setAfterGeneration({});
 }
 
-int MainWindow::runCommand(int number) {
-    const int result = commands_.dispatchCommand(number);
+int MainWindow::runCommand(Command command) {
+    const int result = commands_.dispatchCommand(command);
     idle_.update();
     updateActions();
     return result;
-}
-
-void MainWindow::buildMenu() {
-    auto* right = new QMenuBar(menuBar());
-    for (const MenuPopup& popup : mainMenu()) {
-        QMenu* menu = (popup.atRightEnd ? right : menuBar())->addMenu(popup.title);
-        for (const MenuItem& item : popup.items) {
-            if (item.text == nullptr) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(item.text);
-            action->setObjectName(QString::number(item.command));
-            action->setShortcutContext(Qt::ApplicationShortcut);
-            const int number = item.command;
-            connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
-            if (number == command::Seed) {
-                action->setCheckable(true);
-                seed_ = action;
-            }
-        }
-    }
-    menuBar()->setCornerWidget(right, Qt::TopRightCorner);
-}
-
-void MainWindow::addShortcuts() {
-    for (const Shortcut& shortcut : commandShortcuts()) {
-        auto* action = new QAction(shortcut.meaning, this);
-        action->setObjectName(QString::number(shortcut.command));
-        action->setShortcut(QKeySequence(shortcut.keys));
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        const int number = shortcut.command;
-        connect(action, &QAction::triggered, this, [this, number] { runCommand(number); });
-        addAction(action);
-    }
-    auto* threads = new QAction(threadsMeaning, this);
-    threads->setObjectName("threads");
-    threads->setShortcut(QKeySequence(threadsKeys));
-    threads->setShortcutContext(Qt::ApplicationShortcut);
-    connect(threads, &QAction::triggered, this, &MainWindow::askWorkerThreads);
-    addAction(threads);
-}
-
-// The keys' actions are the Tools menu's items too, so that the menu shows them.
-void MainWindow::addMenuExtras() {
-    const QList<QAction*> popups = menuBar()->actions();
-    QMenu* world = popups[0]->menu();
-    world->addSeparator();
-    QAction* quit = world->addAction("&Quit");
-    quit->setObjectName("quit");
-    quit->setShortcut(QKeySequence("Ctrl+Q"));
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* windows = popups[3]->menu();
-    windows->addSeparator();
-    minimized_ = windows->addAction("Start &Minimized");
-    minimized_->setObjectName("minimized");
-    minimized_->setCheckable(true);
-
-    QMenu* tools = new QMenu("&Tools", menuBar());
-    menuBar()->insertMenu(popups[3], tools);
-    for (QAction* action : actions()) {
-        if (action->objectName() != QString::number(command::Nothing)) {
-            tools->addAction(action);
-        }
-    }
-
-    auto* corner = qobject_cast<QMenuBar*>(menuBar()->cornerWidget(Qt::TopRightCorner));
-    QMenu* help = corner->actions()[0]->menu();
-    QAction* keys = new QAction("&Keys and Figures ...", help);
-    keys->setObjectName("help");
-    keys->setShortcut(QKeySequence(QKeySequence::HelpContents));
-    keys->setShortcutContext(Qt::ApplicationShortcut);
-    connect(keys, &QAction::triggered, this, &MainWindow::showHelp);
-    help->insertAction(help->actions().value(0), keys);
-}
-
-void MainWindow::addViewMenu() {
-    viewMenu_ = new ViewMenu(views_, *this, menuBar());
-    menuBar()->insertMenu(menuBar()->actions()[3], viewMenu_);
-}
-
-void MainWindow::addFileItems() {
-    const QList<QAction*> popups = menuBar()->actions();
-    QMenu* world = popups[0]->menu();
-    recent_ = new QMenu("&Recent", world);
-    recent_->setObjectName("recent");
-    world->insertMenu(world->actions().value(1), recent_)->setObjectName("recent");
-    fillRecentMenu();
-
-    QMenu* data = popups[2]->menu();
-    QAction* plan = data->addAction("Export &Loading Plan ...");
-    plan->setObjectName("plan");
-    plan->setToolTip("Write the best plan's loading plan as JSON, as halvane-batch --plan does");
-    connect(plan, &QAction::triggered, this, &MainWindow::exportLoadingPlan);
-
-    QMenu* tools = popups[3]->menu();
-    tools->addSeparator();
-    QAction* known = tools->addAction("Best &Known Value ...");
-    known->setObjectName("bestKnown");
-    connect(known, &QAction::triggered, this, &MainWindow::askBestKnown);
-}
-
-// The commands' own menu items, so that the buttons are enabled as the items are.
-void MainWindow::addToolBar() {
-    auto* bar = new QToolBar("Tool Bar", this);
-    bar->setObjectName("toolBar");
-    // Words, not icons: they fit the main window's first width and need no legend.
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setMovable(false);
-    for (const int number : toolCommands) {
-        bar->addAction(findChild<QAction*>(QString::number(number)));
-    }
-    // A shorter word, so that the whole bar fits the first width.
-    QAction* chart = findChild<QAction*>(QString::number(command::Convergence));
-    chart->setIconText("Chart");
-    chart->setToolTip("The convergence chart (Window / Convergence)");
-    auto* exports = new QMenu(this);
-    for (const char* name : {"45", "46", "plan"}) {
-        exports->addAction(findChild<QAction*>(name));
-    }
-    QAction* exporting = bar->addAction("Export");
-    exporting->setObjectName("export");
-    exporting->setToolTip("Write the best plan: best.txt, best.tour or the loading plan");
-    exporting->setMenu(exports);
-    qobject_cast<QToolButton*>(bar->widgetForAction(exporting))
-        ->setPopupMode(QToolButton::InstantPopup);
-    QMainWindow::addToolBar(bar);
-}
-
-void MainWindow::fillRecentMenu() {
-    recent_->clear();
-    const QStringList worlds = recent::worlds();
-    for (int i = 0; i < worlds.size(); ++i) {
-        const QString path = worlds[i];
-        QAction* item =
-            recent_->addAction(QString("&%1 %2").arg(i + 1).arg(QString(path).replace("&", "&&")));
-        connect(item, &QAction::triggered, this, [this, path] { importRecent(path); });
-    }
-    recent_->addSeparator();
-    QAction* clear = recent_->addAction("&Clear List");
-    connect(clear, &QAction::triggered, this, [this] {
-        recent::clearWorlds();
-        fillRecentMenu();
-    });
-    recent_->setEnabled(!worlds.empty());
 }
 
 // As Import with the file chosen: the World, Population and Parameter dialogs first.
@@ -312,7 +123,7 @@ void MainWindow::importRecent(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         services_.information("Cannot open '" + path.toStdString() + "': no world was imported");
         recent::removeWorld(path);
-        fillRecentMenu();
+        menus_->fillRecent();
         return;
     }
     const QString name = path.size() <= static_cast<qsizetype>(Setup::maxFileName)
@@ -343,44 +154,15 @@ void MainWindow::reportFile(const std::string& text) {
     fileStatus_->setToolTip(fileStatus_->text());
 }
 
-// A typed value belongs to the world it was typed for; an instance that
-// optima.csv lists has its optimum when the plan is one closed tour.
 void MainWindow::worldImported(const std::string& path) {
     const QString file = QString::fromLocal8Bit(path);
     recent::addWorld(file);
-    fillRecentMenu();
-    typedBest_.reset();
-    const bool tour = world_.getTrucks() == 1 && world_.testFlags(flag::ROUTING) &&
-                      !world_.testFlags(flag::PACKING) && world_.testFlags(flag::RET2DEP) &&
-                      world_.testFlags(flag::GRMATRIX);
-    optimum_ =
-        tour ? tsplibOptimum(QFileInfo(file).completeBaseName(), world_.getCities()) : std::nullopt;
-    updateBestKnown();
-}
-
-void MainWindow::updateBestKnown() {
-    runStatus_->setBestKnown(typedBest_ ? typedBest_ : optimum_);
+    menus_->fillRecent();
+    bestKnown_.imported(world_, file);
 }
 
 void MainWindow::askBestKnown() {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(
-        this, "Best Known Value",
-        "Best known fitness, for the gap in the status bar\n(empty: the TSPLIB optimum of an "
-        "imported instance, if known):",
-        QLineEdit::Normal, typedBest_ ? QString::number(*typedBest_, 'g', 12) : QString(), &ok);
-    if (ok) {
-        bool number = false;
-        const double value = answer.trimmed().toDouble(&number);
-        if (answer.trimmed().isEmpty()) {
-            typedBest_.reset();
-        } else if (number && value > 0.0) {
-            typedBest_ = value;
-        } else {
-            services_.information("The best known value is a number above 0, or empty");
-        }
-        updateBestKnown();
-    }
+    bestKnown_.ask(*this, services_);
     idle_.update();
 }
 
@@ -401,32 +183,9 @@ void MainWindow::showHelp() {
     idle_.update();
 }
 
-bool MainWindow::startsMinimized() const {
-    return minimized_->isChecked();
-}
-
-void MainWindow::setStartsMinimized(bool minimized) {
-    minimized_->setChecked(minimized);
-}
-
 void MainWindow::updateActions() {
-    const bool population = world_.getPopulations() != 0;
-    const auto enable = [this](int number, bool enabled) {
-        for (QAction* action : findChildren<QAction*>(QString::number(number))) {
-            action->setEnabled(enabled);
-        }
-    };
     runStatus_->follow();
-    enable(command::Start, population && world_.running == 0);
-    enable(command::Stop, world_.running != 0);
-    enable(command::DestroyWorld, population || world_.getCities() != 0);
-    for (const int number : populationCommands) {
-        enable(number, population);
-    }
-    viewMenu_->follow(world_);
-    for (const char* name : populationItems) {
-        findChild<QAction*>(name)->setEnabled(population);
-    }
+    menus_->follow(world_);
 }
 
 // Runs between generations: the dialog is modal, so the idle loop waits.
@@ -481,7 +240,7 @@ WindowHandle MainWindow::createViewWindow(ViewKind kind) {
 
 // Without the minimized start the views wait hidden for the arrangement after genesis.
 void MainWindow::showViewWindow(WindowHandle handle) {
-    if (startsMinimized()) {
+    if (menus_->startsMinimized()) {
         viewWindow(handle)->showMinimized();
     }
 }
@@ -502,14 +261,13 @@ void MainWindow::repaintWindow(WindowHandle handle) {
 // imported one learns its optimum afterwards.
 void MainWindow::rebuildViews() {
     views_.rebuildViews(world_, statistics_, *this);
-    optimum_.reset();
-    updateBestKnown();
+    bestKnown_.forgetOptimum();
     runStatus_->restart();
     convergence_.clear();
     convergence_.record(world_);
     chart_->changed();
     status_->update();
-    if (!startsMinimized() && world_.getPopulations() != 0) {
+    if (!menus_->startsMinimized() && world_.getPopulations() != 0) {
         arrange();
     }
     updateActions();
@@ -568,7 +326,7 @@ void MainWindow::arrange() {
 }
 
 void MainWindow::updateCheckMarks() {
-    seed_->setChecked(setup_.testFlags(flag::RNDSEED));
+    menus_->updateCheckMarks(setup_);
 }
 
 bool MainWindow::askSeedNumber(std::string& text) {

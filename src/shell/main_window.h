@@ -2,6 +2,7 @@
 
 #include "engine/statistics.h"
 #include "reports/convergence.h"
+#include "shell/best_known.h"
 #include "shell/commands.h"
 #include "shell/image_export.h"
 #include "shell/qt_canvas.h"
@@ -13,24 +14,22 @@
 #include <QDir>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
-class QMenu;
 
 namespace halvane {
 
 class ConvergenceWindow;
 class IdleLoop;
+class MainMenus;
 class QtServices;
 class RunStatus;
 class StatusArea;
-class ViewMenu;
 class ViewWindow;
 
-// The workbench's main window "Halvane": the menu, the status display and the
-// owner of the route and truck view windows and of every dialog.
+// The workbench's main window "Halvane": the status display, and the owner
+// of the menus, of the route and truck view windows and of every dialog.
 class MainWindow : public QMainWindow, public Display, public WindowSystem, public Workbench {
 public:
     MainWindow(Setup& setup, World& world, Statistics& statistics, Random& random,
@@ -39,7 +38,7 @@ public:
 
     // One command from the menu or the keyboard; afterwards the idle loop
     // follows the world's running state.
-    int runCommand(int number);
+    int runCommand(Command command);
 
     ViewSet& views() { return views_; }
     // The window behind a view's handle; none for 0 or a destroyed window.
@@ -80,12 +79,8 @@ public:
     // The status bar's line about the last file read or written.
     QString fileStatus() const;
 
-    // The close rule, also asked when the session ends.
+    // Asks whether the workbench may close; the end of the session asks too.
     bool confirmClose();
-    // Window / "Start &Minimized": a genesis leaves the new views minimized
-    // instead of arranging them.
-    bool startsMinimized() const;
-    void setStartsMinimized(bool minimized);
     // Enables the commands that can act on the world as it is now.
     void updateActions();
 
@@ -93,22 +88,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenu();
-    void addShortcuts();
-    // World / Quit, Window / Start Minimized, Help / Keys and Figures and the Tools menu.
-    void addMenuExtras();
-    // The View menu, after Data.
-    void addViewMenu();
-    // World / Recent, Data / Export Loading Plan and Tools / Best Known Value.
-    void addFileItems();
-    void addToolBar();
-    void fillRecentMenu();
     void importRecent(const QString& path);
     void showHelp();
     void askWorkerThreads();
     void askBestKnown();
-    // The status bar's gap: to the typed value, else to the imported instance's optimum.
-    void updateBestKnown();
     void exportLoadingPlan();
     // The idle loop ran a generation: the chart gets its point.
     void generationEnded();
@@ -125,18 +108,14 @@ private:
     QtDialogs dialogs_;
     CommandTable commands_;
     StatusArea* status_;
-    QAction* seed_ = nullptr;
-    QAction* minimized_ = nullptr;
-    ViewMenu* viewMenu_ = nullptr;
-    QMenu* recent_ = nullptr;
     QLabel* fileStatus_;
     // The folder of the last export, where the next one is offered.
     QDir exportFolder_;
-    std::optional<double> typedBest_;
-    std::optional<double> optimum_;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
     RunStatus* runStatus_;
+    BestKnown bestKnown_;
+    MainMenus* menus_ = nullptr;
     std::vector<std::unique_ptr<ViewWindow>> windows_;
 };
 

@@ -1,35 +1,33 @@
 #include "shell/menu.h"
 
-#include "shell/commands.h"
-
 #include <array>
 
 namespace halvane {
 
 namespace {
 
-constexpr MenuItem separator{nullptr, 0};
+constexpr MenuItem separator{nullptr, {}};
 
 constexpr std::array worldItems{
-    MenuItem{"&Import ...", command::Import},
+    MenuItem{"&Import ...", Command::Import},
     separator,
-    MenuItem{"&Load Setup", command::LoadSetup},
-    MenuItem{"&Save Setup", command::SaveSetup},
+    MenuItem{"&Load Setup", Command::LoadSetup},
+    MenuItem{"&Save Setup", Command::SaveSetup},
 };
 constexpr std::array populationItems{
-    MenuItem{"&New ...", command::New}, separator, MenuItem{"&Start", command::Start},
-    MenuItem{"S&top", command::Stop},   separator, MenuItem{"&Parameter", command::Parameter},
+    MenuItem{"&New ...", Command::New}, separator, MenuItem{"&Start", Command::Start},
+    MenuItem{"S&top", Command::Stop},   separator, MenuItem{"&Parameter", Command::Parameter},
 };
 constexpr std::array dataItems{
-    MenuItem{"&Seed", command::Seed},
-    MenuItem{"Seed &Number ...", command::SeedNumber},
-    MenuItem{"&View ...", command::View},
+    MenuItem{"&Seed", Command::Seed},
+    MenuItem{"Seed &Number ...", Command::SeedNumber},
+    MenuItem{"&View ...", Command::View},
 };
 constexpr std::array windowItems{
-    MenuItem{"&Arrange", command::Arrange},
-    MenuItem{"&Convergence", command::Convergence},
+    MenuItem{"&Arrange", Command::Arrange},
+    MenuItem{"&Convergence", Command::Convergence},
 };
-constexpr std::array helpItems{MenuItem{"&About ...", command::About}};
+constexpr std::array helpItems{MenuItem{"&About ...", Command::About}};
 
 constexpr std::array menu{
     MenuPopup{"&World", worldItems, false}, MenuPopup{"&Population", populationItems, false},

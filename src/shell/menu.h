@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/commands.h"
+
 #include <span>
 
 namespace halvane {
@@ -7,7 +9,7 @@ namespace halvane {
 // One menu entry; a separator has no text.
 struct MenuItem {
     const char* text;
-    int command;
+    Command command;
 };
 
 struct MenuPopup {

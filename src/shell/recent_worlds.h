@@ -17,14 +17,15 @@ inline constexpr const char* folderKey = "import/folder";
 // No path on Linux is longer (PATH_MAX).
 inline constexpr qsizetype maxPathLength = 4096;
 
-// The first maxWorlds entries, without any longer than a path can be.
+// The first maxWorlds entries, less any that is longer than a path can be.
 QStringList worlds();
 // Puts the absolute path first, without a copy further down.
 void addWorld(const QString& path);
 void removeWorld(const QString& path);
 void clearWorlds();
 
-// None when the settings hold none, or one longer than a path can be.
+// The folder the last import chose; empty when the settings hold none, or
+// one longer than a path can be.
 QString importFolder();
 void setImportFolder(const QString& folder);
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "shell/commands.h"
+
 #include <span>
 
 namespace halvane {
 
 // A key that sends a command no menu item sends.
 struct Shortcut {
-    int command;
+    Command command;
     const char* keys;
     const char* meaning;
 };

@@ -19,7 +19,7 @@ public:
     int16_t takeAway() const { return takeAway_; }
     // "Take away %d Packs."
     std::string caption() const;
-    // One pack fewer taken away, down to none.
+    // Shows one pack more: one fewer is taken away, until none is.
     void more(ViewSet& views, WindowSystem& windows);
     // One pack more taken away; every truck keeps at least one.
     void less(ViewSet& views, WindowSystem& windows);

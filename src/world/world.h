@@ -84,7 +84,7 @@ public:
     std::array<OwnedPopulation, maxPopulations> populations;
     // Under ALTPOP each population's alternative population, owned here too.
     std::array<OwnedPopulation, maxPopulations> alternatives;
-    // Tours per individual, published by genesis from Trucks.
+    // Tours per plan, published by genesis from Trucks.
     int16_t tourCount = 1;
 
 private:

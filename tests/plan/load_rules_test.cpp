@@ -1,6 +1,7 @@
 #include "plan/evaluation.h"
 #include "plan/load_rules.h"
 #include "plan/tour.h"
+#include "support/loaded_box.h"
 #include "support/plan_world.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,9 @@
 namespace halvane {
 namespace {
 
+using test::box;
 using test::PlanWorld;
 using test::routeOf;
-
-Placement box(int16_t id, Triple at, Triple size) {
-    return Placement{0, at, size, id, 100};
-}
 
 std::vector<int16_t> loadedIds(const Tour& tour) {
     std::vector<int16_t> ids;
@@ -29,12 +27,12 @@ std::vector<int16_t> loadedIds(const Tour& tour) {
 // Two 10 x 10 x 10 packs side by side on the floor; the pack on top covers a
 // 20 x 10 base.
 TEST(LoadRules, SupportCountsOnlyTopFacesAtThePacksHeight) {
-    const std::vector<Placement> floor{box(1, {0, 0, 0}, {10, 10, 10}),
-                                       box(2, {10, 0, 0}, {10, 10, 10})};
-    const std::vector<Placement> uneven{box(1, {0, 0, 0}, {10, 10, 10}),
-                                        box(2, {10, 0, 0}, {10, 10, 8})};
-    const std::vector<Placement> flat{box(1, {0, 0, 0}, {10, 10, 10}),
-                                      box(2, {10, 0, 10}, {10, 10, 0})};
+    const std::vector<Placement> floor{box({0, 0, 0}, {10, 10, 10}, 1),
+                                       box({10, 0, 0}, {10, 10, 10}, 2)};
+    const std::vector<Placement> uneven{box({0, 0, 0}, {10, 10, 10}, 1),
+                                        box({10, 0, 0}, {10, 10, 8}, 2)};
+    const std::vector<Placement> flat{box({0, 0, 0}, {10, 10, 10}, 1),
+                                      box({10, 0, 10}, {10, 10, 0}, 2)};
     const struct {
         const char* why;
         const std::vector<Placement>& loaded;
@@ -42,17 +40,17 @@ TEST(LoadRules, SupportCountsOnlyTopFacesAtThePacksHeight) {
         int share;
         bool supported;
     } cases[] = {
-        {"on the floor", floor, box(3, {0, 0, 0}, {20, 10, 10}), 100, true},
-        {"on both tops", floor, box(3, {0, 0, 10}, {20, 10, 10}), 100, true},
-        {"three quarters on the tops", floor, box(3, {5, 0, 10}, {20, 10, 10}), 75, true},
-        {"three quarters are too little for 76 %", floor, box(3, {5, 0, 10}, {20, 10, 10}), 76,
+        {"on the floor", floor, box({0, 0, 0}, {20, 10, 10}, 3), 100, true},
+        {"on both tops", floor, box({0, 0, 10}, {20, 10, 10}, 3), 100, true},
+        {"three quarters on the tops", floor, box({5, 0, 10}, {20, 10, 10}, 3), 75, true},
+        {"three quarters are too little for 76 %", floor, box({5, 0, 10}, {20, 10, 10}, 3), 76,
          false},
-        {"a top lower than the pack holds nothing", uneven, box(3, {0, 0, 10}, {20, 10, 10}), 51,
+        {"a top lower than the pack holds nothing", uneven, box({0, 0, 10}, {20, 10, 10}, 3), 51,
          false},
-        {"half is enough for 50 %", uneven, box(3, {0, 0, 10}, {20, 10, 10}), 50, true},
-        {"an empty pack's face holds nothing", flat, box(3, {0, 0, 10}, {20, 10, 10}), 51, false},
-        {"in the air", floor, box(3, {0, 0, 11}, {20, 10, 10}), 1, false},
-        {"a raised pack without a base needs nothing", floor, box(3, {0, 0, 30}, {0, 10, 10}), 100,
+        {"half is enough for 50 %", uneven, box({0, 0, 10}, {20, 10, 10}, 3), 50, true},
+        {"an empty pack's face holds nothing", flat, box({0, 0, 10}, {20, 10, 10}, 3), 51, false},
+        {"in the air", floor, box({0, 0, 11}, {20, 10, 10}, 3), 1, false},
+        {"a raised pack without a base needs nothing", floor, box({0, 0, 30}, {0, 10, 10}, 3), 100,
          true},
     };
     for (const auto& c : cases) {
@@ -67,30 +65,30 @@ TEST(LoadRules, DeliveryKeepsLaterStopsOffTheWayOfEarlierOnes) {
         stops[static_cast<std::size_t>(k)] = k;
     }
     stops[9] = -1;
-    const std::vector<Placement> loaded{box(2, {0, 0, 0}, {10, 10, 10})};
+    const std::vector<Placement> loaded{box({0, 0, 0}, {10, 10, 10}, 2)};
     const struct {
         const char* why;
         Placement placement;
         bool keeps;
     } cases[] = {
-        {"an earlier stop nearer the door", box(1, {10, 0, 0}, {10, 10, 10}), true},
-        {"an earlier stop on top", box(1, {0, 0, 10}, {10, 10, 10}), true},
-        {"a later stop nearer the door", box(3, {10, 0, 0}, {10, 10, 10}), false},
-        {"a later stop nearer the door, touching only an edge", box(3, {10, 10, 0}, {10, 10, 10}),
+        {"an earlier stop nearer the door", box({10, 0, 0}, {10, 10, 10}, 1), true},
+        {"an earlier stop on top", box({0, 0, 10}, {10, 10, 10}, 1), true},
+        {"a later stop nearer the door", box({10, 0, 0}, {10, 10, 10}, 3), false},
+        {"a later stop nearer the door, touching only an edge", box({10, 10, 0}, {10, 10, 10}, 3),
          true},
-        {"a later stop on top", box(3, {5, 5, 10}, {10, 10, 10}), false},
-        {"a later stop beside it", box(3, {0, 10, 0}, {10, 10, 10}), true},
-        {"an earlier stop, flat, at the wall behind it", box(1, {0, 0, 0}, {0, 10, 10}), false},
-        {"the same stop nearer the door", box(2, {10, 0, 0}, {10, 10, 10}), true},
-        {"a pack off the route", box(9, {0, 10, 0}, {10, 10, 10}), false},
+        {"a later stop on top", box({5, 5, 10}, {10, 10, 10}, 3), false},
+        {"a later stop beside it", box({0, 10, 0}, {10, 10, 10}, 3), true},
+        {"an earlier stop, flat, at the wall behind it", box({0, 0, 0}, {0, 10, 10}, 1), false},
+        {"the same stop nearer the door", box({10, 0, 0}, {10, 10, 10}, 2), true},
+        {"a pack off the route", box({0, 10, 0}, {10, 10, 10}, 9), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keepsDeliveryOrder(c.placement, loaded, stops), c.keeps) << c.why;
     }
     // A pack placed before a loaded pack of an earlier stop, seen from the other side.
-    const std::vector<Placement> early{box(1, {10, 0, 0}, {10, 10, 10})};
-    EXPECT_TRUE(keepsDeliveryOrder(box(3, {0, 0, 0}, {10, 10, 10}), early, stops));
-    EXPECT_FALSE(keepsDeliveryOrder(box(3, {10, 0, 10}, {10, 10, 10}), early, stops));
+    const std::vector<Placement> early{box({10, 0, 0}, {10, 10, 10}, 1)};
+    EXPECT_TRUE(keepsDeliveryOrder(box({0, 0, 0}, {10, 10, 10}, 3), early, stops));
+    EXPECT_FALSE(keepsDeliveryOrder(box({10, 0, 10}, {10, 10, 10}, 3), early, stops));
 }
 
 // Pack 1 on the floor, pack 2 (20 long) started above it: it comes to rest
@@ -111,7 +109,7 @@ TEST(LoadRules, EvaluationLeavesAPackWithoutSupportBehind) {
         pw.make(flag::PACKING | c.flags, {{0, 0}, {10, 0}, {20, 0}}, 1, {30, 10, 100});
         pw.world.setSupportShare(c.share);
         pw.world.cities[1].pack.location = {0, 0, 0};
-        pw.world.cities[2].pack = box(2, {0, 0, 50}, {20, 10, 10});
+        pw.world.cities[2].pack = box({0, 0, 50}, {20, 10, 10}, 2);
         Tour tour = pw.tour({1, 2}, {});
         EXPECT_EQ(evaluate(tour), c.penalty) << c.flags << " " << c.share;
         EXPECT_EQ(tour.loadedCount, c.loaded) << c.flags << " " << c.share;
@@ -153,9 +151,9 @@ TEST(LoadRules, DeliveryLeavesAPackUnderALaterStopBehind) {
         PlanWorld pw;
         pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | delivery,
                 {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, {20, 10, 20});
-        pw.world.cities[3].pack = box(3, {0, 0, 0}, {10, 10, 10});
-        pw.world.cities[2].pack = box(2, {0, 0, 15}, {20, 10, 10});
-        pw.world.cities[1].pack = box(1, {10, 0, 0}, {10, 10, 10});
+        pw.world.cities[3].pack = box({0, 0, 0}, {10, 10, 10}, 3);
+        pw.world.cities[2].pack = box({0, 0, 15}, {20, 10, 10}, 2);
+        pw.world.cities[1].pack = box({10, 0, 0}, {10, 10, 10}, 1);
         Tour tour = pw.tour({3, 2, 1, 0}, {0, 1, 2, 3});
         const int32_t fitness = evaluate(tour);
         if (delivery == 0) {

@@ -78,7 +78,7 @@ public:
 
     // Genesis with the defaults (30 cities, ROUTING, one truck), log cleared.
     void makeWorld() {
-        ASSERT_EQ(table.dispatchCommand(command::New), 0);
+        ASSERT_EQ(table.dispatchCommand(Command::New), 0);
         ASSERT_NE(world.getPopulations(), 0);
         recorder.log.clear();
     }
@@ -113,7 +113,7 @@ TEST_P(EveryCommand, IsHandled) {
     if (c.withWorld) {
         makeWorld();
     }
-    EXPECT_EQ(table.dispatchCommand(c.number), 0) << c.why;
+    EXPECT_EQ(table.dispatchCommand(Command{c.number}), 0) << c.why;
     EXPECT_EQ(recorder.log, c.log) << c.why;
     if (c.check != nullptr) {
         c.check(*this);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandTableTest, NumbersOutsideTheTableAreReturned) {
     for (int number : {0, 7, 12, 40, 44, 96, 101, -1}) {
-        EXPECT_EQ(table.dispatchCommand(number), number);
+        EXPECT_EQ(table.dispatchCommand(Command{number}), number);
     }
     EXPECT_EQ(recorder.log, "");
 }
@@ -204,7 +204,7 @@ TEST_F(CommandTableTest, RouteFileOfTheWorldInOrderIsMeasured) {
         route += std::to_string(i) + "\n";
     }
     dir.write("route.txt", route);
-    table.dispatchCommand(command::RouteFile);
+    table.dispatchCommand(Command::RouteFile);
     EXPECT_EQ(services.takeInformation().rfind("Route Length: ", 0), 0u);
     // The route views get the measured route: every city in the file's order.
     EXPECT_EQ(recorder.log, "select route-file");
@@ -215,8 +215,8 @@ TEST_F(CommandTableTest, RouteFileOfTheWorldInOrderIsMeasured) {
 }
 
 TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {
-    table.dispatchCommand(command::Seed);
-    table.dispatchCommand(command::Seed);
+    table.dispatchCommand(Command::Seed);
+    table.dispatchCommand(Command::Seed);
     EXPECT_FALSE(setup.testFlags(flag::RNDSEED));
     EXPECT_EQ(recorder.log, "marks marks");
 }
@@ -224,7 +224,7 @@ TEST_F(CommandTableTest, SeedTwiceLeavesTheFlagAsItWas) {
 // A seed number is RNDSEED with the clock at that number: genesis makes what
 // it makes from that reading. An empty answer gives the clock back.
 TEST_F(CommandTableTest, SeedNumberStandsForTheClockReading) {
-    table.dispatchCommand(command::SeedNumber);
+    table.dispatchCommand(Command::SeedNumber);
     EXPECT_EQ(recorder.log, "seed-number marks");
     EXPECT_EQ(recorder.shownSeedNumber, "");
     EXPECT_TRUE(setup.testFlags(flag::RNDSEED));
@@ -243,23 +243,23 @@ TEST_F(CommandTableTest, SeedNumberStandsForTheClockReading) {
     EXPECT_EQ(otherRandom.uniform(), random.uniform());
 
     recorder.seedNumber = "";
-    table.dispatchCommand(command::SeedNumber);
+    table.dispatchCommand(Command::SeedNumber);
     EXPECT_EQ(recorder.shownSeedNumber, "65537");
     recorder.seedNumber = "-4";
-    table.dispatchCommand(command::SeedNumber);
+    table.dispatchCommand(Command::SeedNumber);
     EXPECT_EQ(recorder.shownSeedNumber, "") << "the clock again";
     EXPECT_NE(services.takeInformation().find("integer from 0 to 4294967295"), std::string::npos);
 }
 
 TEST_F(CommandTableTest, StartWithoutAPopulationChangesNothing) {
-    table.dispatchCommand(command::Start);
+    table.dispatchCommand(Command::Start);
     EXPECT_EQ(world.running, 0);
 }
 
 TEST_F(CommandTableTest, PlanCommandsWithoutAPopulationDoNothing) {
-    for (int number : {command::ReportBest, command::WriteBest, command::WriteTour, command::View,
-                       command::Disturb}) {
-        EXPECT_EQ(table.dispatchCommand(number), 0) << number;
+    for (const Command command : {Command::ReportBest, Command::WriteBest, Command::WriteTour,
+                                  Command::View, Command::Disturb}) {
+        EXPECT_EQ(table.dispatchCommand(command), 0) << commandNumber(command);
     }
     EXPECT_EQ(recorder.log, "");
     EXPECT_EQ(services.information(), "");
@@ -271,7 +271,7 @@ TEST_F(CommandTableTest, ATourOfAPlanWithoutRoutesIsRefusedWithAMessage) {
     setup.setFlagWord(flag::PACKING);
     makeWorld();
     services.takeInformation();
-    EXPECT_EQ(table.dispatchCommand(command::WriteTour), 0);
+    EXPECT_EQ(table.dispatchCommand(Command::WriteTour), 0);
     EXPECT_EQ(services.information(), "The plan has no routes to write: ROUTING is clear\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("best.tour")));
 }
@@ -287,8 +287,8 @@ TEST_F(CommandTableTest, SavesReplaceTheFilesTheirLinksName) {
         std::filesystem::permissions(dir.path("kept/" + name), std::filesystem::perms(0640));
         std::filesystem::create_symlink("kept/" + name, dir.path(name));
     }
-    for (const int number : {command::WriteBest, command::WriteTour, command::SaveSetup}) {
-        EXPECT_EQ(table.dispatchCommand(number), 0) << number;
+    for (const Command command : {Command::WriteBest, Command::WriteTour, Command::SaveSetup}) {
+        EXPECT_EQ(table.dispatchCommand(command), 0) << commandNumber(command);
     }
     EXPECT_EQ(services.information(), "");
     for (const std::string name : names) {
@@ -304,7 +304,7 @@ TEST_F(CommandTableTest, SavesReplaceTheFilesTheirLinksName) {
 TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {
     makeWorld();
     services.answerWarnings(false);
-    table.dispatchCommand(command::New);
+    table.dispatchCommand(Command::New);
     EXPECT_EQ(recorder.log, "world population parameter");
     EXPECT_EQ(world.getPopulations(), 1);
 }
@@ -312,7 +312,7 @@ TEST_F(CommandTableTest, ACancelledGenesisKeepsTheViews) {
 TEST_F(CommandTableTest, AFailedImportStillRebuildsTheViewsOfTheEmptiedWorld) {
     makeWorld();
     dir.write("route.txt", "not a world\n");
-    table.dispatchCommand(command::Import);
+    table.dispatchCommand(Command::Import);
     EXPECT_EQ(recorder.log, "world population parameter select rebuild");
     EXPECT_EQ(world.getCities(), 0);
 }
@@ -322,7 +322,7 @@ TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
     services.takeInformation();
     dir.write("route.txt", "5\n0 0\n1 1\n2 2\n3 3\n4 4\n");
     setup.clearFlags(flag::ROUTING);
-    table.dispatchCommand(command::Import);
+    table.dispatchCommand(Command::Import);
     EXPECT_EQ(recorder.log, "world population parameter");
     EXPECT_EQ(services.information(),
               "ROUTING and PACKING are both clear, so there is nothing to import\n");
@@ -335,7 +335,7 @@ TEST_F(CommandTableTest, AnImportWithBothHalvesClearKeepsTheWorldAndItsViews) {
 TEST_F(CommandTableTest, AnImportNamesItsFile) {
     const std::string berlin52 = std::string(HALVANE_TSPLIB_DIR) + "/berlin52.tsp";
     recorder.selectedFile = berlin52;
-    table.dispatchCommand(command::Import);
+    table.dispatchCommand(Command::Import);
     EXPECT_EQ(recorder.log, "world population parameter select rebuild");
     EXPECT_EQ(recorder.imported, berlin52);
     EXPECT_EQ(recorder.files,

@@ -23,14 +23,14 @@ protected:
     QLineSeries& series(int k) { return *static_cast<QLineSeries*>(chart().chart().series()[k]); }
 
     void run() {
-        window().runCommand(command::Start);
+        window().runCommand(Command::Start);
         runUntilStopped(1000);
         ASSERT_EQ(generation(), 10);
     }
 };
 
 TEST_F(ConvergenceTest, TheChartGetsOnePointPerGenerationSinceGenesis) {
-    window().runCommand(command::Convergence);
+    window().runCommand(Command::Convergence);
     ASSERT_TRUE(chart().isVisible());
     run();
     chart().redraw();
@@ -64,7 +64,7 @@ TEST_F(ConvergenceTest, ANewWorldStartsANewChart) {
     test::ModalAnswerer answerer(test::acceptModal); // "This will destroy your Population"
     makeWorld(setup().getFlags(), 1);
     EXPECT_EQ(window().convergence().points().size(), 1u);
-    window().runCommand(command::DestroyWorld);
+    window().runCommand(Command::DestroyWorld);
     EXPECT_TRUE(window().convergence().points().empty());
 }
 

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct WrittenCase {
     const char* why;
     std::function<void(FileCommandsTest&)> write;
     std::vector<const char*> files; // written one after the other
+
+    friend void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class EveryFileWritten : public FileCommandsTest,
@@ -84,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, EveryFileWritten,
     testing::Values(
         WrittenCase{"Ctrl+E",
-                    [](FileCommandsTest& t) { t.window().runCommand(command::WriteBest); },
+                    [](FileCommandsTest& t) { t.window().runCommand(Command::WriteBest); },
                     {"best.txt"}},
         WrittenCase{"Ctrl+T",
-                    [](FileCommandsTest& t) { t.window().runCommand(command::WriteTour); },
+                    [](FileCommandsTest& t) { t.window().runCommand(Command::WriteTour); },
                     {"best.tour"}},
         WrittenCase{"Save Setup",
-                    [](FileCommandsTest& t) { t.window().runCommand(command::SaveSetup); },
+                    [](FileCommandsTest& t) { t.window().runCommand(Command::SaveSetup); },
                     {"setup.hvn"}},
         WrittenCase{
             "a route view's PNG",
@@ -133,15 +136,15 @@ TEST_F(FileCommandsTest, AnExportNameSkipsTheNamesTaken) {
 // Load Setup names the file and what it changed.
 TEST_F(FileCommandsTest, LoadSetupSaysWhatItChanged) {
     dir.write("setup.hvn", "Cities: 60\nTrucks: 2\nROUTING\nPACKING\nTWOOPT\n");
-    window().runCommand(command::LoadSetup);
+    window().runCommand(Command::LoadSetup);
     EXPECT_EQ(fileStatus(), "setup.hvn loaded from " + fullPath("setup.hvn") +
                                 ": 3 changes (Cities 60, Trucks 2, TWOOPT on)");
-    window().runCommand(command::LoadSetup);
+    window().runCommand(Command::LoadSetup);
     EXPECT_EQ(fileStatus(), "setup.hvn loaded from " + fullPath("setup.hvn") + ": nothing changed");
 
     std::filesystem::remove("setup.hvn");
     test::ModalAnswerer answerer(test::acceptModal);
-    window().runCommand(command::LoadSetup);
+    window().runCommand(Command::LoadSetup);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{" "})) << "the usual message";
     EXPECT_EQ(fileStatus(), "setup.hvn loaded from " + fullPath("setup.hvn") + ": nothing changed")
         << "the line stays";
@@ -159,7 +162,7 @@ TEST_F(FileCommandsTest, AMeasuredRouteFileIsNamed) {
         }
         test::acceptModal(modal);
     });
-    window().runCommand(command::RouteFile);
+    window().runCommand(Command::RouteFile);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Select File", " "}));
     EXPECT_EQ(fileStatus(), "route.txt read from " + fullPath("route.txt"));
 }
@@ -185,7 +188,7 @@ TEST_F(FileCommandsTest, TheToolBarHoldsTheCommandsItems) {
     EXPECT_TRUE(item(window(), "13").isEnabled());
     EXPECT_TRUE(exporting.isEnabled());
     test::ModalAnswerer answerer(test::acceptModal);
-    window().runCommand(command::DestroyWorld);
+    window().runCommand(Command::DestroyWorld);
     for (const char* name : {"13", "14", "export", "plan", "45"}) {
         EXPECT_FALSE(item(window(), name).isEnabled()) << name;
     }
@@ -224,6 +227,8 @@ struct StartCase {
     int trucks;
     std::vector<std::string> messages; // the information boxes
     const char* status;                // the start of the file line
+
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.why; }
 };
 
 class StartFiles : public test::WorkbenchTest, public testing::WithParamInterface<StartCase> {};

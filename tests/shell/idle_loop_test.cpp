@@ -21,16 +21,16 @@ TEST_F(IdleLoopTest, NothingRunsWhileStopped) {
     EXPECT_FALSE(app.idleLoop().active());
     spin(20);
     EXPECT_EQ(generation(), 1);
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     EXPECT_TRUE(app.idleLoop().active());
-    window().runCommand(command::Stop);
+    window().runCommand(Command::Stop);
     EXPECT_FALSE(app.idleLoop().active());
 }
 
 TEST_F(IdleLoopTest, OneGenerationPerIdleTurnUntilTheStopRule) {
     setup().setStopAtGeneration(5);
     makeWorld(flag::ROUTING, 1);
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     runUntilStopped(1000);
     EXPECT_EQ(world().running, 0);
     EXPECT_EQ(generation(), 5);
@@ -58,13 +58,13 @@ TEST_F(IdleLoopTest, TheThreadsKeyChangesTheWorkersBetweenGenerations) {
 }
 
 TEST_F(IdleLoopTest, StartWithoutAWorldKeepsTheLoopIdle) {
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     EXPECT_FALSE(app.idleLoop().active());
 }
 
 TEST_F(IdleLoopTest, NoGenerationRunsWhileAModalDialogIsOpen) {
     makeWorld(flag::ROUTING, 1);
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     spin(5);
     const int32_t before = generation();
     int32_t opened = 0;
@@ -76,7 +76,7 @@ TEST_F(IdleLoopTest, NoGenerationRunsWhileAModalDialogIsOpen) {
             beforeClosing = generation();
             test::acceptModal(modal);
         });
-        window().runCommand(command::About);
+        window().runCommand(Command::About);
         EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Halvane"}));
     }
     EXPECT_GT(before, 1);
@@ -90,7 +90,7 @@ TEST_F(IdleLoopTest, NoGenerationRunsWhileAModalDialogIsOpen) {
 TEST_F(IdleLoopTest, NewThroughTheDialogsRebuildsTheViews) {
     setup().setFlagWord(flag::ROUTING | flag::PACKING);
     test::ModalAnswerer answerer(test::acceptModal);
-    window().runCommand(command::New);
+    window().runCommand(Command::New);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"World", "Population", "Parameter"}));
     EXPECT_TRUE(window().views().routes[0].window.exists());
     EXPECT_TRUE(window().views().trucks[0].window.exists());

@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         setup().setStopAtGeneration(5);
         makeWorld(setup().getFlags() | flag::PACKING, 2);
-        window().runCommand(command::Convergence);
-        window().runCommand(command::Start);
+        window().runCommand(Command::Convergence);
+        window().runCommand(Command::Start);
         runUntilStopped(1000);
         window().convergenceWindow().redraw();
     }

@@ -62,7 +62,7 @@ TEST_F(InspectionDialogTest, ViewCommandRunsItModallyOnTheBestPlan) {
         button(dialog, 83)->click();
         button(dialog, 2)->click();
     });
-    EXPECT_EQ(window().runCommand(command::View), 0);
+    EXPECT_EQ(window().runCommand(Command::View), 0);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Take away 0 Packs."}));
     // The view keeps the trimmed load; the population keeps its plan.
     EXPECT_EQ(window().views().trucks[0].loadedCount, full - 1);

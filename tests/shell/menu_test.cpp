@@ -120,17 +120,17 @@ TEST_F(MainWindowTest, SeedCheckMarkFollowsRndseed) {
     auto* seed = window().findChild<QAction*>("41");
     ASSERT_TRUE(seed->isCheckable());
     EXPECT_FALSE(seed->isChecked());
-    window().runCommand(command::Seed);
+    window().runCommand(Command::Seed);
     EXPECT_TRUE(seed->isChecked());
-    window().runCommand(command::Logbook); // item 43 has no mark to show
+    window().runCommand(Command::Logbook); // item 43 has no mark to show
     EXPECT_TRUE(seed->isChecked());
-    window().runCommand(command::Seed);
+    window().runCommand(Command::Seed);
     EXPECT_FALSE(seed->isChecked());
 }
 
 TEST_F(MainWindowTest, LoadingASetupFileLeavesTheCheckMark) {
     dir.write("setup.hvn", "Cities: 40\nRNDSEED\n");
-    window().runCommand(command::LoadSetup);
+    window().runCommand(Command::LoadSetup);
     EXPECT_TRUE(setup().testFlags(flag::RNDSEED));
     EXPECT_FALSE(window().findChild<QAction*>("41")->isChecked());
 }

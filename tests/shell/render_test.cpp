@@ -22,10 +22,10 @@ protected:
         setup().setStopAtGeneration(50);
         makeWorld(setup().getFlags() | flag::PACKING, 2);
         window().show();
-        window().runCommand(command::Start);
+        window().runCommand(Command::Start);
         runUntilStopped(10000);
         ASSERT_EQ(generation(), 50);
-        window().runCommand(command::Arrange);
+        window().runCommand(Command::Arrange);
     }
 
     static int count(const QImage& image, QRgb colour) {

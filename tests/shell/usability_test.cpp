@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         makeWorld(flag::ROUTING | flag::PACKING, 1);
         window().show();
-        window().runCommand(command::Arrange);
-        window().runCommand(command::Convergence);
+        window().runCommand(Command::Arrange);
+        window().runCommand(Command::Convergence);
         spin(3);
     }
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(EveryWindow, ArrangeLeavesTheMainWindowActive) {
     activate(truckWindow(0));
-    window().runCommand(command::Arrange);
+    window().runCommand(Command::Arrange);
     spin(3);
     EXPECT_EQ(QApplication::activeWindow(), &window());
 }
@@ -100,7 +100,7 @@ TEST_F(UsabilityTest, AGenesisShowsTheViewsArrangedUnlessTheMinimizedStartIsChos
         EXPECT_FALSE(truckWindow(t).isMinimized());
     }
     const QRect arranged = routeWindow(1).frameGeometry();
-    window().runCommand(command::Arrange);
+    window().runCommand(Command::Arrange);
     EXPECT_EQ(routeWindow(1).frameGeometry(), arranged) << "as Window / Arrange lays them out";
 
     auto* item = window().findChild<QAction*>("minimized");
@@ -126,7 +126,7 @@ TEST_F(UsabilityTest, TooFewCitiesAreRefusedWithTheReasonAndTheWorldStays) {
         test::acceptModal(modal);
     });
     const ViewWindow* before = &routeWindow(0);
-    window().runCommand(command::New);
+    window().runCommand(Command::New);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"World", "Population", "Parameter", " "}));
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "Unable to create valid Individuals\n4 trucks need at least 9 cities "
@@ -166,10 +166,10 @@ TEST_F(UsabilityTest, AnImportTooSmallForTheTrucksLeavesNoWorldToRun) {
         shownViews += dynamic_cast<ViewWindow*>(w) != nullptr && w->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(shownViews, 0);
-    auto* start = window().findChild<QAction*>(QString::number(command::Start));
+    auto* start = window().findChild<QAction*>(QString::number(commandNumber(Command::Start)));
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->isEnabled());
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     spin(5);
     EXPECT_EQ(world().running, 0) << "nothing to run";
     EXPECT_FALSE(recent::worlds().contains(QString::fromStdString(file)));
@@ -192,7 +192,7 @@ TEST_F(UsabilityTest, DestroyRedrawsTheStatusAtOnce) {
     PaintCounter counter;
     window().statusArea().installEventFilter(&counter);
     test::ModalAnswerer answerer(test::acceptModal);
-    window().runCommand(command::DestroyWorld);
+    window().runCommand(Command::DestroyWorld);
     spin(5);
     EXPECT_EQ(world().getCities(), 0);
     EXPECT_GE(counter.paints, 1);
@@ -284,7 +284,7 @@ TEST_F(UsabilityTest, ARoutingWorldGetsItsTrucksFromThePopulationDialog) {
         }
         test::acceptModal(modal);
     });
-    window().runCommand(command::New);
+    window().runCommand(Command::New);
     EXPECT_EQ(answerer.titles, (std::vector<std::string>{"World", "Population", "Parameter"}));
     EXPECT_FALSE(sizesEnabled) << "nothing is loaded without PACKING";
     EXPECT_EQ(world().getTrucks(), 3);
@@ -299,7 +299,7 @@ TEST_F(UsabilityTest, AClosedViewHidesUntilTheNextArrange) {
     EXPECT_TRUE(routeWindow(0).close());
     EXPECT_FALSE(routeWindow(0).isVisible());
     EXPECT_TRUE(window().views().routes[0].window.exists());
-    window().runCommand(command::Arrange);
+    window().runCommand(Command::Arrange);
     EXPECT_TRUE(routeWindow(0).isVisible());
 }
 
@@ -333,7 +333,7 @@ TEST_F(UsabilityTest, CommandsThatNeedAWorldAreDisabledUntilTheyCanAct) {
     expect(&Item::withoutWorld, "without a world");
     makeWorld(flag::ROUTING, 1);
     expect(&Item::stopped, "stopped");
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     expect(&Item::running, "running");
     setup().setStopAtGeneration(0);
     world().setStopAtGeneration(3);
@@ -347,13 +347,13 @@ TEST_F(UsabilityTest, TheStatusBarFollowsTheRun) {
     setup().setStopAtGeneration(20);
     makeWorld(flag::ROUTING, 1);
     EXPECT_EQ(shown().rfind("Stopped   Generation 1   0 gen/s   0:00   Best ", 0), 0u) << shown();
-    window().runCommand(command::Start);
+    window().runCommand(Command::Start);
     EXPECT_EQ(shown().rfind("Running   Generation 1 ", 0), 0u) << shown();
     runUntilStopped(1000);
     EXPECT_EQ(shown(), "Stopped   Generation 20   0 gen/s   0:00   Best " +
                            std::to_string(world().populations[0]->best));
     test::ModalAnswerer answerer(test::acceptModal);
-    window().runCommand(command::DestroyWorld);
+    window().runCommand(Command::DestroyWorld);
     EXPECT_EQ(shown(), "No world");
 }
 
@@ -363,8 +363,8 @@ protected:
     void run(int generations) {
         setup().setStopAtGeneration(generations);
         makeWorld(flag::ROUTING | flag::RET2DEP | flag::DUPES, 1);
-        window().runCommand(command::Convergence);
-        window().runCommand(command::Start);
+        window().runCommand(Command::Convergence);
+        window().runCommand(Command::Start);
         runUntilStopped(10000);
         chart().redraw();
     }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         makeWorld(flag::ROUTING | flag::PACKING | flag::RET2DEP, 2);
         window().show();
-        window().runCommand(command::Arrange);
+        window().runCommand(Command::Arrange);
         spin(3);
     }
 

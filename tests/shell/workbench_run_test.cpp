@@ -67,8 +67,8 @@ TEST_P(WorkbenchRun, MakesTheBatchRunnersGenerations) {
               GenesisResult::Created);
     window().rebuildViews();
     window().show();
-    window().runCommand(command::Convergence);
-    window().runCommand(command::Start);
+    window().runCommand(Command::Convergence);
+    window().runCommand(Command::Start);
     runUntilStopped(100000);
     ASSERT_EQ(generation(), generations);
     std::vector<std::string> figures;

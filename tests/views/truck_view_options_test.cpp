@@ -1,4 +1,5 @@
 #include "engine/statistics.h"
+#include "support/loaded_box.h"
 #include "support/plan_world.h"
 #include "support/recording_canvas.h"
 #include "views/stop_colours.h"
@@ -16,16 +17,9 @@
 namespace halvane {
 namespace {
 
+using test::box;
 using test::colourName;
 using test::RecordingCanvas;
-
-Placement box(Triple location, Triple size, int16_t id = 1) {
-    Placement p;
-    p.location = location;
-    p.size = size;
-    p.id = id;
-    return p;
-}
 
 // Five cities that route and pack; the truck view is 200 x 200 of the default truck.
 class TruckViewOptionsTest : public testing::Test {

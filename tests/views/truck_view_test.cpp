@@ -1,4 +1,5 @@
 #include "engine/statistics.h"
+#include "support/loaded_box.h"
 #include "support/recording_canvas.h"
 #include "support/recording_services.h"
 #include "views/truck_view.h"
@@ -13,14 +14,8 @@
 namespace halvane {
 namespace {
 
+using test::box;
 using test::RecordingCanvas;
-
-Placement box(Triple location, Triple size) {
-    Placement p;
-    p.location = location;
-    p.size = size;
-    return p;
-}
 
 // A 200 x 200 truck view of the default truck (500, 300, 300).
 class TruckViewTest : public testing::Test {

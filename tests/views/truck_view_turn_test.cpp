@@ -1,3 +1,4 @@
+#include "support/loaded_box.h"
 #include "support/recording_canvas.h"
 #include "views/truck_view.h"
 
@@ -11,13 +12,7 @@
 namespace halvane {
 namespace {
 
-Placement box(Triple location, Triple size) {
-    Placement p;
-    p.location = location;
-    p.size = size;
-    return p;
-}
-
+using test::box;
 // The default truck (500, 300, 300) in a 200 x 200 view; its centre is (250, 150, 150).
 class TruckViewTurnTest : public testing::Test {
 protected:

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shell/commands.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace halvane {
+
+class Setup;
+class ViewMenu;
+class ViewSet;
+class WindowSystem;
+class World;
+
+// What the items do that are no command: the main window's own dialogs and exports.
+struct MenuHandlers {
+    std::function<void(Command)> runCommand;
+    std::function<void()> askWorkerThreads;
+    std::function<void()> showHelp;
+    std::function<void()> exportLoadingPlan;
+    std::function<void()> askBestKnown;
+    std::function<void(const QString&)> importRecent;
+};
+
+// The main window's menu bar, its keys and its tool bar. Each action is named
+// after its command's number, or after what it does ("plan", "recent").
+class MainMenus : public QObject {
+public:
+    MainMenus(QMainWindow& window, ViewSet& views, WindowSystem& windows, MenuHandlers handlers);
+
+    // Data / Seed's check mark follows RNDSEED.
+    void updateCheckMarks(const Setup& setup);
+    // Window / "Start &Minimized": a genesis leaves the new views minimized
+    // instead of arranging them.
+    bool startsMinimized() const;
+    // Enables the commands that can act on the world as it is now.
+    void follow(const World& world);
+    // World / Recent: the worlds imported last, and the item that clears them.
+    void fillRecent();
+
+private:
+    void addMenuBar();
+    void addShortcuts();
+    // World / Quit, Window / Start Minimized, Help / Keys and Figures and the Tools menu.
+    void addExtras();
+    // World / Recent, Data / Export Loading Plan and Tools / Best Known Value.
+    void addFileItems();
+    // The View menu, after Data.
+    void addViewMenu(ViewSet& views, WindowSystem& windows);
+    void addToolBar();
+
+    QMainWindow& window_;
+    MenuHandlers handlers_;
+    QAction* seed_ = nullptr;
+    QAction* minimized_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
+    QMenu* recent_ = nullptr;
+};
+
+} // namespace halvane
