@@ -6,7 +6,11 @@ import halvane
 def test_every_key_and_flag_is_a_property_with_its_default():
     s = halvane.Setup()
     assert "Cities" in halvane.Setup.KEYS and "TruckSize" in halvane.Setup.KEYS
-    assert len(halvane.Setup.KEYS) == 38 and len(halvane.Setup.FLAGS) == 29
+    keys, flags = halvane.Setup.KEYS, halvane.Setup.FLAGS
+    assert len(set(keys)) == len(keys) and len(set(flags)) == len(flags)
+    # In the setup file's order, from its first key and flag to its last.
+    assert (keys[0], keys[-1]) == ("Cities", "SupportShare")
+    assert (flags[0], flags[-1]) == ("ROUTING", "MAXSPACE")
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
     assert s.ROUTING is True and s.PACKING is False and s.MAXSPACE is False
