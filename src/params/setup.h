@@ -2,7 +2,9 @@
 
 #include "base/triple.h"
 #include "params/flags.h"
+#include "params/key_ranges.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,33 +28,35 @@ public:
     void setSigma(double v) { sigma_ = v; }
 
     int16_t getCities() const { return cities_; }
-    void setCities(int16_t v) { cities_ = clamp16(v, 5, 128); }
+    void setCities(int16_t v) { cities_ = clamp16(v, clampedRange("Cities")); }
     int16_t getDisturb() const { return disturb_; }
     void setDisturb(int16_t v) { disturb_ = v < 0 ? 0 : v; }
     int16_t getMatePoolSize() const { return matePoolSize_; }
     void setMatePoolSize(int16_t v) { matePoolSize_ = v > 512 ? 512 : v; }
     int16_t getMaxIndividuals() const { return maxIndividuals_; }
-    void setMaxIndividuals(int16_t v) { maxIndividuals_ = clamp16(v, 1, 128); }
+    void setMaxIndividuals(int16_t v) {
+        maxIndividuals_ = clamp16(v, clampedRange("MaxIndividuals"));
+    }
     int16_t getGenerationLag() const { return generationLag_; }
     void setGenerationLag(int16_t v) { generationLag_ = v; }
     int16_t getOrOpt() const { return orOpt_; }
-    void setOrOpt(int16_t v) { orOpt_ = clamp16(v, 0, 5); }
+    void setOrOpt(int16_t v) { orOpt_ = clamp16(v, clampedRange("OrOpt")); }
     int16_t getPopulations() const { return populations_; }
     void setPopulations(int16_t) { populations_ = 1; }
     int16_t getTrucks() const { return trucks_; }
-    void setTrucks(int16_t v) { trucks_ = clamp16(v, 1, 4); }
+    void setTrucks(int16_t v) { trucks_ = clamp16(v, clampedRange("Trucks")); }
     // The nearest cities GRANULAR's moves link a city to.
     static constexpr int16_t defaultNeighbours = 10;
     int16_t getNeighbours() const { return neighbours_; }
-    void setNeighbours(int16_t v) { neighbours_ = clamp16(v, 1, 127); }
+    void setNeighbours(int16_t v) { neighbours_ = clamp16(v, clampedRange("Neighbours")); }
     // The cities a ruin and recreate removes on average.
     static constexpr int16_t defaultRuinSize = 10;
     int16_t getRuinSize() const { return ruinSize_; }
-    void setRuinSize(int16_t v) { ruinSize_ = clamp16(v, 1, 127); }
+    void setRuinSize(int16_t v) { ruinSize_ = clamp16(v, clampedRange("RuinSize")); }
     // The percentage of a raised pack's base that SUPPORT wants resting on packs.
     static constexpr int16_t defaultSupportShare = 75;
     int16_t getSupportShare() const { return supportShare_; }
-    void setSupportShare(int16_t v) { supportShare_ = clamp16(v, 1, 100); }
+    void setSupportShare(int16_t v) { supportShare_ = clamp16(v, clampedRange("SupportShare")); }
 
     uint32_t getFlags() const { return flags_; }
     void setFlagWord(uint32_t word) { flags_ = word; }
@@ -120,8 +124,8 @@ protected:
     }
 
 private:
-    static int16_t clamp16(int16_t v, int16_t lo, int16_t hi) {
-        return v < lo ? lo : (v > hi ? hi : v);
+    static int16_t clamp16(int16_t v, Range range) {
+        return static_cast<int16_t>(std::clamp<int32_t>(v, range.lowest, range.highest));
     }
 
     std::string fileName_;

@@ -1,5 +1,6 @@
 #include "params/setup_file.h"
 
+#include "params/key_ranges.h"
 #include "params/number_scan.h"
 #include "params/setup.h"
 #include "services/file_text.h"
@@ -73,8 +74,8 @@ struct FileNameField {
 
 // The edges a truck can have, as the Population dialog takes them: a 16-bit
 // edge beyond them would wrap to a size nothing fits in.
-constexpr int32_t minTruckEdge = 1;
-constexpr int32_t maxTruckEdge = INT16_MAX;
+constexpr int32_t minTruckEdge = clampedRange("TruckSize").lowest;
+constexpr int32_t maxTruckEdge = clampedRange("TruckSize").highest;
 
 struct TruckSizeField {
     using Edges = std::array<int32_t, 3>;

@@ -1,8 +1,6 @@
 #include "shell/control_dialog.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,27 +29,6 @@ int16_t readSigned(const QString& text) {
 ControlDialog::ControlDialog(const QString& caption, QWidget* owner) : QDialog(owner) {
     setWindowTitle(caption);
     setModal(true);
-}
-
-void ControlDialog::addNumber(QFormLayout& form, int id, const QString& label, unsigned value,
-                              int lowest, int highest, const QString& tip) {
-    auto* edit = new QLineEdit(QString::number(value), this);
-    edit->setObjectName(QString::number(id));
-    edit->setValidator(new QIntValidator(lowest, highest, edit));
-    edit->setToolTip(tip + QString(" (%1 to %2)").arg(lowest).arg(highest));
-    auto* text = new QLabel(label, this);
-    text->setBuddy(edit);
-    text->setToolTip(edit->toolTip());
-    form.addRow(text, edit);
-}
-
-void ControlDialog::addCheck(QBoxLayout& layout, int id, const QString& label, bool isChecked,
-                             const QString& tip) {
-    auto* box = new QCheckBox(label, this);
-    box->setObjectName(QString::number(id));
-    box->setChecked(isChecked);
-    box->setToolTip(tip);
-    layout.addWidget(box);
 }
 
 bool ControlDialog::numbersInRange() {
@@ -92,18 +69,6 @@ void ControlDialog::addOkCancel(QBoxLayout& layout) {
     row->addWidget(ok);
     row->addWidget(cancel);
     layout.addLayout(row);
-}
-
-uint16_t ControlDialog::number(int id) const {
-    return readNumber(control<QLineEdit>(id)->text());
-}
-
-int16_t ControlDialog::signedNumber(int id) const {
-    return readSigned(control<QLineEdit>(id)->text());
-}
-
-bool ControlDialog::checked(int id) const {
-    return control<QCheckBox>(id)->isChecked();
 }
 
 } // namespace halvane

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 class QBoxLayout;
-class QFormLayout;
 
 namespace halvane {
 
@@ -24,21 +23,11 @@ public:
     template <class T> T* control(int id) const { return findChild<T*>(QString::number(id)); }
 
 protected:
-    // An edit field for a number, with its label and tooltip, added to the
-    // form; it takes whole numbers from lowest to highest, the range its
-    // setter keeps.
-    void addNumber(QFormLayout& form, int id, const QString& label, unsigned value, int lowest,
-                   int highest, const QString& tip);
-    void addCheck(QBoxLayout& layout, int id, const QString& label, bool checked,
-                  const QString& tip);
     // True when every enabled number field holds a number in its range;
     // otherwise a message names the first that does not, and it gets the focus.
     bool numbersInRange();
     // OK and Cancel in a row at the bottom of the layout.
     void addOkCancel(QBoxLayout& layout);
-    uint16_t number(int id) const;
-    int16_t signedNumber(int id) const;
-    bool checked(int id) const;
 };
 
 } // namespace halvane

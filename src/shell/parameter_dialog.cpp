@@ -2,137 +2,109 @@
 
 #include "params/setup.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <array>
 
 namespace halvane {
 
-ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
-    : ControlDialog("Parameter", owner), setup_(setup) {
-    auto* layout = new QVBoxLayout(this);
-    auto* frames = new QHBoxLayout;
+namespace {
 
-    auto* route = new QGroupBox("Route", this);
-    auto* routeColumn = new QVBoxLayout(route);
-    auto* routeForm = new QFormLayout;
-    addNumber(*routeForm, 23, "Trans.", setup.getTranslocation(), 0, 65535,
-              "Route translocation mutation: the rate of children made by moving a run of cities");
-    addNumber(*routeForm, 24, "Invers.", setup.getInversion(), 0, 65535,
-              "Route inversion mutation: the rate of children made by reversing a run of cities");
-    addNumber(*routeForm, 25, "PMX", setup.getPMX(), 0, 65535,
-              "Partially mapped crossover of routes: its rate");
-    addNumber(*routeForm, 26, "Order", setup.getOrder(), 0, 65535,
-              "Order crossover of routes: its rate");
-    addNumber(*routeForm, 27, "Cyclic", setup.getCyclic(), 0, 65535,
-              "Cycle crossover of routes: its rate");
-    addNumber(*routeForm, 94, "Neighb.", static_cast<unsigned>(setup.getNeighbours()), 1, 127,
-              "Neighbours: the nearest cities a granular move links a city to");
-    addNumber(*routeForm, 110, "Ruin", setup.getRuin(), 0, 65535,
-              "Ruin: with two or more trucks, the rate of children made by a walk of ruin and "
-              "recreate steps (strings of cities near a random city removed and put back at their "
-              "cheapest places), the shortest plan of the walk kept");
-    addNumber(*routeForm, 111, "R.Size", static_cast<unsigned>(setup.getRuinSize()), 1, 127,
-              "RuinSize: the cities a ruin and recreate step removes on average");
-    routeColumn->addLayout(routeForm);
-    addCheck(*routeColumn, 49, "2-Opt", setup.testFlags(flag::TWOOPT),
-             "Improve every child's routes with 2-opt (TWOOPT)");
-    addCheck(*routeColumn, 92, "Cross", setup.testFlags(flag::CROSSOPT),
-             "CROSSOPT: with two or more trucks, move and exchange cities, runs and route tails "
-             "between trucks to a local optimum");
-    addCheck(
-        *routeColumn, 93, "Granular", setup.testFlags(flag::GRANULAR),
-        "GRANULAR: 2-opt, Or-opt and Cross try only moves linking a city to one of its nearest "
-        "Neighb. cities");
-    frames->addWidget(route);
+enum Frame { RouteFrame, PackFrame, PopulationFrame };
 
-    auto* pack = new QGroupBox("Pack", this);
-    auto* packColumn = new QVBoxLayout(pack);
-    auto* packForm = new QFormLayout;
-    addNumber(*packForm, 71, "Orient.", setup.getOrientation(), 0, 65535,
-              "Pack orientation mutation: its rate");
-    addNumber(*packForm, 70, "Loc.", setup.getLocation(), 0, 65535,
-              "Pack location mutation: its rate");
-    addNumber(*packForm, 72, "Swap", setup.getSwapAssignMutation(), 0, 65535,
-              "Swap of packs between trucks: its rate");
-    addNumber(*packForm, 77, "XOver", setup.getXOver(), 0, 65535,
-              "Crossover of loadings: its rate");
-    addNumber(*packForm, 81, "Heuristic", setup.getHeuristicPack(), 0, 65535,
-              "Heuristic packing: the rate of children loaded by the packing heuristic");
-    packColumn->addLayout(packForm);
-    addCheck(
-        *packColumn, 95, "Move", setup.testFlags(flag::PACKMOVE),
-        "PACKMOVE: with two or more trucks, move packs left behind to trucks where they fit, or "
-        "trade them for smaller loaded packs");
-    addCheck(*packColumn, 96, "Spaces", setup.testFlags(flag::MAXSPACE),
-             "MAXSPACE: the heuristic packing fills the trucks' maximal empty spaces with the "
-             "packs that fit them best; without routing a pack may change trucks (no effect "
-             "under Delivery)");
+constexpr std::array parameterFields{
+    field::number<&Setup::getTranslocation, &Setup::setTranslocation>(
+        23, RouteFrame, "Trans.", "Translocation",
+        "Route translocation mutation: the rate of children made by moving a run of cities"),
+    field::number<&Setup::getInversion, &Setup::setInversion>(
+        24, RouteFrame, "Invers.", "Inversion",
+        "Route inversion mutation: the rate of children made by reversing a run of cities"),
+    field::number<&Setup::getPMX, &Setup::setPMX>(25, RouteFrame, "PMX", "PMX",
+                                                  "Partially mapped crossover of routes: its rate"),
+    field::number<&Setup::getOrder, &Setup::setOrder>(26, RouteFrame, "Order", "Order",
+                                                      "Order crossover of routes: its rate"),
+    field::number<&Setup::getCyclic, &Setup::setCyclic>(27, RouteFrame, "Cyclic", "Cyclic",
+                                                        "Cycle crossover of routes: its rate"),
+    field::number<&Setup::getNeighbours, &Setup::setNeighbours>(
+        94, RouteFrame, "Neighb.", "Neighbours",
+        "Neighbours: the nearest cities a granular move links a city to"),
+    field::number<&Setup::getRuin, &Setup::setRuin>(
+        110, RouteFrame, "Ruin", "Ruin",
+        "Ruin: with two or more trucks, the rate of children made by a walk of ruin and "
+        "recreate steps (strings of cities near a random city removed and put back at their "
+        "cheapest places), the shortest plan of the walk kept"),
+    field::number<&Setup::getRuinSize, &Setup::setRuinSize>(
+        111, RouteFrame, "R.Size", "RuinSize",
+        "RuinSize: the cities a ruin and recreate step removes on average"),
+    field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
+                 "Improve every child's routes with 2-opt (TWOOPT)"),
+    field::check(92, RouteFrame, "Cross", flag::CROSSOPT,
+                 "CROSSOPT: with two or more trucks, move and exchange cities, runs and route "
+                 "tails between trucks to a local optimum"),
+    field::check(93, RouteFrame, "Granular", flag::GRANULAR,
+                 "GRANULAR: 2-opt, Or-opt and Cross try only moves linking a city to one of its "
+                 "nearest Neighb. cities"),
+
+    field::number<&Setup::getOrientation, &Setup::setOrientation>(
+        71, PackFrame, "Orient.", "Orientation", "Pack orientation mutation: its rate"),
+    field::number<&Setup::getLocation, &Setup::setLocation>(70, PackFrame, "Loc.", "Location",
+                                                            "Pack location mutation: its rate"),
+    field::number<&Setup::getSwapAssignMutation, &Setup::setSwapAssignMutation>(
+        72, PackFrame, "Swap", "SwapAssignMutation", "Swap of packs between trucks: its rate"),
+    field::number<&Setup::getXOver, &Setup::setXOver>(77, PackFrame, "XOver", "XOver",
+                                                      "Crossover of loadings: its rate"),
+    field::number<&Setup::getHeuristicPack, &Setup::setHeuristicPack>(
+        81, PackFrame, "Heuristic", "HeuristicPack",
+        "Heuristic packing: the rate of children loaded by the packing heuristic"),
+    field::check(95, PackFrame, "Move", flag::PACKMOVE,
+                 "PACKMOVE: with two or more trucks, move packs left behind to trucks where they "
+                 "fit, or trade them for smaller loaded packs"),
+    field::check(96, PackFrame, "Spaces", flag::MAXSPACE,
+                 "MAXSPACE: the heuristic packing fills the trucks' maximal empty spaces with the "
+                 "packs that fit them best; without routing a pack may change trucks (no effect "
+                 "under Delivery)"),
     // The loading rules shape the loads and fitness of a whole population, so
     // they take effect at the next New.
-    auto* rulesForm = new QFormLayout;
-    addNumber(*rulesForm, 132, "Support %", static_cast<unsigned>(setup.getSupportShare()), 1, 100,
-              "SupportShare: the percentage of a raised pack's base that must rest on the tops "
-              "of packs directly beneath it under Support (from the next New)");
-    packColumn->addLayout(rulesForm);
-    addCheck(*packColumn, 130, "Support", setup.testFlags(flag::SUPPORT),
-             "SUPPORT: a pack off the floor is loaded only where at least Support % of its base "
-             "rests on packs beneath it; a pack that finds no such place is left behind (from "
-             "the next New)");
-    addCheck(*packColumn, 131, "Delivery", setup.testFlags(flag::DELIVERY),
-             "DELIVERY (with routing and packing): packs are loaded last stop first, and no pack "
-             "of a later stop may lie between a pack of an earlier stop and the door, or above "
-             "it; a pack that cannot be placed so is left behind (from the next New)");
-    packColumn->addStretch();
-    frames->addWidget(pack);
+    field::number<&Setup::getSupportShare, &Setup::setSupportShare>(
+        132, PackFrame, "Support %", "SupportShare",
+        "SupportShare: the percentage of a raised pack's base that must rest on the tops "
+        "of packs directly beneath it under Support (from the next New)"),
+    field::check(130, PackFrame, "Support", flag::SUPPORT,
+                 "SUPPORT: a pack off the floor is loaded only where at least Support % of its "
+                 "base rests on packs beneath it; a pack that finds no such place is left behind "
+                 "(from the next New)"),
+    field::check(131, PackFrame, "Delivery", flag::DELIVERY,
+                 "DELIVERY (with routing and packing): packs are loaded last stop first, and no "
+                 "pack of a later stop may lie between a pack of an earlier stop and the door, or "
+                 "above it; a pack that cannot be placed so is left behind (from the next New)"),
 
-    auto* population = new QGroupBox("Population", this);
-    auto* populationColumn = new QVBoxLayout(population);
-    auto* populationForm = new QFormLayout;
-    addNumber(*populationForm, 32, "Size", static_cast<unsigned>(setup.getMaxIndividuals()), 1, 128,
-              "The individuals a population keeps after each generation");
-    populationColumn->addLayout(populationForm);
-    addCheck(*populationColumn, 91, "Sex", setup.testFlags(flag::SEX),
-             "Mate only individuals of different sexes (SEX)");
-    populationColumn->addStretch();
-    frames->addWidget(population);
+    field::number<&Setup::getMaxIndividuals, &Setup::setMaxIndividuals>(
+        32, PopulationFrame, "Size", "MaxIndividuals",
+        "The individuals a population keeps after each generation"),
+    field::check(91, PopulationFrame, "Sex", flag::SEX,
+                 "Mate only individuals of different sexes (SEX)"),
+};
 
+constexpr std::array<SetupFrame, 3> parameterFrames{{
+    {"Route"},
+    {"Pack", true},
+    {"Population", true},
+}};
+
+} // namespace
+
+ParameterDialog::ParameterDialog(Setup& setup, QWidget* owner)
+    : SetupDialog("Parameter", setup, parameterFields, owner) {
+    auto* layout = new QVBoxLayout(this);
+    auto* frames = new QHBoxLayout;
+    addFrames(*frames, parameterFrames);
     layout->addLayout(frames);
     addOkCancel(*layout);
 }
 
-void ParameterDialog::accept() {
-    if (!numbersInRange()) {
-        return;
-    }
-    setup_.setMaxIndividuals(signedNumber(32));
-    setup_.setTranslocation(number(23));
-    setup_.setInversion(number(24));
-    setup_.setPMX(number(25));
-    setup_.setOrder(number(26));
-    setup_.setCyclic(number(27));
-    setup_.setSwapAssignMutation(number(72));
-    setup_.setLocation(number(70));
-    setup_.setOrientation(number(71));
-    setup_.setXOver(number(77));
-    setup_.setHeuristicPack(number(81));
-    checked(49) ? setup_.setFlags(flag::TWOOPT) : setup_.clearFlags(flag::TWOOPT);
-    checked(91) ? setup_.setFlags(flag::SEX) : setup_.clearFlags(flag::SEX);
-    setup_.setNeighbours(signedNumber(94));
-    setup_.setRuin(number(110));
-    setup_.setRuinSize(signedNumber(111));
-    for (const auto& [id, mask] : {std::pair{92, flag::CROSSOPT}, std::pair{93, flag::GRANULAR},
-                                   std::pair{95, flag::PACKMOVE}, std::pair{96, flag::MAXSPACE}}) {
-        checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
-    }
-    setup_.setSupportShare(signedNumber(132));
-    for (const auto& [id, mask] : {std::pair{130, flag::SUPPORT}, std::pair{131, flag::DELIVERY}}) {
-        checked(id) ? setup_.setFlags(mask) : setup_.clearFlags(mask);
-    }
-    ControlDialog::accept();
+std::span<const SetupField> ParameterDialog::fields() {
+    return parameterFields;
 }
 
 } // namespace halvane

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "shell/control_dialog.h"
+#include "shell/setup_dialog.h"
+
+#include <span>
 
 namespace halvane {
 
-class Setup;
-
 // The operator rates, the population size, 2-Opt and Sex (template 85).
-class ParameterDialog : public ControlDialog {
+class ParameterDialog : public SetupDialog {
 public:
     ParameterDialog(Setup& setup, QWidget* owner);
 
-    void accept() override;
-
-private:
-    Setup& setup_;
+    // Its table, in the order the dialog shows the fields.
+    static std::span<const SetupField> fields();
 };
 
 } // namespace halvane

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "shell/control_dialog.h"
+#include "shell/setup_dialog.h"
+
+#include <span>
 
 namespace halvane {
 
-class Setup;
-
 // The number of trucks and their size (template 20).
-class PopulationDialog : public ControlDialog {
+class PopulationDialog : public SetupDialog {
 public:
     PopulationDialog(Setup& setup, QWidget* owner);
 
-    void accept() override;
-
-private:
-    Setup& setup_;
+    // Its table, in the order the dialog shows the fields.
+    static std::span<const SetupField> fields();
 };
 
 } // namespace halvane

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "shell/control_dialog.h"
+#include "shell/setup_dialog.h"
+
+#include <span>
 
 namespace halvane {
 
-class Setup;
-
 // Cities, and which halves of the problem to solve (template 12).
-class WorldDialog : public ControlDialog {
+class WorldDialog : public SetupDialog {
 public:
     WorldDialog(Setup& setup, QWidget* owner);
 
-    void accept() override;
-
-private:
-    Setup& setup_;
+    // Its table, in the order the dialog shows the fields.
+    static std::span<const SetupField> fields();
 };
 
 } // namespace halvane

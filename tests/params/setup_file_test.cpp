@@ -1,3 +1,4 @@
+#include "params/key_ranges.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "services/file_text.h"
@@ -282,6 +283,25 @@ TEST(SetupText, ShortTextsAndUnnamedBitsStayUntouched) {
     s.setFlagWord(0xA013u | 0x4u | 0x20u | 0x80000000u);
     readSetupText(s, "Cities: 12");
     EXPECT_EQ(s.getFlags(), 0x4u | 0x20u | 0x80000000u);
+}
+
+// The key ranges the dialogs show are the ones the file's values clamp to.
+TEST(SetupText, ValuesClampToTheirKeysRanges) {
+    for (const KeyRange& k : keyRanges) {
+        SCOPED_TRACE(std::string(k.key));
+        const std::string key(k.key);
+        const auto clamped = [&](int32_t v) {
+            halvane::Setup s;
+            const std::string value = std::to_string(v);
+            readSetupText(s, key + ": " + value + " " + value + " " + value);
+            const ParameterValue read = *parameterValue(s, key);
+            return key == "TruckSize" ? std::get<Triple>(read).y : std::get<int32_t>(read);
+        };
+        EXPECT_EQ(clamped(k.range.lowest - 1), k.range.lowest);
+        EXPECT_EQ(clamped(k.range.lowest), k.range.lowest);
+        EXPECT_EQ(clamped(k.range.highest), k.range.highest);
+        EXPECT_EQ(clamped(k.range.highest + 1), k.range.highest);
+    }
 }
 
 // Load and save use the bare name in the working directory.

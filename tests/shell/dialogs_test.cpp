@@ -6,6 +6,7 @@
 #include "shell/world_dialog.h"
 
 #include "params/setup.h"
+#include "params/setup_changes.h"
 #include "params/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -275,6 +280,106 @@ TEST(Dialogs, CancelLeavesTheSetupAsItWas) {
         dialog->reject();
         EXPECT_EQ(dialog->result(), 0) << dialog->windowTitle().toStdString();
         EXPECT_EQ(writeSetupText(s), before) << dialog->windowTitle().toStdString();
+    }
+}
+
+// The dialogs built from tables, each with its table.
+struct TableDialog {
+    MakeDialog make;
+    std::span<const SetupField> (*fields)();
+};
+
+const TableDialog tableDialogs[] = {
+    {worldDialog, &WorldDialog::fields},
+    {populationDialog, &PopulationDialog::fields},
+    {parameterDialog, &ParameterDialog::fields},
+};
+
+TEST(DialogTables, HoldEveryFieldInTheOrderTheDialogShowsIt) {
+    for (const TableDialog& d : tableDialogs) {
+        halvane::Setup s;
+        const auto dialog = d.make(s);
+        QStringList shown;
+        for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QCheckBox*>(w)) {
+                shown << w->objectName();
+            }
+        }
+        QStringList table;
+        for (const SetupField& field : d.fields()) {
+            table << QString::number(field.id);
+        }
+        EXPECT_EQ(shown, table) << dialog->windowTitle().toStdString();
+    }
+}
+
+// A number field takes its bounds, which OK stores under the field's setup key
+// and the dialog shows again; one beyond is refused with a message naming the
+// field, and the Setup keeps its values.
+TEST(DialogTables, NumbersTakeTheirRangeAndRefuseWhatLiesBeyond) {
+    for (const TableDialog& d : tableDialogs) {
+        for (const SetupField& field : d.fields()) {
+            if (!field.isNumber()) {
+                continue;
+            }
+            SCOPED_TRACE(field.label);
+            const auto typed = [&](int32_t value, std::vector<std::string>& messages) {
+                halvane::Setup s;
+                s.setFlags(flag::PACKING); // the truck sizes count only for packing
+                const halvane::Setup before = s;
+                const auto dialog = d.make(s);
+                dialog->control<QLineEdit>(field.id)->setText(QString::number(value));
+                test::ModalAnswerer answerer([&messages](QWidget& modal) {
+                    if (const auto* box = qobject_cast<const QMessageBox*>(&modal)) {
+                        messages.push_back(box->text().toStdString());
+                    }
+                    test::acceptModal(modal);
+                });
+                dialog->accept();
+                EXPECT_EQ(dialog->result(), messages.empty() ? 1 : 0);
+                for (const std::string& change : setupChanges(before, s)) {
+                    EXPECT_EQ(change.substr(0, field.key.size() + 1), std::string(field.key) + " ");
+                }
+                return d.make(s)->control<QLineEdit>(field.id)->text().toInt();
+            };
+            for (const int32_t bound : {field.range.lowest, field.range.highest}) {
+                std::vector<std::string> messages;
+                EXPECT_EQ(typed(bound, messages), bound);
+                EXPECT_TRUE(messages.empty());
+            }
+            for (const int32_t beyond : {field.range.lowest - 1, field.range.highest + 1}) {
+                std::vector<std::string> messages;
+                const int32_t kept = typed(beyond, messages);
+                EXPECT_NE(kept, beyond);
+                const std::string name = QString(field.label).remove('&').toStdString();
+                EXPECT_EQ(messages,
+                          std::vector<std::string>{name + " takes a whole number from " +
+                                                   std::to_string(field.range.lowest) + " to " +
+                                                   std::to_string(field.range.highest) + ", not '" +
+                                                   std::to_string(beyond) + "'"});
+            }
+        }
+    }
+}
+
+TEST(DialogTables, ACheckBoxTurnsItsFlagOnAndOffAndNothingElse) {
+    for (const TableDialog& d : tableDialogs) {
+        for (const SetupField& field : d.fields()) {
+            if (field.isNumber()) {
+                continue;
+            }
+            halvane::Setup s = edited();
+            const bool wasSet = s.testFlags(field.mask);
+            for (const bool set : {!wasSet, wasSet}) {
+                const halvane::Setup before = s;
+                const auto dialog = d.make(s);
+                dialog->control<QCheckBox>(field.id)->toggle();
+                dialog->accept();
+                EXPECT_EQ(setupChanges(before, s),
+                          std::vector<std::string>{std::string(field.key) + (set ? " on" : " off")})
+                    << field.label;
+            }
+        }
     }
 }
 
