@@ -18,7 +18,7 @@ public:
     // "Boxes by Stop" needs stops: a world that routes and packs.
     void follow(const World& world);
 
-    // The keys, as the menu and the README show them.
+    // The keys, as the menu and docs/workbench.md show them.
     static constexpr const char* markDepotKeys = "Ctrl+Shift+D";
     static constexpr const char* outlineKeys = "Ctrl+Shift+O";
     static constexpr const char* byStopKeys = "Ctrl+Shift+S";

@@ -62,10 +62,10 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
               "&Help: &Keys and Figures ...=help &About ...=5");
 }
 
-// The README's key table as "Menu / Item" to key, for the rows of items with keys.
-std::map<std::string, std::string> readmeKeys() {
-    std::ifstream in(std::string(HALVANE_TSPLIB_DIR) + "/../../README.md");
-    EXPECT_TRUE(in) << "README.md";
+// The workbench guide's key table as "Menu / Item" to key, for the rows of items with keys.
+std::map<std::string, std::string> documentedKeys() {
+    std::ifstream in(std::string(HALVANE_TSPLIB_DIR) + "/../../docs/workbench.md");
+    EXPECT_TRUE(in) << "docs/workbench.md";
     std::map<std::string, std::string> keys;
     std::string line;
     bool inTable = false;
@@ -93,7 +93,7 @@ std::map<std::string, std::string> readmeKeys() {
     return keys;
 }
 
-TEST_F(MainWindowTest, TheReadmesKeyTableMatchesTheMenus) {
+TEST_F(MainWindowTest, TheWorkbenchGuidesKeyTableMatchesTheMenus) {
     std::map<std::string, std::string> menus;
     auto* corner = qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
     for (const QMenuBar* bar : {window().menuBar(), static_cast<QMenuBar*>(corner)}) {
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, TheReadmesKeyTableMatchesTheMenus) {
             }
         }
     }
-    EXPECT_EQ(readmeKeys(), menus);
+    EXPECT_EQ(documentedKeys(), menus);
 }
 
 TEST_F(MainWindowTest, TitleAndGeometry) {
