@@ -15,21 +15,29 @@ namespace {
 using test::packIds;
 using test::routeOf;
 
-// Two trucks too small for their packs: the first leaves behind a costly
-// pack, which moves to the second, whose own pack never fits; packs stay
-// behind in both, and the pair is kept.
-// The fitness the pair reports is the trucks' own: evaluating them again
-// gives it and leaves them as they are, under DELIVERY too, where a pack
-// left behind loses its stop.
+// Two trucks too small for their packs: a pack moves from the first truck,
+// which then loads a costly pack it left behind, to the second, where packs
+// stay behind too (pack 12 never fits), and the pair is kept. The fitness
+// the pair reports is the trucks' own: evaluating them again gives it and
+// leaves them as they are, under DELIVERY too, where a pack left behind
+// loses its stop.
 TEST(ScratchPair, AKeptPairReportsTheFitnessOfTheTrucksAsTheyStay) {
+    // The first truck's route: pack 3 takes the room pack 2 gets once it is
+    // gone, the packs loaded in route order or under DELIVERY last stop first.
+    const std::vector<int16_t> first = {0, 3, 1, 2, 4, 5, 6};
+    const std::vector<int16_t> firstByStops = {0, 1, 4, 5, 2, 6, 3};
+    const std::vector<int16_t> full = {0, 7, 8, 9, 10, 11, 12};
     const struct {
         const char* name;
         uint32_t flags;
+        std::vector<int16_t> first;
+        std::vector<int16_t> second;
     } shapes[] = {
-        {"both halves", flag::ROUTING | flag::PACKING | flag::RET2DEP},
-        {"packing alone", flag::PACKING},
-        {"delivery", flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY},
-        {"open delivery", flag::ROUTING | flag::PACKING | flag::DELIVERY},
+        {"both halves", flag::ROUTING | flag::PACKING | flag::RET2DEP, first, full},
+        {"packing alone", flag::PACKING, first, {0, 12}},
+        {"delivery", flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY, firstByStops,
+         full},
+        {"open delivery", flag::ROUTING | flag::PACKING | flag::DELIVERY, firstByStops, full},
     };
     for (const auto& shape : shapes) {
         test::PlanWorld pw;
@@ -38,11 +46,11 @@ TEST(ScratchPair, AKeptPairReportsTheFitnessOfTheTrucksAsTheyStay) {
             spots.push_back({static_cast<int16_t>(50 * (c % 5)), static_cast<int16_t>(40 * c)});
         }
         pw.make(shape.flags, spots, 2, {20, 20, 10});
-        pw.world.cities[3].pack.penalty = 1000;
+        pw.world.cities[2].pack.penalty = 1000;
         pw.world.cities[12].pack.size = {30, 30, 30};
         Individual plan(pw.world);
-        plan.tour(0).assign(pw.routeTour({0, 1, 2, 3, 4, 5, 6}));
-        plan.tour(1).assign(pw.routeTour({0, 12}));
+        plan.tour(0).assign(pw.routeTour(shape.first));
+        plan.tour(1).assign(pw.routeTour(shape.second));
         if (!pw.world.testFlags(flag::ROUTING)) {
             plan.tour(0).cityCount = 0;
             plan.tour(1).cityCount = 0;
