@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -75,6 +77,41 @@ TEST(ScratchPair, AKeptPairReportsTheFitnessOfTheTrucksAsTheyStay) {
             EXPECT_EQ(again.loadedCount, plan.tour(t).loadedCount) << where;
         }
     }
+}
+
+// A round scans the ordered pairs in order but those whose trucks no keep()
+// changed since their last scan began: a change leaves to scan again the
+// pairs of its trucks scanned before it, its own pair among them.
+TEST(ScratchPair, RoundsSkipThePairsNoKeepChangedSinceTheirScan) {
+    test::PlanWorld pw;
+    pw.make(flag::ROUTING, std::vector<test::Spot>(4), 3);
+    Individual plan(pw.world);
+    ScratchPair scratch(plan);
+    using Pairs = std::vector<std::pair<int, int>>;
+    Pairs scanned;
+    const auto round = [&](std::pair<int, int> changing) {
+        scanned.clear();
+        return scratch.eachPair([&](int a, int b) {
+            scanned.emplace_back(a, b);
+            if (std::pair{a, b} != changing) {
+                return false;
+            }
+            scratch.begin(a, b);
+            scratch.keep();
+            return true;
+        });
+    };
+    EXPECT_TRUE(round({0, 1}));
+    EXPECT_EQ(scanned, (Pairs{{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}));
+    EXPECT_FALSE(round({}));
+    EXPECT_EQ(scanned, (Pairs{{0, 1}}));
+    EXPECT_FALSE(round({}));
+    EXPECT_TRUE(scanned.empty());
+    scratch.changedAll();
+    EXPECT_TRUE(round({1, 0}));
+    EXPECT_EQ(scanned.size(), 6u);
+    EXPECT_FALSE(round({}));
+    EXPECT_EQ(scanned, (Pairs{{0, 1}, {0, 2}, {1, 0}}));
 }
 
 } // namespace
