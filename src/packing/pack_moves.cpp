@@ -1,6 +1,5 @@
 #include "packing/pack_moves.h"
 
-#include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/load_rules.h"
 #include "plan/loaded_boxes.h"

@@ -1,6 +1,5 @@
 #include "routing/cross_truck_moves.h"
 
-#include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/scratch_pair.h"
 #include "plan/tour.h"
