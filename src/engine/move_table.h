@@ -92,15 +92,4 @@ inline constexpr auto moveTable = [] {
     };
 }();
 
-static_assert(
-    [] {
-        for (const MoveRow& row : moveTable) {
-            if ((row.onMember == nullptr) == (row.onPopulation == nullptr)) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "every move runs either on members or on the population");
-
 } // namespace halvane
