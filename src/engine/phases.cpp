@@ -3,13 +3,11 @@
 #include "base/random.h"
 #include "engine/heuristic_packs.h"
 #include "engine/mate_pool.h"
+#include "engine/move_table.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
-#include "packing/pack_moves.h"
 #include "plan/individual.h"
-#include "routing/cross_truck_moves.h"
 #include "routing/improvement.h"
-#include "routing/route_passes.h"
 #include "services/services.h"
 #include "world/world.h"
 
@@ -137,30 +135,6 @@ void makeChildren(const World& world, Population& p, MatePool& pool, Random& ran
     maker.copyLoads(workers);
 }
 
-// Or-opt and 2-opt draw nothing, so every member is improved on its own task.
-void improveRoutes(const World& world, Population& a, const Workers& workers) {
-    // Two ticks per member, one per pass; ticked here because the passes run
-    // on the workers.
-    Services& services = world.services();
-    for (int j = 0; j < a.count; ++j) {
-        services.stepBusy();
-        services.stepBusy();
-    }
-    const ImprovementSettings settings = improvementSettings(world);
-    const bool cross = world.testFlags(flag::CROSSOPT) && world.tourCount >= 2;
-    if (settings.orOpt == 0 && !settings.twoOpt && !cross) {
-        return;
-    }
-    const RoutePasses passes{settings,
-                             world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
-    workers.forEach(a.count, [&](int j) {
-        passes.run(a.individual(j));
-        if (cross) {
-            crossTruckStep(a.individual(j), passes);
-        }
-    });
-}
-
 // A new member of A, left to the list to copy from `parent` with the others.
 void addChild(Population& p, const Individual& parent, HeuristicPacks& list) {
     p.appendChild();
@@ -193,6 +167,30 @@ void membersToPack(const World& world, Population& p, MatePool& pool, Random& ra
     }
 }
 
+// The member moves of consecutive rows, run together on every member of A, a
+// member a task.
+class MemberMoves {
+public:
+    void add(const MoveRow& row) { rows_[static_cast<std::size_t>(count_++)] = &row; }
+
+    void run(const MoveContext& context) {
+        if (count_ == 0) {
+            return;
+        }
+        Population& a = context.p.alternative();
+        context.workers.forEach(a.count, [&](int j) {
+            for (int k = 0; k < count_; ++k) {
+                rows_[static_cast<std::size_t>(k)]->onMember(a.individual(j), context);
+            }
+        });
+        count_ = 0;
+    }
+
+private:
+    std::array<const MoveRow*, moveTable.size()> rows_{};
+    int count_ = 0;
+};
+
 } // namespace
 
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random,
@@ -218,26 +216,49 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     world.services().endBusy();
 }
 
+void heuristicPackMove(MoveContext& context) {
+    if (context.later != nullptr && !context.packedNeeded) {
+        membersToPack(context.world, context.p, context.pool, context.random, *context.later);
+        return;
+    }
+    HeuristicPacks now;
+    membersToPack(context.world, context.p, context.pool, context.random, now);
+    now.pack(context.p.alternative(), context.world.tourCount, context.workers);
+}
+
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
                       const Workers& workers, HeuristicPacks* later) {
     world.services().beginBusy();
-    if (world.testFlags(flag::ROUTING)) {
-        improveRoutes(world, p.alternative(), workers);
+    MoveContext context{world,
+                        p,
+                        pool,
+                        random,
+                        workers,
+                        later,
+                        {improvementSettings(world),
+                         world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr}};
+    for (const MoveRow& row : moveTable) {
+        context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
-    if (world.testFlags(flag::PACKING)) {
-        Population& a = p.alternative();
-        const bool packMoves = world.testFlags(flag::PACKMOVE) && world.tourCount >= 2;
-        if (later != nullptr && !packMoves) {
-            membersToPack(world, p, pool, random, *later);
+    MemberMoves members;
+    for (const MoveRow& row : moveTable) {
+        if (world.testFlags(row.half)) {
+            for (int j = 0; j < row.ticks * p.alternative().count; ++j) {
+                world.services().stepBusy();
+            }
+        }
+        if (!row.runsIn(world)) {
+            continue;
+        }
+        if (row.onMember != nullptr) {
+            members.add(row);
         } else {
-            HeuristicPacks now;
-            membersToPack(world, p, pool, random, now);
-            now.pack(a, world.tourCount, workers);
-        }
-        if (packMoves) {
-            workers.forEach(a.count, [&a](int j) { packMoveStep(a.individual(j)); });
+            // A population move starts from what the member moves before it left.
+            members.run(context);
+            row.onPopulation(context);
         }
     }
+    members.run(context);
     world.services().endBusy();
 }
 

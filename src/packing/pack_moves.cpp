@@ -1,6 +1,5 @@
 #include "packing/pack_moves.h"
 
-#include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/load_rules.h"
 #include "plan/loaded_boxes.h"
@@ -22,33 +21,26 @@ class PackMoves {
 public:
     explicit PackMoves(Individual& individual)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
-          scratch_(world_) {}
+          scratch_(individual) {}
 
     void run() {
         for (int t = 0; t < trucks_; ++t) {
-            measure(t);
+            scratch_.measure(t);
+            measureLoads(t);
         }
         bool moved = true;
         while (moved) {
-            moved = false;
-            for (int a = 0; a < trucks_; ++a) {
-                for (int b = 0; b < trucks_; ++b) {
-                    if (a != b) {
-                        moved = relocate(a, b) || moved;
-                        moved = exchange(a, b) || moved;
-                    }
-                }
-            }
+            moved = scratch_.eachPair([this](int a, int b) {
+                const bool relocated = relocate(a, b);
+                return exchange(a, b) || relocated;
+            });
         }
     }
 
 private:
-    void measure(int t) { measure(t, evaluate(plan_.tour(t))); }
-
-    // The fitness and loads of an evaluated truck.
-    void measure(int t, int32_t fitness) {
+    // Which packs the evaluated truck loaded.
+    void measureLoads(int t) {
         const auto k = static_cast<std::size_t>(t);
-        fitness_[k] = fitness;
         const Tour& tour = plan_.tour(t);
         loaded_[k].reset();
         for (int i = 0; i < tour.loadedCount; ++i) {
@@ -79,13 +71,11 @@ private:
 
     // Keeps the scratch tours as trucks a and b when they are better.
     bool keepIfBetter(int a, int b) {
-        const int64_t before =
-            int64_t{fitness_[static_cast<std::size_t>(a)]} + fitness_[static_cast<std::size_t>(b)];
-        if (!scratch_.keepIfFitter(plan_, a, b, before)) {
+        if (!scratch_.tryKeep()) {
             return false;
         }
-        measure(a, scratch_.firstFitness());
-        measure(b, scratch_.secondFitness());
+        measureLoads(a);
+        measureLoads(b);
         return true;
     }
 
@@ -142,8 +132,7 @@ private:
             if (turn < 0) {
                 continue;
             }
-            scratch_.first().assign(plan_.tour(a));
-            scratch_.second().assign(plan_.tour(b));
+            scratch_.begin(a, b);
             scratch_.first().removeCity(pack.id);
             scratch_.second().take(startFor(pack, turn));
             if (keepIfBetter(a, b)) {
@@ -175,8 +164,7 @@ private:
                 if (turn < 0) {
                     continue;
                 }
-                scratch_.first().assign(plan_.tour(a));
-                scratch_.second().assign(plan_.tour(b));
+                scratch_.begin(a, b);
                 scratch_.first().removeCity(left.id);
                 scratch_.second().removeCity(taken.id);
                 scratch_.second().take(startFor(left, turn));
@@ -196,7 +184,6 @@ private:
     ScratchPair scratch_;
     LoadedBoxes boxes_;
     std::vector<Placement> boxList_; // the same boxes, for the rules
-    std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
 };
 

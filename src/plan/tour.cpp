@@ -252,6 +252,20 @@ Placement Tour::removeCity(int16_t city) {
     return removed;
 }
 
+void Tour::takePacksOf(Tour& from) {
+    for (int i = 0; i < cityCount; ++i) {
+        const int16_t id = city(i);
+        const auto end = from.packs.begin() + from.packCount;
+        const auto at =
+            std::find_if(from.packs.begin(), end, [id](const Placement& p) { return p.id == id; });
+        if (id != 0 && at != end) {
+            addPack(*at);
+            std::copy(at + 1, end, at);
+            --from.packCount;
+        }
+    }
+}
+
 int16_t Tour::randomPackCity(Random& random) {
     const auto packsEnd = packs.begin() + packCount;
     // Without a pack besides the depot's the redraw would never end.

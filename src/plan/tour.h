@@ -71,6 +71,9 @@ public:
     int16_t numberStops(std::span<int16_t> stopOfCity) const;
     // Removes the city from the route and its pack from `packs`; returns the pack.
     Placement removeCity(int16_t city);
+    // Takes the packs of the route's cities, but the depot's, that `from`
+    // holds out of its `packs` and appends them, in route order.
+    void takePacksOf(Tour& from);
     // A random assigned pack's city other than the depot.
     int16_t randomPackCity(Random& random);
 

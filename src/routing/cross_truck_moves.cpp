@@ -1,6 +1,5 @@
 #include "routing/cross_truck_moves.h"
 
-#include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/scratch_pair.h"
 #include "plan/tour.h"
@@ -40,7 +39,7 @@ public:
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
           reversedToo_(world_.testFlags(flag::EXTOROPT)), packing_(world_.testFlags(flag::PACKING)),
-          scratch_(world_) {}
+          scratch_(individual) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -68,16 +67,14 @@ private:
     // With PACKING the truck's evaluated fitness, then its route's measures.
     void measure(int t) {
         if (packing_) {
-            takeFitness(t, evaluate(plan_.tour(t)));
+            scratch_.measure(t);
+            takePenalty(t);
         }
         measureRoute(t);
     }
 
-    // The fitness and penalty of an evaluated truck.
-    void takeFitness(int t, int32_t fitness) {
-        fitness_[static_cast<std::size_t>(t)] = fitness;
-        penalty_[static_cast<std::size_t>(t)] = plan_.tour(t).penalty;
-    }
+    // The penalty of an evaluated truck.
+    void takePenalty(int t) { penalty_[static_cast<std::size_t>(t)] = plan_.tour(t).penalty; }
 
     // Prefix sums of the route forwards and backwards, its length and where
     // its depot is.
@@ -145,11 +142,10 @@ private:
     // tours), moves the packs of the cities that change truck, and keeps the
     // result when it is better.
     bool apply(int a, int b, Chain chainA, Chain chainB, int64_t newLengths) {
-        const std::array<int, 2> ts{a, b};
+        scratch_.begin(a, b);
         const std::array<Chain, 2> chains{chainA, chainB};
         for (std::size_t s = 0; s < 2; ++s) {
             Tour& out = s == 0 ? scratch_.first() : scratch_.second();
-            out.assign(plan_.tour(ts[s]));
             int n = 0;
             for (const Piece& p : chains[s]) {
                 for (int i = p.from; i <= p.to; ++i) {
@@ -158,26 +154,25 @@ private:
             }
             out.cityCount = static_cast<int16_t>(n);
         }
-        movePacks(scratch_.first(), scratch_.second());
-        movePacks(scratch_.second(), scratch_.first());
-        const auto ka = static_cast<std::size_t>(a);
-        const auto kb = static_cast<std::size_t>(b);
+        scratch_.second().takePacksOf(scratch_.first());
+        scratch_.first().takePacksOf(scratch_.second());
         if (packing_) {
-            if (!scratch_.keepIfFitter(plan_, a, b, int64_t{fitness_[ka]} + fitness_[kb])) {
+            if (!scratch_.tryKeep()) {
                 return false;
             }
-            takeFitness(a, scratch_.firstFitness());
-            takeFitness(b, scratch_.secondFitness());
+            takePenalty(a);
+            takePenalty(b);
             measureRoute(a);
             measureRoute(b);
             return true;
         }
         scratch_.first().realign();
         scratch_.second().realign();
-        if (turnedLength(newLengths) >= length_[ka] + length_[kb]) {
+        if (turnedLength(newLengths) >=
+            length_[static_cast<std::size_t>(a)] + length_[static_cast<std::size_t>(b)]) {
             return false;
         }
-        scratch_.keep(plan_, a, b);
+        scratch_.keep();
         measureRoute(a);
         measureRoute(b);
         return true;
@@ -200,21 +195,6 @@ private:
         return sum;
     }
 
-    // The packs of `to`'s route cities that `from` still holds go over to `to`.
-    static void movePacks(Tour& from, Tour& to) {
-        for (int i = 0; i < to.cityCount; ++i) {
-            const int16_t id = to.city(i);
-            const auto end = from.packs.begin() + from.packCount;
-            const auto at = std::find_if(from.packs.begin(), end,
-                                         [id](const Placement& p) { return p.id == id; });
-            if (id != 0 && at != end) {
-                to.addPack(*at);
-                std::copy(at + 1, end, at);
-                --from.packCount;
-            }
-        }
-    }
-
     // Whether a move whose routes have these lengths may lower the fitness.
     // A relocation may lower the penalties (by at most both trucks' whole
     // penalties); the exchanges, tried far more often, must shorten the routes.
@@ -229,20 +209,14 @@ private:
     }
 
     bool crossRound() {
-        bool moved = false;
-        for (int a = 0; a < trucks_; ++a) {
-            for (int b = 0; b < trucks_; ++b) {
-                if (a == b) {
-                    continue;
-                }
-                moved = relocate(a, b) || moved;
-                if (a < b) {
-                    moved = exchange(a, b) || moved;
-                    moved = exchangeTails(a, b) || moved;
-                }
+        return scratch_.eachPair([this](int a, int b) {
+            bool moved = relocate(a, b);
+            if (a < b) {
+                moved = exchange(a, b) || moved;
+                moved = exchangeTails(a, b) || moved;
             }
-        }
-        return moved;
+            return moved;
+        });
     }
 
     // Runs of truck a into truck b at their best place.
@@ -405,6 +379,7 @@ private:
             before += length_[static_cast<std::size_t>(t)];
         }
         passes_.run(plan_);
+        scratch_.changedAll();
         int64_t after = 0;
         for (int t = 0; t < trucks_; ++t) {
             measure(t);
@@ -428,7 +403,6 @@ private:
     std::array<Sums, Individual::maxTours> forward_{};
     std::array<Sums, Individual::maxTours> backward_{};
     std::array<int64_t, Individual::maxTours> length_{};
-    std::array<int32_t, Individual::maxTours> fitness_{};
     std::array<int32_t, Individual::maxTours> penalty_{};
     std::array<int, Individual::maxTours> depot_{};
 };

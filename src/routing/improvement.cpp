@@ -1,7 +1,6 @@
 #include "routing/improvement.h"
 
 #include "base/cost.h"
-#include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/checked_move.h"
 #include "routing/mutations.h"
@@ -255,30 +254,6 @@ bool step(Tour& tour, const ImprovementSettings& settings, RouteScan& d, Pass pa
 
 } // namespace
 
-void orOpt(Tour& tour, int16_t k) {
-    RouteScan none(tour, nullptr);
-    orOptPass(tour, k, tour.world().testFlags(flag::EXTOROPT), none, Pass::Make);
-}
-
-void twoOpt(Tour& tour) {
-    RouteScan none(tour, nullptr);
-    twoOptPass(tour, none, Pass::Make);
-}
-
-void orOptStep(Individual& individual, int16_t m) {
-    for (int t = 0; t < individual.tourCount(); ++t) {
-        for (int k = m - 1; k >= 0; --k) {
-            orOpt(individual.tour(t), static_cast<int16_t>(k));
-        }
-    }
-}
-
-void twoOptStep(Individual& individual) {
-    for (int t = 0; t < individual.tourCount(); ++t) {
-        twoOpt(individual.tour(t));
-    }
-}
-
 ImprovementSettings improvementSettings(const World& world) {
     return {world.getOrOpt(), world.testFlags(flag::TWOOPT), world.testFlags(flag::EXTOROPT),
             world.distances.stamp()};
@@ -298,12 +273,6 @@ void improve(Tour& tour, const ImprovementSettings& settings) {
     }
     if (!found && exact) {
         optimum.record(tour.cities.data(), tour.cityCount, settings);
-    }
-}
-
-void improve(Individual& individual, const ImprovementSettings& settings) {
-    for (int t = 0; t < individual.tourCount(); ++t) {
-        improve(individual.tour(t), settings);
     }
 }
 

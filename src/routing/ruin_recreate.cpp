@@ -25,8 +25,6 @@ constexpr int walkSteps = 100;
 // Cities besides the depot that every truck keeps.
 constexpr int keptCities = Individual::minCitiesPerTour;
 
-using Trucks = std::bitset<Individual::maxTours>;
-
 struct Removed {
     std::array<Placement, World::maxCities> packs{};
     int count = 0;
@@ -56,7 +54,7 @@ public:
 
         // The cities nearest the seed first, the seed itself leading.
         const NearestOrder& order = world_.nearestOrder();
-        Trucks ruined;
+        RuinedTrucks ruined;
         for (int k = 0; k < n && static_cast<int>(ruined.count()) < strings; ++k) {
             const int16_t city = order.at(seed, k);
             const int t = truckOf[static_cast<std::size_t>(city)];
@@ -79,7 +77,7 @@ public:
     }
 
     // The trucks the ruin and the recreate changed.
-    const Trucks& touched() const { return touched_; }
+    const RuinedTrucks& touched() const { return touched_; }
 
 private:
     int32_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
@@ -238,7 +236,7 @@ private:
     bool closed_;
     bool blinks_ = true;
     Removed removed_;
-    Trucks touched_;
+    RuinedTrucks touched_;
 };
 
 // The plan's route length as the walk measures it.
@@ -258,23 +256,13 @@ int64_t routeLength(const Individual& individual) {
     return sum;
 }
 
-// One ruin and recreate of a plan of two or more trucks with ROUTING; returns
-// the trucks it changed.
-Trucks ruinAndRecreateTrucks(Individual& individual, Random& random, int average) {
+} // namespace
+
+RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average) {
     RuinAndRecreate operation(individual, random);
     operation.ruin(average);
     operation.recreate();
     return operation.touched();
-}
-
-} // namespace
-
-void ruinAndRecreate(Individual& individual, Random& random, int average) {
-    // Without ROUTING there are no routes to rebuild.
-    if (individual.tourCount() >= 2 && individual.world().testFlags(flag::ROUTING)) {
-        ruinAndRecreateTrucks(individual, random, average);
-    }
-    individual.kind = OperatorKind::Ruin;
 }
 
 void ruinWalk(Individual& individual, Random& random, int average, int steps) {
@@ -292,7 +280,7 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
     int64_t bestLength = currentLength;
     const int64_t start = std::max<int64_t>(1, currentLength / 100);
     for (int k = 0; k < steps; ++k) {
-        const Trucks touched = ruinAndRecreateTrucks(trial, random, average);
+        const RuinedTrucks touched = ruinAndRecreate(trial, random, average);
         const int64_t length = routeLength(trial);
         const int64_t threshold = start * (steps - k) / steps;
         const bool taken = length <= currentLength + threshold;

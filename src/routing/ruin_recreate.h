@@ -1,19 +1,25 @@
 #pragma once
 
+#include "plan/individual.h"
+
+#include <bitset>
+
 namespace halvane {
 
-class Individual;
 class Random;
 
-// One ruin and recreate of a plan of two or more trucks: removes strings of
-// consecutive cities from a few trucks near a random city (one string per
-// truck, about `average` cities in all), then puts the removed cities back,
-// in random order or by their distance from the depot, each at the place of
-// least added length over all trucks, a place being skipped with a small
-// chance so that the rebuild is not always the greedy one. A truck left with
-// fewer than two cities besides the depot is refilled first. A city moves
-// with its pack. Stamps OperatorKind::Ruin.
-void ruinAndRecreate(Individual& individual, Random& random, int average);
+// The trucks a ruin and recreate changed.
+using RuinedTrucks = std::bitset<Individual::maxTours>;
+
+// One ruin and recreate of a plan of two or more trucks with ROUTING: removes
+// strings of consecutive cities from a few trucks near a random city (one
+// string per truck, about `average` cities in all), then puts the removed
+// cities back, in random order or by their distance from the depot, each at
+// the place of least added length over all trucks, a place being skipped with
+// a small chance so that the rebuild is not always the greedy one. A truck
+// left with fewer than two cities besides the depot is refilled first. A city
+// moves with its pack. Returns the trucks it changed.
+RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average);
 
 // A walk of `steps` ruin and recreate steps from the plan, each step taken
 // when it lengthens the routes by at most a threshold that falls from 1 % of

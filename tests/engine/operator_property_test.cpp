@@ -3,6 +3,7 @@
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/improvement.h"
+#include "routing/route_passes.h"
 #include "services/headless_services.h"
 #include "support/plan_world.h"
 #include "world/random_world.h"
@@ -29,12 +30,22 @@ struct Operator {
     bool betweenTrucks; // TAP and Swap move cities from one truck to another
 };
 
+// The route passes on every truck, Or-opt with runs of up to orOpt cities.
+void routePasses(Individual& individual, int16_t orOpt, bool twoOpt) {
+    ImprovementSettings settings = improvementSettings(individual.world());
+    settings.orOpt = orOpt;
+    settings.twoOpt = twoOpt;
+    RoutePasses{settings}.run(individual);
+}
+
 // Every mutation and crossover of the operator table, and the route improvements.
 const std::vector<Operator>& operators() {
     static const std::vector<Operator> all = [] {
         std::vector<Operator> ops = {
-            {"Or-opt", [](Individual& i, const Individual&, Random&) { orOptStep(i, 3); }, false},
-            {"2-opt", [](Individual& i, const Individual&, Random&) { twoOptStep(i); }, false},
+            {"Or-opt", [](Individual& i, const Individual&, Random&) { routePasses(i, 3, false); },
+             false},
+            {"2-opt", [](Individual& i, const Individual&, Random&) { routePasses(i, 0, true); },
+             false},
         };
         for (const OperatorRow& row : operatorTable) {
             if (row.use == OperatorUse::Mutation) {

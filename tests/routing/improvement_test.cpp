@@ -3,6 +3,8 @@
 #include "plan/tour.h"
 #include "routing/improvement.h"
 #include "routing/mutations.h"
+#include "routing/route_passes.h"
+#include "support/full_passes.h"
 #include "support/plan_world.h"
 #include "world/random_world.h"
 
@@ -14,8 +16,11 @@
 namespace halvane {
 namespace {
 
+using test::fullPasses;
+using test::orOptPasses;
 using test::PlanWorld;
 using test::routeOf;
+using test::twoOptPass;
 
 // Cities 0..5 on a line ten apart.
 const std::vector<test::Spot> line = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}};
@@ -36,53 +41,55 @@ protected:
 TEST_F(ImprovementTest, TwoOptUncrossesTwoEdges) {
     pw.make(flag::ROUTING, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     Tour tour = routeTour({0, 2, 1, 3});
-    twoOpt(tour);
+    twoOptPass(tour);
     EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1, 2, 3}));
 }
 
+// The Or-opt passes with runs of up to m cities, the longest runs first.
 TEST_F(ImprovementTest, OrOptMovesARunBetweenTwoCities) {
     struct Case {
         const char* why;
         uint32_t flags;
         std::vector<test::Spot> spots;
         std::vector<int16_t> route;
-        int16_t k;
+        int16_t m;
         std::vector<int16_t> expected;
     };
-    // X = 0, A = 1, B = 2, Y = 3, Z = 4: putting the run A B behind Y costs
-    // 87 against 57 and is not made; reversed it costs 47.
-    const std::vector<test::Spot> bend = {{10, 25}, {20, 20}, {0, 10}, {0, 0}, {30, 20}};
+    // X = 0, A = 1, B = 2, Y = 3, Z = 4: putting the run A B behind Y
+    // lengthens the route; reversed it shortens it.
+    const std::vector<test::Spot> bend = {{17, 24}, {0, 29}, {36, 21}, {38, 14}, {2, 16}};
     const Case cases[] = {
         {"a single city goes back between its neighbours",
          flag::REALIGN,
          line,
          {0, 2, 1, 3, 4},
-         0,
+         1,
          {0, 1, 2, 3, 4}},
         // Without EXTOROPT only the later run 2 3 moves, to between 0 and 1.
         {"a run that fits only reversed stays without EXTOROPT",
          flag::REALIGN,
          bend,
          {0, 1, 2, 3, 4},
-         1,
+         2,
          {0, 2, 3, 1, 4}},
         {"EXTOROPT puts the run in reversed",
          flag::REALIGN | flag::EXTOROPT,
          bend,
          {0, 1, 2, 3, 4},
-         1,
+         2,
          {0, 3, 2, 1, 4}},
-        {"a route of k + 2 cities has no run to move",
+        // The runs of three have no place to go; single cities sort the line.
+        {"a route of m + 1 cities has no run of m to move",
          flag::EXTOROPT,
          line,
          {0, 3, 1, 4},
-         2,
-         {0, 3, 1, 4}},
+         3,
+         {0, 1, 3, 4}},
     };
     for (const Case& c : cases) {
         pw.make(flag::ROUTING | c.flags, c.spots);
         Tour tour = routeTour(c.route);
-        orOpt(tour, c.k);
+        orOptPasses(tour, c.m);
         EXPECT_EQ(routeOf(tour), c.expected) << c.why;
     }
 }
@@ -92,10 +99,8 @@ TEST_F(ImprovementTest, EqualSumsChangeNothing) {
     pw.make(flag::ROUTING | flag::EXTOROPT, std::vector<test::Spot>(6, test::Spot{7, 7}));
     const std::vector<int16_t> route = {0, 3, 1, 5, 2, 4};
     Tour tour = routeTour(route);
-    for (int16_t k = 0; k < 4; ++k) {
-        orOpt(tour, k);
-    }
-    twoOpt(tour);
+    orOptPasses(tour, 4);
+    twoOptPass(tour);
     EXPECT_EQ(routeOf(tour), route);
 }
 
@@ -134,9 +139,9 @@ TEST(ImprovementProperty, MovesOnlyShortenTheRoute) {
                 for (int16_t k = -1; k < 4; ++k) {
                     Tour tour = fresh;
                     if (k < 0) {
-                        twoOpt(tour);
+                        twoOptPass(tour);
                     } else {
-                        orOpt(tour, k);
+                        orOptPasses(tour, static_cast<int16_t>(k + 1));
                     }
                     tour.length = 0;
                     tour.addRouteLength();
@@ -162,7 +167,7 @@ TEST(ImprovementSteps, EveryTruckIsImproved) {
             tour.city(tour.cityCount++) = city;
         }
     }
-    orOptStep(individual, 1);
+    RoutePasses{{1, false, false, pw.world.distances.stamp()}}.run(individual);
     // The open route keeps its first city: city 2 moves between 1 and 3. (A
     // cycle turned round to start with the moved city, 2 3 4 5 0 1, would be
     // longer as an open route.)
@@ -217,12 +222,7 @@ TEST(ImprovementMemory, MakesTheMovesOfTheFullPasses) {
                 const ImprovementSettings settings{
                     c.orOpt, c.twoOpt, (c.flags & flag::EXTOROPT) != 0, pw.world.distances.stamp()};
                 improve(remembering, settings);
-                for (int k = c.orOpt - 1; k >= 0; --k) {
-                    orOpt(full, static_cast<int16_t>(k));
-                }
-                if (c.twoOpt) {
-                    twoOpt(full);
-                }
+                fullPasses(full, settings);
                 ASSERT_EQ(routeOf(remembering), routeOf(full))
                     << "flags " << c.flags << " n " << n << " round " << round;
                 switch (round % 4) {

@@ -92,7 +92,6 @@ TEST(RuinAndRecreateTest, EveryStepKeepsAValidPlan) {
                     return;
                 }
             }
-            EXPECT_EQ(rp.plan.kind, OperatorKind::Ruin);
         }
     }
 }
@@ -107,6 +106,7 @@ TEST(RuinAndRecreateTest, TheWalkEndsAtItsShortestPlan) {
         const int64_t dealt = totalLength(rp.plan);
         ruinWalk(rp.plan, random, 10, 300);
         expectValid(rp.plan, "seed " + std::to_string(seed));
+        EXPECT_EQ(rp.plan.kind, OperatorKind::Ruin);
         const int64_t walked = totalLength(rp.plan);
         EXPECT_LT(walked, dealt / 2) << seed;
         ruinWalk(rp.plan, random, 10, 50);

@@ -4,6 +4,7 @@
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "routing/improvement.h"
+#include "support/full_passes.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -215,12 +216,7 @@ private:
             }
         }
         Tour improved = kept;
-        for (int k = settings.orOpt - 1; k >= 0; --k) {
-            orOpt(improved, static_cast<int16_t>(k));
-        }
-        if (settings.twoOpt) {
-            twoOpt(improved);
-        }
+        test::fullPasses(improved, settings);
         if (!std::equal(kept.cities.begin(), kept.cities.begin() + kept.cityCount,
                         improved.cities.begin())) {
             fault(truck + "the local optimum it keeps is none");
