@@ -17,7 +17,8 @@ namespace halvane {
 
 namespace {
 
-// The depot and its cities, the least TAP and Swap leave in a truck.
+// The shortest route a move may leave a truck: the depot and
+// Individual::minCitiesPerTour cities, as TAP and Swap keep it.
 constexpr int minCities = 1 + Individual::minCitiesPerTour;
 
 // Route positions from .. to of one truck (empty when from > to), read
