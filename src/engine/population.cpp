@@ -70,7 +70,15 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
+    OperatorStats& operators = statistics.operators;
+    OffspringRecord offspring;
+    if (operators.collecting) {
+        offspring.take(a, packs);
+    }
     a.evaluateAll(workers, packs);
+    if (operators.collecting) {
+        offspring.count(a, best, operators);
+    }
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
