@@ -9,6 +9,7 @@
 #include "world/world.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace halvane {
@@ -70,14 +71,13 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
-    OperatorStats& operators = statistics.operators;
-    OffspringRecord offspring;
-    if (operators.collecting) {
-        offspring.take(a, packs);
+    std::optional<OffspringRecord> offspring;
+    if (statistics.operators.collecting) {
+        offspring.emplace().take(a, packs);
     }
     a.evaluateAll(workers, packs);
-    if (operators.collecting) {
-        offspring.count(a, best, operators);
+    if (offspring) {
+        offspring->count(a, best, statistics.operators);
     }
     a.sortBestFirst();
     dupes = 0;
