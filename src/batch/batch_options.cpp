@@ -97,6 +97,8 @@ private:
             file(name, o.planFile);
         } else if (name == "--plan-csv") {
             file(name, o.planCsvFile);
+        } else if (name == "--operator-stats") {
+            file(name, o.operatorStatsFile);
         } else if (name == "--generations") {
             number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {
@@ -207,6 +209,7 @@ std::string_view batchUsage() {
            "  --tour FILE         the best plan's routes as a TSPLIB tour file\n"
            "  --plan FILE         the best plan's loading plan as JSON\n"
            "  --plan-csv FILE     the best plan's load list as CSV\n"
+           "  --operator-stats FILE  what each operator and move did, as CSV\n"
            "  --help, -h          print this and exit\n"
            "  --version           print the version and the build's options and exit\n"
            "Exit status: 0 after a run, 1 for a fatal message, 2 for a usage or file error,\n"

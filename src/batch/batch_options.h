@@ -25,9 +25,10 @@ struct BatchOptions {
     std::optional<std::string> csvFile;   // "-" is standard output
     std::optional<std::string> traceFile; // the CSV lines plus elapsed time and seed
     std::optional<std::string> bestFile;
-    std::optional<std::string> tourFile;    // the best plan's routes as a TSPLIB tour file
-    std::optional<std::string> planFile;    // the best plan's loading plan as JSON
-    std::optional<std::string> planCsvFile; // its load list, one line per loaded pack
+    std::optional<std::string> tourFile;          // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> planFile;          // the best plan's loading plan as JSON
+    std::optional<std::string> planCsvFile;       // its load list, one line per loaded pack
+    std::optional<std::string> operatorStatsFile; // a line per operator and move
     bool report = false;
     // --help (or -h) and --version are taken where they stand: the arguments
     // after them are not read, and nothing runs.

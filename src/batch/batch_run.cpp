@@ -14,6 +14,7 @@
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
+#include "reports/operator_stats_csv.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
@@ -157,6 +158,11 @@ public:
         if (o_.planCsvFile && !ReplacingFile::canReplace(*o_.planCsvFile)) {
             return fail(exitUsage, "--plan-csv: cannot write '" + *o_.planCsvFile + "'");
         }
+        if (o_.operatorStatsFile && !ReplacingFile::canReplace(*o_.operatorStatsFile)) {
+            return fail(exitUsage,
+                        "--operator-stats: cannot write '" + *o_.operatorStatsFile + "'");
+        }
+        run_.statistics().operators.collecting = o_.operatorStatsFile.has_value();
         if (const int status = makeWorld(); status != exitRun) {
             return status;
         }
@@ -207,8 +213,13 @@ private:
     // Two outputs in one file would leave only the one written last.
     int refuseSharedOutputs() {
         const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-            {"--csv", o_.csvFile},   {"--trace", o_.traceFile}, {"--best", o_.bestFile},
-            {"--tour", o_.tourFile}, {"--plan", o_.planFile},   {"--plan-csv", o_.planCsvFile}};
+            {"--csv", o_.csvFile},
+            {"--trace", o_.traceFile},
+            {"--best", o_.bestFile},
+            {"--tour", o_.tourFile},
+            {"--plan", o_.planFile},
+            {"--plan-csv", o_.planCsvFile},
+            {"--operator-stats", o_.operatorStatsFile}};
         std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             const auto& [option, name] = outputs[i];
@@ -350,6 +361,11 @@ private:
                 !writeWholeFile(run_.services(), *o_.planCsvFile, loadingPlanCsv(plan))) {
                 failed("--plan-csv: cannot write '" + *o_.planCsvFile + "'");
             }
+        }
+        if (o_.operatorStatsFile &&
+            !writeWholeFile(run_.services(), *o_.operatorStatsFile,
+                            operatorStatsCsv(run_.statistics().operators))) {
+            failed("--operator-stats: cannot write '" + *o_.operatorStatsFile + "'");
         }
         if (!written) {
             return exitUsage;

@@ -21,18 +21,19 @@ void runGeneration(World& world, Random& random, Statistics& statistics, const W
     }
     statistics.beginGeneration();
     MatePool pool(world, random);
+    OperatorStats* stats = statistics.operators.collecting ? &statistics.operators : nullptr;
     const int populations = world.getPopulations();
     for (int i = 0; i < populations; ++i) {
-        crossoverPhase(world, *world.populations[i], pool, random, workers);
+        crossoverPhase(world, *world.populations[i], pool, random, workers, stats);
     }
     for (int i = 0; i < populations; ++i) {
-        mutationPhase(world, *world.populations[i], pool, random, workers);
+        mutationPhase(world, *world.populations[i], pool, random, workers, stats);
     }
     // The heuristic packings wait for the evaluations, to share their loop.
     std::array<HeuristicPacks, World::maxPopulations> packs;
     for (int i = 0; i < populations; ++i) {
         improvementPhase(world, *world.populations[i], pool, random, workers,
-                         &packs[static_cast<std::size_t>(i)]);
+                         &packs[static_cast<std::size_t>(i)], stats);
     }
     stepPopulations(world, random, statistics, workers, packs);
     statistics.refresh(world);

@@ -25,6 +25,14 @@ public:
     // A new member, a copy of `parent` packed.
     void add(int member, const Individual& parent);
     bool empty() const { return count_ == 0; }
+    int count() const { return count_; }
+    // Calls f(member, parent) for every listed member, the parent null for
+    // one packed in place.
+    template <typename F> void forEachListed(const F& f) const {
+        for (int i = 0; i < count_; ++i) {
+            f(members_[static_cast<std::size_t>(i)], parents_[static_cast<std::size_t>(i)]);
+        }
+    }
 
     // Packs every listed member of `a`, the trucks with the most packs first
     // so that no long one starts last.

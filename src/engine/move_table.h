@@ -16,6 +16,7 @@ namespace halvane {
 class HeuristicPacks;
 class Individual;
 class MatePool;
+class OperatorStats;
 class Population;
 class Random;
 
@@ -33,6 +34,8 @@ struct MoveContext {
     RoutePasses passes;
     // A move that applies starts from packed trucks: nothing waits for later.
     bool packedNeeded = false;
+    // Where the moves' counts go; null when nobody collects them.
+    OperatorStats* stats = nullptr;
 };
 
 // A move on one member of A that draws no random numbers: the phase runs it on

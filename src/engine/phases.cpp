@@ -4,6 +4,7 @@
 #include "engine/heuristic_packs.h"
 #include "engine/mate_pool.h"
 #include "engine/move_table.h"
+#include "engine/operator_stats.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
 #include "plan/individual.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace halvane {
 
@@ -27,14 +29,19 @@ namespace {
 // then.
 class ChildMaker {
 public:
-    ChildMaker(const World& world, Population& p, MatePool& pool, Random& random)
-        : world_(world), p_(p), pool_(pool), random_(random),
+    ChildMaker(const World& world, Population& p, MatePool& pool, Random& random,
+               OperatorStats* stats)
+        : world_(world), p_(p), pool_(pool), random_(random), stats_(stats),
           loadsLater_(world.testFlags(flag::PACKING)) {}
 
     // Up to `rate` children, each a copy of a picked parent changed by
-    // `change`; stops as soon as A is full.
-    template <typename Change> void loop(int rate, Change change) {
-        for (int i = 0; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
+    // `change`; stops as soon as A is full. The children's loads are copied
+    // later, outside the operator's time.
+    template <typename Change> void loop(OperatorKind kind, int rate, Change change) {
+        const auto start =
+            stats_ != nullptr ? OperatorStats::Clock::now() : OperatorStats::Clock::time_point{};
+        int i = 0;
+        for (; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
             Individual& child = p_.childSlot();
             const Individual& parent = pool_.pickParent();
@@ -48,6 +55,11 @@ public:
             change(child);
             p_.appendChild();
         }
+        if (stats_ != nullptr) {
+            UseCounts& counts = stats_->of(kind);
+            counts.applications += i;
+            counts.nanoseconds += nanosecondsSince(start);
+        }
     }
 
     // The children's loads from their parents, a child a task.
@@ -59,13 +71,15 @@ public:
         count_ = 0;
     }
 
-    void mutate(int rate, Mutation mutation) {
-        loop(rate, [this, mutation](Individual& w) { mutation(w, random_); });
+    void mutate(const OperatorRow& row) {
+        loop(row.kind, row.rateIn(world_),
+             [this, &row](Individual& w) { row.mutation(w, random_); });
     }
 
     // The mate is drawn after the copy of the first parent.
-    void cross(int rate, Crossover crossover) {
-        loop(rate, [this, crossover](Individual& w) { crossover(w, pool_.pickMate(), random_); });
+    void cross(const OperatorRow& row) {
+        loop(row.kind, row.rateIn(world_),
+             [this, &row](Individual& w) { row.crossover(w, pool_.pickMate(), random_); });
     }
 
 private:
@@ -73,6 +87,7 @@ private:
     Population& p_;
     MatePool& pool_;
     Random& random_;
+    OperatorStats* stats_;
     bool loadsLater_;
     std::array<Individual*, Population::capacity> children_{};
     std::array<const Individual*, Population::capacity> parents_{};
@@ -99,7 +114,7 @@ bool hits(Random& random, uint16_t rate) {
 
 // Under DESTRMUT each half's mutations hit the members of A in place: for
 // each member in turn, every mutation of the half with its chance.
-void mutateInPlace(const World& world, Population& a, Random& random) {
+void mutateInPlace(const World& world, Population& a, Random& random, OperatorStats* stats) {
     for (const uint32_t half : {flag::ROUTING, flag::PACKING}) {
         if (!world.testFlags(half)) {
             continue;
@@ -111,7 +126,15 @@ void mutateInPlace(const World& world, Population& a, Random& random) {
                 }
                 const int rate = row.rateIn(world);
                 if (!(row.optIn && rate == 0) && hits(random, static_cast<uint16_t>(rate))) {
+                    if (stats == nullptr) {
+                        row.mutation(a.individual(j), random);
+                        continue;
+                    }
+                    const auto start = OperatorStats::Clock::now();
                     row.mutation(a.individual(j), random);
+                    UseCounts& counts = stats->of(row.kind);
+                    ++counts.applications;
+                    counts.nanoseconds += nanosecondsSince(start);
                 }
             }
         }
@@ -120,16 +143,16 @@ void mutateInPlace(const World& world, Population& a, Random& random) {
 
 // Every operator of the phase whose half is on makes its rate of children.
 void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
-                  const Workers& workers, OperatorUse use) {
-    ChildMaker maker(world, p, pool, random);
+                  const Workers& workers, OperatorUse use, OperatorStats* stats) {
+    ChildMaker maker(world, p, pool, random, stats);
     for (const OperatorRow& row : operatorTable) {
         if (row.use != use || !world.testFlags(row.half)) {
             continue;
         }
         if (use == OperatorUse::Crossover) {
-            maker.cross(row.rateIn(world), row.crossover);
+            maker.cross(row);
         } else {
-            maker.mutate(row.rateIn(world), row.mutation);
+            maker.mutate(row);
         }
     }
     maker.copyLoads(workers);
@@ -167,6 +190,12 @@ void membersToPack(const World& world, Population& p, MatePool& pool, Random& ra
     }
 }
 
+// The fitness of `member` as evaluated on a copy, which leaves the member as it is.
+int32_t copyFitness(const Individual& member, Individual& copy) {
+    copy.assign(member);
+    return copy.evaluate();
+}
+
 // The member moves of consecutive rows, run together on every member of A, a
 // member a task.
 class MemberMoves {
@@ -178,15 +207,53 @@ public:
             return;
         }
         Population& a = context.p.alternative();
-        context.workers.forEach(a.count, [&](int j) {
-            for (int k = 0; k < count_; ++k) {
-                rows_[static_cast<std::size_t>(k)]->onMember(a.individual(j), context);
-            }
-        });
+        if (context.stats != nullptr) {
+            runCounted(context, a);
+        } else {
+            context.workers.forEach(a.count, [&](int j) {
+                for (int k = 0; k < count_; ++k) {
+                    rows_[static_cast<std::size_t>(k)]->onMember(a.individual(j), context);
+                }
+            });
+        }
         count_ = 0;
     }
 
 private:
+    // Each move's member is evaluated on a copy before and after it, each
+    // member's counts kept in its own slot and summed in member order.
+    void runCounted(const MoveContext& context, Population& a) {
+        using Tally = std::array<UseCounts, moveTable.size()>;
+        std::vector<Tally> tallies(static_cast<std::size_t>(a.count));
+        const int32_t previousBest = context.p.best;
+        context.workers.forEach(a.count, [&](int j) {
+            Individual& member = a.individual(j);
+            Individual copy(context.world);
+            Tally& tally = tallies[static_cast<std::size_t>(j)];
+            int32_t was = copyFitness(member, copy);
+            for (int k = 0; k < count_; ++k) {
+                const auto start = OperatorStats::Clock::now();
+                rows_[static_cast<std::size_t>(k)]->onMember(member, context);
+                UseCounts& counts = tally[static_cast<std::size_t>(k)];
+                counts.nanoseconds = nanosecondsSince(start);
+                const int32_t now = copyFitness(member, copy);
+                counts.applications = 1;
+                counts.childImprovements = now < was ? 1 : 0;
+                counts.bestImprovements = now < previousBest && was >= previousBest ? 1 : 0;
+                was = now;
+            }
+        });
+        for (const Tally& tally : tallies) {
+            for (int k = 0; k < count_; ++k) {
+                context.stats->ofMove(rowIndex(k)).add(tally[static_cast<std::size_t>(k)]);
+            }
+        }
+    }
+
+    std::size_t rowIndex(int k) const {
+        return static_cast<std::size_t>(rows_[static_cast<std::size_t>(k)] - moveTable.data());
+    }
+
     std::array<const MoveRow*, moveTable.size()> rows_{};
     int count_ = 0;
 };
@@ -194,40 +261,44 @@ private:
 } // namespace
 
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                    const Workers& workers) {
+                    const Workers& workers, OperatorStats* stats) {
     pool.buildPool(p);
     world.services().beginBusy();
-    makeChildren(world, p, pool, random, workers, OperatorUse::Crossover);
+    makeChildren(world, p, pool, random, workers, OperatorUse::Crossover, stats);
     world.services().endBusy();
 }
 
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                   const Workers& workers) {
+                   const Workers& workers, OperatorStats* stats) {
     pool.buildPool(p);
     world.services().beginBusy();
     if (world.testFlags(flag::ALTPOP)) {
         appendLaggards(world, p, pool);
     }
     if (world.testFlags(flag::DESTRMUT)) {
-        mutateInPlace(world, p.alternative(), random);
+        mutateInPlace(world, p.alternative(), random, stats);
     } else {
-        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation);
+        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, stats);
     }
     world.services().endBusy();
 }
 
 void heuristicPackMove(MoveContext& context) {
-    if (context.later != nullptr && !context.packedNeeded) {
-        membersToPack(context.world, context.p, context.pool, context.random, *context.later);
-        return;
-    }
+    const bool later = context.later != nullptr && !context.packedNeeded;
     HeuristicPacks now;
-    membersToPack(context.world, context.p, context.pool, context.random, now);
-    now.pack(context.p.alternative(), context.world.tourCount, context.workers);
+    HeuristicPacks& list = later ? *context.later : now;
+    const int listed = list.count();
+    membersToPack(context.world, context.p, context.pool, context.random, list);
+    if (context.stats != nullptr) {
+        context.stats->of(OperatorKind::HeuristicPack).applications += list.count() - listed;
+    }
+    if (!later) {
+        now.pack(context.p.alternative(), context.world.tourCount, context.workers);
+    }
 }
 
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers, HeuristicPacks* later) {
+                      const Workers& workers, HeuristicPacks* later, OperatorStats* stats) {
     world.services().beginBusy();
     MoveContext context{world,
                         p,
@@ -237,6 +308,7 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
                         later,
                         {improvementSettings(world),
                          world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr}};
+    context.stats = stats;
     for (const MoveRow& row : moveTable) {
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
@@ -255,7 +327,12 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
         } else {
             // A population move starts from what the member moves before it left.
             members.run(context);
+            const auto start = OperatorStats::Clock::now();
             row.onPopulation(context);
+            if (stats != nullptr) {
+                stats->ofMove(static_cast<std::size_t>(&row - moveTable.data())).nanoseconds +=
+                    nanosecondsSince(start);
+            }
         }
     }
     members.run(context);

@@ -6,6 +6,7 @@ namespace halvane {
 
 class HeuristicPacks;
 class MatePool;
+class OperatorStats;
 class Population;
 class Random;
 class World;
@@ -16,13 +17,15 @@ class World;
 // improvements and heuristic packings out to the workers. Given `later`, it
 // only lists the members to pack there, for the step to pack them along with
 // its evaluations; under PACKMOVE, whose moves start from the packed trucks,
-// it packs them all the same.
+// it packs them all the same. Given `stats`, each phase counts what its
+// operators and moves did there.
 void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                    const Workers& workers);
+                    const Workers& workers, OperatorStats* stats = nullptr);
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                   const Workers& workers);
+                   const Workers& workers, OperatorStats* stats = nullptr);
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers, HeuristicPacks* later = nullptr);
+                      const Workers& workers, HeuristicPacks* later = nullptr,
+                      OperatorStats* stats = nullptr);
 // All on the calling thread.
 inline void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& random) {
     crossoverPhase(world, p, pool, random, Workers{});

@@ -9,6 +9,7 @@
 #include "world/world.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace halvane {
@@ -70,7 +71,14 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     Services& services = world_->services();
     services.beginBusy();
     Population& a = *alternative_;
+    std::optional<OffspringRecord> offspring;
+    if (statistics.operators.collecting) {
+        offspring.emplace().take(a, packs);
+    }
     a.evaluateAll(workers, packs);
+    if (offspring) {
+        offspring->count(a, best, statistics.operators);
+    }
     a.sortBestFirst();
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {

@@ -29,6 +29,7 @@ void Statistics::reset() {
     viewsChanged = 1;
     totalCounts.fill(0);
     generationCounts.fill(0);
+    operators.reset();
 }
 
 void Statistics::beginGeneration() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/operator_stats.h"
 #include "engine/operator_table.h"
 
 #include <array>
@@ -33,8 +34,9 @@ public:
     void repaintTruckView(int) override {}
 };
 
-// Survivors counted by operator, per generation and since genesis, the
-// fitness last handed to the views and the two redraw marks.
+// Survivors counted by operator, per generation and since genesis, what each
+// operator and move did since genesis, the fitness last handed to the views
+// and the two redraw marks.
 class Statistics {
 public:
     explicit Statistics(Display& display) : display_(&display) {}
@@ -58,6 +60,7 @@ public:
     // 64 bits: a long run counts billions of survivors since genesis.
     std::array<int64_t, operatorKindCount> totalCounts{};
     std::array<int64_t, operatorKindCount> generationCounts{};
+    OperatorStats operators;
 
 private:
     Display* display_;

@@ -123,6 +123,9 @@ int CommandTable::dispatchCommand(Command command) {
     case Command::Convergence:
         workbench_.showConvergence();
         break;
+    case Command::OperatorStatistics:
+        workbench_.showOperatorStatistics();
+        break;
     case Command::Start:
         world_.start();
         break;

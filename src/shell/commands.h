@@ -25,6 +25,7 @@ enum class Command : int {
     About = 5,
     Arrange = 6,
     Convergence = 8,
+    OperatorStatistics = 9,
     Start = 13,
     Stop = 14,
     New = 21,
@@ -61,6 +62,8 @@ public:
     virtual void inspect(const Individual& best) = 0;
     // Opens the convergence chart, or brings it to the front.
     virtual void showConvergence() = 0;
+    // Opens the operator statistics, or brings them to the front.
+    virtual void showOperatorStatistics() = 0;
     // Asks for the seed number, shown in `text`; false for Cancel.
     virtual bool askSeedNumber(std::string& text) = 0;
     // The route views draw the measured file's tours until the next best plan.

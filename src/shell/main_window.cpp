@@ -8,6 +8,7 @@
 #include "shell/idle_loop.h"
 #include "shell/inspection_dialog.h"
 #include "shell/main_menus.h"
+#include "shell/operator_stats_window.h"
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
 #include "shell/recent_worlds.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
       dialogs_(*this), commands_(setup, world, statistics, random, dialogs_, *this),
       status_(new StatusArea(world, statistics, drawing_, this)), fileStatus_(new QLabel(this)),
       exportFolder_(QDir::current()), chart_(new ConvergenceWindow(convergence_, this)),
+      operatorStats_(new OperatorStatsWindow(statistics.operators, this)),
       runStatus_(new RunStatus(world, this)), bestKnown_(*runStatus_) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
@@ -217,6 +219,7 @@ void MainWindow::copyTruckTour(int truck, const Tour& tour) {
 
 void MainWindow::drawStatus() {
     status_->update();
+    operatorStats_->refresh();
 }
 
 void MainWindow::repaintRouteView(int truck) {
@@ -292,6 +295,10 @@ void MainWindow::generationEnded() {
 void MainWindow::showConvergence() {
     chart_->show();
     chart_->raise();
+}
+
+void MainWindow::showOperatorStatistics() {
+    operatorStats_->open();
 }
 
 void MainWindow::exportImage(QWidget& window, ImageFormat format, const QString& baseName) {

@@ -21,6 +21,7 @@ class QLabel;
 namespace halvane {
 
 class ConvergenceWindow;
+class OperatorStatsWindow;
 class IdleLoop;
 class MainMenus;
 class QtServices;
@@ -47,6 +48,7 @@ public:
     RunStatus& runStatus() const { return *runStatus_; }
     const ConvergenceLog& convergence() const { return convergence_; }
     ConvergenceWindow& convergenceWindow() const { return *chart_; }
+    OperatorStatsWindow& operatorStatsWindow() const { return *operatorStats_; }
 
     void copyRouteTour(int truck, const Tour& tour) override;
     void copyTruckTour(int truck, const Tour& tour) override;
@@ -67,6 +69,7 @@ public:
     void runAbout() override;
     void inspect(const Individual& best) override;
     void showConvergence() override;
+    void showOperatorStatistics() override;
     bool askSeedNumber(std::string& text) override;
     void showRouteFile(const MeasuredRoute& measured) override;
     void reportFile(const std::string& text) override;
@@ -113,6 +116,7 @@ private:
     QDir exportFolder_;
     ConvergenceLog convergence_;
     ConvergenceWindow* chart_;
+    OperatorStatsWindow* operatorStats_;
     RunStatus* runStatus_;
     BestKnown bestKnown_;
     MainMenus* menus_ = nullptr;

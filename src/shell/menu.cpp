@@ -26,6 +26,7 @@ constexpr std::array dataItems{
 constexpr std::array windowItems{
     MenuItem{"&Arrange", Command::Arrange},
     MenuItem{"&Convergence", Command::Convergence},
+    MenuItem{"&Operator Statistics", Command::OperatorStatistics},
 };
 constexpr std::array helpItems{MenuItem{"&About ...", Command::About}};
 

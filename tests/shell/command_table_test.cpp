@@ -33,6 +33,7 @@ public:
     void runAbout() override { note("about"); }
     void inspect(const Individual&) override { note("inspect"); }
     void showConvergence() override { note("convergence"); }
+    void showOperatorStatistics() override { note("operator statistics"); }
     void showRouteFile(const MeasuredRoute& measured) override {
         shownRoute = measured;
         note("route-file");

@@ -52,7 +52,8 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
                           "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
                           "the number of worker threads=threads - Best &Known Value ...=bestKnown",
-                          "Wi&ndow: &Arrange=6 &Convergence=8 - Start &Minimized=minimized",
+                          "Wi&ndow: &Arrange=6 &Convergence=8 &Operator Statistics=9 - Start "
+                          "&Minimized=minimized",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
