@@ -307,8 +307,19 @@ private:
 std::vector<std::string> populationFaults(const Population& population, bool sorted) {
     std::vector<std::string> faults;
     for (int i = 0; i < population.count; ++i) {
-        PlanCheck(population.individual(i), "individual " + std::to_string(i), faults).run();
-        if (sorted && i > 0 && rankBefore(population.individual(i), population.individual(i - 1))) {
+        const Individual& plan = population.individual(i);
+        PlanCheck(plan, "individual " + std::to_string(i), faults).run();
+        if (!sorted || i == 0) {
+            continue;
+        }
+        const Individual& before = population.individual(i - 1);
+        // Without DUPES, SIMILAR takes equal fitness for a duplicate and drops
+        // the first of the two, so neighbours of equal fitness that were not
+        // neighbours in the sort may meet; the votes that break such ties are
+        // not transitive, so only the fitness stays in order there.
+        const World& world = plan.world();
+        const bool tiesMayMeet = world.testFlags(flag::SIMILAR) && !world.testFlags(flag::DUPES);
+        if (tiesMayMeet ? plan.getFitness() < before.getFitness() : rankBefore(plan, before)) {
             faults.push_back("individual " + std::to_string(i) + " ranks before individual " +
                              std::to_string(i - 1));
         }
