@@ -137,7 +137,7 @@ void moveRun(Tour& tour, int s, int e, int j, bool reversed) {
 }
 
 // Exchanges the edges after positions i and j by reversing the run between.
-void reverseBetween(Tour& tour, int i, int j) {
+void exchangeEdges(Tour& tour, int i, int j) {
     // For j < i the run i+1 .. j passes the route's end; the run j+1 .. i,
     // turned instead, gives the same cycle with the ends kept.
     if (j < i && keepsFirstCity(tour.world())) {
@@ -155,7 +155,7 @@ void reverseBetween(Tour& tour, int i, int j) {
 
 [[gnu::noinline]] bool twoOptMove(CheckedMove& check, RouteScan& d, Pass pass, Tour& tour, int i,
                                   int j) {
-    return gains(check, d, pass, [&] { reverseBetween(tour, i, j); });
+    return gains(check, d, pass, [&] { exchangeEdges(tour, i, j); });
 }
 
 // True when the pass found a move.
