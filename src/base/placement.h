@@ -21,6 +21,8 @@ struct City {
     int16_t x = -1;
     int16_t y = -1;
     Placement pack;
+    // The mass of the city's pack (0 = none), counted against a truck's mass capacity.
+    int32_t mass = 0;
 };
 
 } // namespace halvane

@@ -86,6 +86,11 @@ public:
     std::array<OwnedPopulation, maxPopulations> alternatives;
     // Tours per plan, published by genesis from Trucks.
     int16_t tourCount = 1;
+    // Every truck's mass capacity (0 = none: masses are not counted), and the
+    // trucks an imported file brings (0 = none); both come with the world's
+    // file, and a new world starts without them.
+    int32_t massCapacity = 0;
+    int16_t fleet = 0;
 
 private:
     Services& services_;
