@@ -31,7 +31,12 @@ using OwnedPopulation = std::unique_ptr<Population, PopulationDeleter>;
 // count what is in use (0 = none).
 class World : public Setup {
 public:
+    // The Cities key's limit, and so that of random and native worlds.
     static constexpr int maxCities = 128;
+    // The most cities, the depot included, of an imported world, and the most
+    // trucks of a fleet.
+    static constexpr int maxNodes = 4096;
+    static constexpr int maxFleet = 1024;
     static constexpr int maxPopulations = 1;
 
     explicit World(Services& services);
