@@ -19,6 +19,7 @@
 #include "reports/tour_export.h"
 #include "services/file_text.h"
 #include "services/replacing_file.h"
+#include "world/fleet_bound.h"
 #include "world/import.h"
 #include "world/world.h"
 
@@ -281,6 +282,11 @@ private:
         }
         if (!report.warning.empty()) {
             err_ << "halvane-batch: " << report.warning << '\n';
+        }
+        // Too few trucks still run: the best plan shows what was left behind.
+        const std::string shortfall = fleetShortfall(run_.world(), run_.world().tourCount);
+        if (!shortfall.empty()) {
+            err_ << "halvane-batch: " << shortfall << '\n';
         }
         return exitRun;
     }

@@ -21,6 +21,9 @@ int16_t randomCoordinate(Random& random, int extent) {
 } // namespace
 
 void randomWorld(World& world, Random& random) {
+    // A random world's packs have no masses.
+    world.massCapacity = 0;
+    world.fleet = 0;
     const int extent = static_cast<int>(world.worldSize);
     const Triple& truck = world.getTruckSize();
     const bool both = world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING);
@@ -29,6 +32,7 @@ void randomWorld(World& world, Random& random) {
         city.x = randomCoordinate(random, extent);
         city.y = randomCoordinate(random, extent);
         Placement& pack = city.pack;
+        city.mass = 0;
         pack.id = static_cast<int16_t>(i);
         pack.orientation = random.rnd(6);
         pack.size.x = randomEdge(random);

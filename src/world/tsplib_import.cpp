@@ -2,6 +2,7 @@
 
 #include "services/services.h"
 #include "world/file_order.h"
+#include "world/fleet_bound.h"
 #include "world/tsplib_distance.h"
 #include "world/tsplib_text.h"
 #include "world/world.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,8 +23,10 @@ namespace {
 
 // Coordinates beyond this cannot make a distance above maxDistance.
 constexpr double maxCoordinate = 1'000'000.0;
-// 128 legs of this length still fit a 32-bit route length.
+// 128 legs of this length still fit a 32-bit route length; a larger world's
+// legs are shorter in proportion (maxLeg).
 constexpr int64_t maxDistance = 10'000'000;
+constexpr int legsOfMaxDistance = 128;
 // Drawn coordinates that span less than this are spread out to it, so that
 // fractional coordinates (GEO degrees, say) do not collapse onto a few points.
 constexpr double minDrawnSpan = 1000.0;
@@ -90,7 +94,16 @@ struct Instance {
     std::vector<Point> coordinates; // empty without a NODE_COORD_SECTION
     std::vector<Point> display;     // empty without a DISPLAY_DATA_SECTION
     std::vector<int32_t> weights;   // n x n, empty without an EDGE_WEIGHT_SECTION
+    std::optional<int32_t> capacity;
+    std::optional<int32_t> vehicles;
+    std::vector<int32_t> demands; // empty without a DEMAND_SECTION
 };
+
+// The longest leg of a world of n cities whose route of n legs still fits a
+// 32-bit route length.
+int64_t maxLeg(int n) {
+    return maxDistance * legsOfMaxDistance / std::max(n, legsOfMaxDistance);
+}
 
 class InstanceReader {
 public:
@@ -113,17 +126,24 @@ public:
                 return false;
             }
         }
-        return !in_.failed() && complete();
+        return !in_.failed() && complete() && completeLoads() && buildTable();
     }
 
     const Instance& instance() const { return is_; }
+    // The n x n distance table, row by row, once read() succeeded.
+    const std::vector<int32_t>& table() const { return table_; }
     const std::string& failure() const { return in_.failure(); }
 
 private:
     bool readEntry(const std::string& keyword, const std::string& value) {
-        if (keyword == "NAME" || keyword == "COMMENT" || keyword == "CAPACITY" ||
-            keyword == "DISTANCE" || keyword == "VEHICLES") {
+        if (keyword == "NAME" || keyword == "COMMENT" || keyword == "DISTANCE") {
             return true;
+        }
+        if (keyword == "CAPACITY") {
+            return readPositive(keyword, value, std::numeric_limits<int32_t>::max(), is_.capacity);
+        }
+        if (keyword == "VEHICLES") {
+            return readPositive(keyword, value, World::maxFleet, is_.vehicles);
         }
         if (keyword == "TYPE") {
             return readType(value);
@@ -185,12 +205,25 @@ private:
     bool readDimension(const std::string& value) {
         int64_t n = 0;
         if (!parseWhole(value, n) || n < 1) {
-            return in_.fail("expected DIMENSION as a number from 1 to 128, found '" + value + "'");
+            return in_.fail("expected DIMENSION as a number from 1 to " +
+                            std::to_string(World::maxNodes) + ", found '" + value + "'");
         }
-        if (n > World::maxCities) {
-            return in_.fail("DIMENSION " + value + " is more than the 128 cities a world holds");
+        if (n > World::maxNodes) {
+            return in_.fail("DIMENSION " + value + " is more than the " +
+                            std::to_string(World::maxNodes) + " cities a world holds");
         }
         is_.n = static_cast<int>(n);
+        return true;
+    }
+
+    bool readPositive(const std::string& keyword, const std::string& value, int32_t most,
+                      std::optional<int32_t>& slot) {
+        int64_t number = 0;
+        if (!parseWhole(value, number) || number < 1 || number > most) {
+            return in_.fail("expected " + keyword + " as a whole number from 1 to " +
+                            std::to_string(most) + ", found '" + value + "'");
+        }
+        slot = static_cast<int32_t>(number);
         return true;
     }
 
@@ -285,6 +318,7 @@ private:
                 "EDGE_WEIGHT_SECTION needs an EDGE_WEIGHT_FORMAT of a matrix before it");
         }
         const int n = is_.n;
+        const int64_t longest = maxLeg(n);
         is_.weights.assign(static_cast<std::size_t>(n * n), 0);
         const auto at = [&](int i, int j) -> int32_t& {
             return is_.weights[static_cast<std::size_t>(i * n + j)];
@@ -303,9 +337,9 @@ private:
                     return false;
                 }
                 int64_t d = 0;
-                if (!parseWhole(value, d) || d < 0 || d > maxDistance) {
+                if (!parseWhole(value, d) || d < 0 || d > longest) {
                     return in_.fail("expected " + what + " as a whole number from 0 to " +
-                                    std::to_string(maxDistance) + ", found '" + std::string(value) +
+                                    std::to_string(longest) + ", found '" + std::string(value) +
                                     "'");
                 }
                 if (i == j) {
@@ -322,9 +356,10 @@ private:
         return true;
     }
 
-    // n lines "node demand"; a world without packs has no use for them.
+    // n lines "node demand"; only a CVRP file's demands reach the world.
     bool readDemands() {
         std::vector<bool> given(static_cast<std::size_t>(is_.n), false);
+        is_.demands.assign(static_cast<std::size_t>(is_.n), 0);
         std::vector<std::string_view> values;
         for (int line = 0; line < is_.n; ++line) {
             if (!in_.nextLine(values, "a node number and its demand")) {
@@ -335,14 +370,17 @@ private:
                 return in_.fail("expected a node number and its demand, found '" + joined(values) +
                                 "'");
             }
-            if (!node(values[0], given)) {
+            const std::optional<int> i = node(values[0], given);
+            if (!i) {
                 return false;
             }
-            if (!parseWhole(values[1], demand) || demand < 0) {
+            if (!parseWhole(values[1], demand) || demand < 0 ||
+                demand > std::numeric_limits<int32_t>::max()) {
                 return in_.fail("expected the demand of node " + std::string(values[0]) +
                                 " as a whole number from 0, found '" + std::string(values[1]) +
                                 "'");
             }
+            is_.demands[static_cast<std::size_t>(*i)] = static_cast<int32_t>(demand);
         }
         return true;
     }
@@ -403,26 +441,81 @@ private:
         return true;
     }
 
+    // A CVRP file's loads: every demand within the capacity, none at the depot.
+    bool completeLoads() {
+        if (is_.type != "CVRP") {
+            return true;
+        }
+        if (!is_.capacity) {
+            return in_.fail("the file ends without the CAPACITY that a CVRP file needs");
+        }
+        if (is_.demands.empty()) {
+            return in_.fail("the file ends without the DEMAND_SECTION that a CVRP file needs");
+        }
+        if (is_.demands[0] != 0) {
+            return in_.fail("the depot, node 1, has demand " + std::to_string(is_.demands[0]) +
+                            "; a depot's demand must be 0");
+        }
+        for (int i = 1; i < is_.n; ++i) {
+            const int32_t demand = is_.demands[static_cast<std::size_t>(i)];
+            if (demand > *is_.capacity) {
+                return in_.fail("the demand " + std::to_string(demand) + " of node " +
+                                std::to_string(i + 1) + " is more than the CAPACITY " +
+                                std::to_string(*is_.capacity) + " of a truck");
+            }
+        }
+        return true;
+    }
+
+    // The table of the matrix read, or of the distances between the
+    // coordinates, each of which must be a leg the world takes.
+    bool buildTable() {
+        if (*is_.weightType == EdgeWeightType::Explicit) {
+            is_.weights.swap(table_);
+            return true;
+        }
+        const auto n = static_cast<std::size_t>(is_.n);
+        const int64_t longest = maxLeg(is_.n);
+        table_.assign(n * n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const double d =
+                    tsplibDistance(*is_.weightType, is_.coordinates[i], is_.coordinates[j]);
+                if (d > double(longest)) {
+                    return in_.fail("the distance from node " + std::to_string(i + 1) +
+                                    " to node " + std::to_string(j + 1) + " is " +
+                                    std::to_string(int64_t(d)) + ", more than the " +
+                                    std::to_string(longest) + " that a world of " +
+                                    std::to_string(n) + " cities takes");
+                }
+                table_[i * n + j] = static_cast<int32_t>(d);
+                table_[j * n + i] = static_cast<int32_t>(d);
+            }
+        }
+        return true;
+    }
+
     TsplibText in_;
     const World& world_;
     Instance is_;
+    std::vector<int32_t> table_;
 };
 
-std::vector<int32_t> distancesOf(const Instance& is) {
-    if (*is.weightType == EdgeWeightType::Explicit) {
-        return is.weights;
+// A CVRP file without VEHICLES has enough trucks that capacity alone
+// decides: any fit of the demands into trucks of the capacity needs fewer
+// than twice the lower bound, and no route serves fewer than one customer.
+int16_t fleetOf(const Instance& is) {
+    if (is.vehicles) {
+        return static_cast<int16_t>(*is.vehicles);
     }
-    const auto n = static_cast<std::size_t>(is.n);
-    std::vector<int32_t> table(n * n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const auto d = static_cast<int32_t>(
-                tsplibDistance(*is.weightType, is.coordinates[i], is.coordinates[j]));
-            table[i * n + j] = d;
-            table[j * n + i] = d;
-        }
+    int64_t demand = 0;
+    for (const int32_t d : is.demands) {
+        demand += d;
     }
-    return table;
+    const int64_t customers = is.n - 1;
+    const int64_t enough = 2 * int64_t{fleetLowerBound(demand, *is.capacity)};
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(std::min(customers, enough), 1, World::maxFleet));
 }
 
 // Without coordinates to draw, the cities stand evenly on a circle in file order.
@@ -476,7 +569,6 @@ Drawn drawn(const std::vector<Point>& points) {
     return d;
 }
 
-// The length of the route in file order, with the closing leg under RET2DEP.
 } // namespace
 
 ImportResult importTsplibText(World& world, std::string_view text, std::string_view fileName) {
@@ -486,17 +578,31 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
         return ImportResult::Rejected;
     }
     const Instance& is = reader.instance();
-    const std::vector<int32_t> table = distancesOf(is);
+    const std::vector<int32_t>& table = reader.table();
+    const bool loads = is.type == "CVRP";
     const Drawn d = drawn(!is.display.empty()       ? is.display
                           : !is.coordinates.empty() ? is.coordinates
                                                     : circle(is.n));
+    for (City& city : world.cities) {
+        city.mass = 0;
+    }
     for (int i = 0; i < is.n; ++i) {
         City& city = world.cities[static_cast<std::size_t>(i)];
         city.x = d.cities[static_cast<std::size_t>(i)][0];
         city.y = d.cities[static_cast<std::size_t>(i)][1];
         city.pack.id = static_cast<int16_t>(i);
+        if (loads) {
+            city.mass = is.demands[static_cast<std::size_t>(i)];
+            // A pack left behind costs more than a truck of its own to its
+            // city and back, so that a plan leaves none behind while a
+            // truck is free; the depot's pack is never delivered.
+            city.pack.penalty =
+                i == 0 ? 0x7FFFFFFF : std::max(1, 3 * table[static_cast<std::size_t>(i)]);
+        }
     }
     world.setCitiesInUse(static_cast<int16_t>(is.n));
+    world.massCapacity = loads ? *is.capacity : 0;
+    world.fleet = loads ? fleetOf(is) : 0;
     world.worldSize = d.worldSize;
     world.setFlags(flag::GRMATRIX);
     world.takeDistances(table);
@@ -508,6 +614,11 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
                   }));
     world.services().information("Importing " + std::to_string(is.n) +
                                  " Cities\nRoute Length: " + length.data());
+    if (loads) {
+        world.services().information("Capacity: " + std::to_string(world.massCapacity) +
+                                     " Demand: " + std::to_string(totalMass(world)) +
+                                     " Fleet: " + std::to_string(world.fleet));
+    }
     return ImportResult::Imported;
 }
 

@@ -17,8 +17,9 @@ inline std::string describeWorld(const World& world) {
         const Placement& p = c.pack;
         out << c.x << ' ' << c.y << " | " << p.orientation << ' ' << p.location.x << ' '
             << p.location.y << ' ' << p.location.z << " | " << p.size.x << ' ' << p.size.y << ' '
-            << p.size.z << " | " << p.id << ' ' << p.penalty << '\n';
+            << p.size.z << " | " << p.id << ' ' << p.penalty << " | " << c.mass << '\n';
     }
+    out << "capacity " << world.massCapacity << " fleet " << world.fleet << '\n';
     out << "table " << world.distances.built() << ':';
     for (int i = 0; i < world.distances.size(); ++i) {
         for (int j = 0; j < world.distances.size(); ++j) {

@@ -1,6 +1,7 @@
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/world_text.h"
+#include "world/fleet_bound.h"
 #include "world/import.h"
 #include "world/world.h"
 
@@ -67,6 +68,7 @@ struct DistanceCase {
     const char* name;
     std::string text;
     std::vector<int32_t> upper; // d(0,1) d(0,2) d(0,3) d(1,2) d(1,3) d(2,3)
+    std::string loads = "";     // a CVRP file's line after the route length
 };
 
 void PrintTo(const DistanceCase& c, std::ostream* os) {
@@ -85,8 +87,8 @@ TEST_P(TsplibDistances, FillTheTableAndSetGrmatrix) {
     expectSymmetricWithZeroDiagonal();
     // The file order 1 2 3 4 and back, measured with the table.
     const int32_t length = c.upper[0] + c.upper[3] + c.upper[5] + c.upper[2];
-    EXPECT_EQ(services.takeInformation(),
-              "Importing 4 Cities\nRoute Length: " + std::to_string(length) + ".000000\n");
+    EXPECT_EQ(services.takeInformation(), "Importing 4 Cities\nRoute Length: " +
+                                              std::to_string(length) + ".000000\n" + c.loads);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(world.cities[i].pack.id, i);
     }
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                      header("CVRP", "EUC_2D") +
                          "CAPACITY : 30\nNODE_COORD_SECTION\n1 0 0\n2 3 4\n3 1 1\n4 2 3\n"
                          "DEMAND_SECTION\n1 0\n2 10\n3 12\n4 7\nDEPOT_SECTION\n 1\n -1\nEOF\n",
-                     {5, 1, 4, 4, 1, 2}},
+                     {5, 1, 4, 4, 1, 2},
+                     "Capacity: 30 Demand: 29 Fleet: 2\n"},
         // The nodes may come in any order.
         DistanceCase{"NodesOutOfOrder",
                      header("TSP", "EUC_2D") + "NODE_COORD_SECTION\n3 1 1\n1 0 0\n4 2 3\n2 3 4\n",
@@ -240,6 +243,70 @@ TEST_F(TsplibImportTest, ImportWorldReadsTheNamedFile) {
     EXPECT_EQ(upperTriangle(), (std::vector<int32_t>{5, 1, 4, 4, 1, 2}));
 }
 
+// Four customers of demands 3, 4, 5 and 6 around a depot; the customer at
+// (6,8) is 10 from it.
+std::string cvrpFile(const std::string& keywords) {
+    return "NAME: v5\nTYPE: CVRP\nDIMENSION: 5\nEDGE_WEIGHT_TYPE: EUC_2D\n" + keywords +
+           "NODE_COORD_SECTION\n1 0 0\n2 3 4\n3 6 8\n4 0 4\n5 4 0\n"
+           "DEMAND_SECTION\n1 0\n2 3\n3 4\n4 5\n5 6\nDEPOT_SECTION\n1\n-1\nEOF\n";
+}
+
+TEST_F(TsplibImportTest, ACvrpFileGivesMassesCapacityAndFleet) {
+    ASSERT_EQ(import(cvrpFile("CAPACITY: 10\n")), ImportResult::Imported) << services.information();
+    EXPECT_EQ(world.massCapacity, 10);
+    const std::array<int32_t, 5> masses{0, 3, 4, 5, 6};
+    const std::array<int32_t, 5> penalties{0x7FFFFFFF, 15, 30, 12, 12};
+    for (std::size_t i = 0; i < masses.size(); ++i) {
+        EXPECT_EQ(world.cities[i].mass, masses[i]) << i;
+        EXPECT_EQ(world.cities[i].pack.penalty, penalties[i]) << i;
+    }
+    // The demand 18 needs at least 2 trucks of 10, so twice that: 4, one per customer.
+    EXPECT_EQ(world.fleet, 4);
+    EXPECT_EQ(services.takeInformation(),
+              "Importing 5 Cities\nRoute Length: 27.000000\nCapacity: 10 Demand: 18 Fleet: 4\n");
+}
+
+TEST_F(TsplibImportTest, ACvrpFleetIsTheFilesOrAsManyAsCapacityNeeds) {
+    const struct {
+        const char* keywords;
+        int16_t fleet;
+    } cases[] = {
+        {"CAPACITY: 10\nVEHICLES: 3\n", 3}, // the file's own fleet, whatever the bound
+        {"CAPACITY: 18\n", 2},              // one truck carries it all: two, not four
+        {"CAPACITY: 6\n", 4},               // the bound 3, twice that capped at the customers
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(import(cvrpFile(c.keywords)), ImportResult::Imported) << services.information();
+        EXPECT_EQ(world.fleet, c.fleet) << c.keywords;
+    }
+}
+
+TEST_F(TsplibImportTest, OtherWorldsCountNoMasses) {
+    const std::string tsp = header("TSP", "EUC_2D") + fourNodes;
+    const std::string tspWithLoads = "NAME: t\nTYPE: TSP\nDIMENSION: 5\nEDGE_WEIGHT_TYPE: EUC_2D\n"
+                                     "CAPACITY: 10\nNODE_COORD_SECTION\n1 0 0\n2 3 4\n3 6 8\n"
+                                     "4 0 4\n5 4 0\nDEMAND_SECTION\n1 0\n2 3\n3 4\n4 5\n5 6\n";
+    for (const std::string& other : {tsp, tspWithLoads, std::string("3\n0 0\n3 4\n6 8\n")}) {
+        ASSERT_EQ(import(cvrpFile("CAPACITY: 10\n")), ImportResult::Imported);
+        ASSERT_EQ(import(other), ImportResult::Imported) << services.information();
+        EXPECT_EQ(world.massCapacity, 0) << other;
+        EXPECT_EQ(world.fleet, 0) << other;
+        for (const City& city : world.cities) {
+            ASSERT_EQ(city.mass, 0) << other;
+        }
+    }
+}
+
+TEST_F(TsplibImportTest, TooFewTrucksForTheDemandAreNamed) {
+    ASSERT_EQ(import(cvrpFile("CAPACITY: 10\n")), ImportResult::Imported);
+    // The demand 18 needs two trucks of 10.
+    EXPECT_EQ(fleetShortfall(world, 1), "1 truck of capacity 10 cannot carry the demand of 18 (at "
+                                        "least 2 are needed): the best plan leaves cities behind");
+    EXPECT_EQ(fleetShortfall(world, 2), "");
+    ASSERT_EQ(import(header("TSP", "EUC_2D") + fourNodes), ImportResult::Imported);
+    EXPECT_EQ(fleetShortfall(world, 1), "") << "without a capacity no mass counts";
+}
+
 struct RejectCase {
     const char* name;
     std::string text;
@@ -267,13 +334,28 @@ TEST_P(TsplibRejects, NameTheLineAndLeaveTheWorldAsItWas) {
 const std::string coords3 = "NODE_COORD_SECTION\n1 0 0\n2 3 4\n3 6 8\n";
 const std::string head3 = "TYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n";
 
+std::string cvrp3(const std::string& keywords, const std::string& demands) {
+    return "TYPE: CVRP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n" + keywords + coords3 + demands +
+           "EOF\n";
+}
+
+// n nodes, the first two a diagonal of a million apart, the others at the origin.
+std::string farApart(int n) {
+    std::string text = "TYPE: TSP\nDIMENSION: " + std::to_string(n) +
+                       "\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n2 1000000 1000000\n";
+    for (int k = 3; k <= n; ++k) {
+        text += std::to_string(k) + " 0 0\n";
+    }
+    return text + "EOF\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, TsplibRejects,
     testing::Values(
-        RejectCase{"TooManyNodes", "TYPE: TSP\nDIMENSION: 129\n", R,
-                   "2: DIMENSION 129 is more than the 128 cities a world holds"},
+        RejectCase{"TooManyNodes", "TYPE: TSP\nDIMENSION: 4097\n", R,
+                   "2: DIMENSION 4097 is more than the 4096 cities a world holds"},
         RejectCase{"NoDimension", "TYPE: TSP\nDIMENSION: many\n", R,
-                   "2: expected DIMENSION as a number from 1 to 128, found 'many'"},
+                   "2: expected DIMENSION as a number from 1 to 4096, found 'many'"},
         RejectCase{"AsymmetricType", "NAME: a\nTYPE: ATSP\n", R,
                    "2: TYPE ATSP is not supported; TSP and CVRP files can be imported"},
         RejectCase{"UnsupportedWeights", "TYPE: TSP\nEDGE_WEIGHT_TYPE: MAN_2D\n", R,
@@ -341,6 +423,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "9: only one depot is supported, found node 3 as another"},
         RejectCase{"BadDemand", head3 + coords3 + "DEMAND_SECTION\n1 0\n2 x\n3 1\n", R,
                    "10: expected the demand of node 2 as a whole number from 0, found 'x'"},
+        // A CVRP file's loads must be complete and fit a truck.
+        RejectCase{"CvrpWithoutCapacity", cvrp3("", "DEMAND_SECTION\n1 0\n2 3\n3 4\n"), R,
+                   "12: the file ends without the CAPACITY that a CVRP file needs"},
+        RejectCase{"CvrpWithoutDemands", cvrp3("CAPACITY: 10\n", ""), R,
+                   "9: the file ends without the DEMAND_SECTION that a CVRP file needs"},
+        RejectCase{"DemandAboveCapacity",
+                   cvrp3("CAPACITY: 10\n", "DEMAND_SECTION\n1 0\n2 3\n3 11\n"), R,
+                   "13: the demand 11 of node 3 is more than the CAPACITY 10 of a truck"},
+        RejectCase{"DemandAtTheDepot", cvrp3("CAPACITY: 10\n", "DEMAND_SECTION\n1 2\n2 3\n3 4\n"),
+                   R, "13: the depot, node 1, has demand 2; a depot's demand must be 0"},
+        RejectCase{"CapacityNotANumber", cvrp3("CAPACITY: lots\n", ""), R,
+                   "4: expected CAPACITY as a whole number from 1 to 2147483647, found 'lots'"},
+        RejectCase{"MoreVehiclesThanAFleet", cvrp3("VEHICLES: 1025\n", ""), R,
+                   "4: expected VEHICLES as a whole number from 1 to 1024, found '1025'"},
+        // A larger world takes shorter legs, so that its route still fits 32 bits.
+        RejectCase{"LegTooLongForTheWorld", farApart(1280), R,
+                   "1285: the distance from node 1 to node 2 is 1414214, more than the 1000000 "
+                   "that a world of 1280 cities takes"},
         RejectCase{"EdgeData", head3 + "EDGE_DATA_FORMAT: EDGE_LIST\n", R,
                    "4: EDGE_DATA_FORMAT is not supported in a world file"},
         // The files carry no packs, and cities only matter with ROUTING.
