@@ -93,6 +93,8 @@ private:
             file(name, o.bestFile);
         } else if (name == "--tour") {
             file(name, o.tourFile);
+        } else if (name == "--solution") {
+            file(name, o.solutionFile);
         } else if (name == "--plan") {
             file(name, o.planFile);
         } else if (name == "--plan-csv") {
@@ -207,6 +209,7 @@ std::string_view batchUsage() {
            "  --best FILE            the best plan as in best.txt\n"
            "  --report               print the best-plan report\n"
            "  --tour FILE            the best plan's routes as a TSPLIB tour file\n"
+           "  --solution FILE        the best plan's routes as a CVRPLIB solution file\n"
            "  --plan FILE            the best plan's loading plan as JSON\n"
            "  --plan-csv FILE        the best plan's load list as CSV\n"
            "  --operator-stats FILE  what each operator and move did, as CSV\n"

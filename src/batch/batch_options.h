@@ -26,6 +26,7 @@ struct BatchOptions {
     std::optional<std::string> traceFile; // the CSV lines plus elapsed time and seed
     std::optional<std::string> bestFile;
     std::optional<std::string> tourFile;          // the best plan's routes as a TSPLIB tour file
+    std::optional<std::string> solutionFile;      // the best plan's routes as a CVRPLIB solution
     std::optional<std::string> planFile;          // the best plan's loading plan as JSON
     std::optional<std::string> planCsvFile;       // its load list, one line per loaded pack
     std::optional<std::string> operatorStatsFile; // a line per operator and move

@@ -15,6 +15,7 @@
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "reports/operator_stats_csv.h"
+#include "reports/solution_export.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
@@ -134,6 +135,13 @@ public:
         if (o_.tourFile && !setup_.testFlags(flag::ROUTING)) {
             return fail(exitUsage, "--tour: ROUTING is clear, so the plan has no routes");
         }
+        if (o_.solutionFile && !setup_.testFlags(flag::ROUTING)) {
+            return fail(exitUsage, "--solution: ROUTING is clear, so the plan has no routes");
+        }
+        if (o_.solutionFile && !setup_.testFlags(flag::RET2DEP)) {
+            return fail(exitUsage, "--solution: RET2DEP is clear, so the routes are not closed "
+                                   "as a CVRPLIB solution's are");
+        }
         if (o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
         }
@@ -152,6 +160,9 @@ public:
         }
         if (o_.tourFile && !ReplacingFile::canReplace(*o_.tourFile)) {
             return fail(exitUsage, "--tour: cannot write '" + *o_.tourFile + "'");
+        }
+        if (o_.solutionFile && !ReplacingFile::canReplace(*o_.solutionFile)) {
+            return fail(exitUsage, "--solution: cannot write '" + *o_.solutionFile + "'");
         }
         if (o_.planFile && !ReplacingFile::canReplace(*o_.planFile)) {
             return fail(exitUsage, "--plan: cannot write '" + *o_.planFile + "'");
@@ -214,13 +225,10 @@ private:
     // Two outputs in one file would leave only the one written last.
     int refuseSharedOutputs() {
         const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-            {"--csv", o_.csvFile},
-            {"--trace", o_.traceFile},
-            {"--best", o_.bestFile},
-            {"--tour", o_.tourFile},
-            {"--plan", o_.planFile},
-            {"--plan-csv", o_.planCsvFile},
-            {"--operator-stats", o_.operatorStatsFile}};
+            {"--csv", o_.csvFile},           {"--trace", o_.traceFile},
+            {"--best", o_.bestFile},         {"--tour", o_.tourFile},
+            {"--solution", o_.solutionFile}, {"--plan", o_.planFile},
+            {"--plan-csv", o_.planCsvFile},  {"--operator-stats", o_.operatorStatsFile}};
         std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             const auto& [option, name] = outputs[i];
@@ -356,6 +364,10 @@ private:
         if (o_.tourFile &&
             !writeWholeFile(run_.services(), *o_.tourFile, tourFileText(best, *o_.tourFile))) {
             failed("--tour: cannot write '" + *o_.tourFile + "'");
+        }
+        if (o_.solutionFile &&
+            !writeWholeFile(run_.services(), *o_.solutionFile, solutionFileText(best))) {
+            failed("--solution: cannot write '" + *o_.solutionFile + "'");
         }
         if (o_.planFile || o_.planCsvFile) {
             const LoadingPlan plan = loadingPlanOf(best);

@@ -4,6 +4,7 @@
 #include "services/file_text.h"
 #include "services/services.h"
 #include "world/city_distance.h"
+#include "world/cvrplib_solution.h"
 #include "world/file_order.h"
 #include "world/import_reader.h"
 #include "world/tsplib_import.h"
@@ -185,12 +186,12 @@ bool readPacks(ImportReader& in, bool routing, StagedWorld& staged) {
     return true;
 }
 
-// Shows the length of each tour of a TSPLIB tour file and their sum.
+// Shows the length of each tour of a TSPLIB tour file or a CVRPLIB solution
+// (read into `tours`, unless `failure` says why not), `note` and their sum.
 template <typename Leg>
-RouteResult measureTours(const World& world, std::string_view text, std::string_view fileName,
-                         const Leg& leg, MeasuredRoute* measured) {
-    std::vector<std::vector<int16_t>> tours;
-    const std::string failure = readTourText(text, fileName, world.getCities(), tours);
+RouteResult measureTours(const World& world, std::vector<std::vector<int16_t>> tours,
+                         const std::string& failure, const Leg& leg, MeasuredRoute* measured,
+                         const std::string& note = "") {
     if (!failure.empty()) {
         world.services().information(failure);
         return RouteResult::Rejected;
@@ -214,7 +215,7 @@ RouteResult measureTours(const World& world, std::string_view text, std::string_
             shown += "Tour " + std::to_string(t + 1) + formatted(" Length: %f\n", length);
         }
     }
-    world.services().information(shown + formatted("Route Length: %f", total));
+    world.services().information(shown + note + formatted("Route Length: %f", total));
     if (measured != nullptr) {
         measured->tours = std::move(tours);
     }
@@ -346,8 +347,20 @@ RouteResult evaluateRouteText(const World& world, std::string_view fileText,
         return withMatrix ? double(world.distance(from, to))
                           : cityDistance(world.cities[from], world.cities[to]);
     };
+    std::vector<std::vector<int16_t>> tours;
     if (isTsplibText(text)) {
-        return measureTours(world, text, fileName, leg, measured);
+        const std::string failure = readTourText(text, fileName, n, tours);
+        return measureTours(world, std::move(tours), failure, leg, measured);
+    }
+    if (isSolutionText(text)) {
+        int served = 0;
+        const std::string failure = readSolutionText(text, fileName, n, tours, served);
+        const int unserved = n - 1 - served;
+        const std::string note = unserved == 0
+                                     ? ""
+                                     : "Not served: " + std::to_string(unserved) +
+                                           (unserved == 1 ? " customer\n" : " customers\n");
+        return measureTours(world, std::move(tours), failure, leg, measured, note);
     }
     ImportReader in(text, fileName);
     const auto readCity = [&](int position, int& city) {
