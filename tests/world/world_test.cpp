@@ -110,6 +110,17 @@ protected:
     }
 };
 
+// A world that an import gave masses, a capacity and a fleet loses them to a random world.
+TEST_F(RandomWorldTest, HasNoMasses) {
+    world.cities[3].mass = 7;
+    world.massCapacity = 20;
+    world.fleet = 5;
+    make(flag::ROUTING);
+    EXPECT_EQ(world.cities[3].mass, 0);
+    EXPECT_EQ(world.massCapacity, 0);
+    EXPECT_EQ(world.fleet, 0);
+}
+
 TEST_F(RandomWorldTest, SameSeedGivesTheSameWorld) {
     make(flag::ROUTING | flag::PACKING);
     const auto first = world.cities;
