@@ -441,6 +441,19 @@ TEST_F(ImportGenesisTest, ImportedWorldKeepsTheFilesShape) {
     EXPECT_EQ(services.information().rfind("Importing 3 Cities\n", 0), 0u);
 }
 
+// A native file brings no masses: the world's are forgotten, as a random world's.
+TEST_F(ImportGenesisTest, ANativeImportForgetsMassesAndFleet) {
+    world.massCapacity = 7;
+    world.fleet = 3;
+    world.cities[1].mass = 5;
+    useFile(dir.write("world.txt", "3\n500 500\n100 200\n900 850\n"));
+    ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+    EXPECT_EQ(world.massCapacity, 0);
+    EXPECT_EQ(world.fleet, 0);
+    EXPECT_EQ(world.cities[1].mass, 0);
+    EXPECT_EQ(world.tourCount, 1);
+}
+
 TEST_F(ImportGenesisTest, NoChoiceGivesARandomWorld) {
     useFile(dir.path("missing.txt"));
     dialogs.cancel = "select";
