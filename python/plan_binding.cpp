@@ -42,7 +42,10 @@ void bindPlan(py::module_& m) {
         .def_readonly("route", &TruckPlan::route,
                       "city numbers in visiting order from the depot, 0; empty without ROUTING")
         .def_readonly("loaded", &TruckPlan::loaded, "the loaded packs in loading order")
-        .def_readonly("left", &TruckPlan::left, "the packs assigned to the truck that did not fit");
+        .def_readonly("left", &TruckPlan::left,
+                      "the packs assigned to the truck that did not fit or, with masses, were "
+                      "left behind for their mass")
+        .def_readonly("mass", &TruckPlan::mass, "the mass the truck carries; None without masses");
     py::class_<PlanResult>(m, "Plan", "The best plan of a world.")
         .def_property_readonly("fitness", [](const PlanResult& p) { return p.plan.fitness; })
         .def_property_readonly("trucks", [](const PlanResult& p) { return p.plan.trucks; })

@@ -31,6 +31,7 @@ def test_a_run_gives_the_best_plan_and_every_generations_figures():
     assert cities == loaded, "both halves: the routes visit exactly the loaded packs' cities"
     for truck in best.trucks:
         assert truck.route[0] == 0
+        assert truck.mass is None, "a random world counts no masses"
         for p in truck.loaded:
             assert p.stop == (0 if p.city == 0 else truck.route.index(p.city))
             assert all(0 <= a and a + d <= s for a, d, s in zip(p.position, p.size, truck.size))
@@ -38,6 +39,14 @@ def test_a_run_gives_the_best_plan_and_every_generations_figures():
     assert plan["fitness"] == best.fitness
     assert [t["route"] for t in plan["trucks"]] == [t.route for t in best.trucks]
     assert best.report().endswith("Fitness: %.4f\n" % sum(t.length for t in best.trucks))
+
+
+def test_a_fleet_may_leave_trucks_empty():
+    world = halvane.World.random(small_setup(Cities=6, Fleet=4))
+    best = halvane.run(world, generations=30).best
+    assert len(best.trucks) == 4
+    assert sorted(c for t in best.trucks for c in t.route[1:]) == [1, 2, 3, 4, 5]
+    assert any(t.route == [0] and t.length == 0 for t in best.trucks)
 
 
 def test_the_run_stops_where_asked():

@@ -9,7 +9,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     keys, flags = halvane.Setup.KEYS, halvane.Setup.FLAGS
     assert len(set(keys)) == len(keys) and len(set(flags)) == len(flags)
     # In the setup file's order, from its first key and flag to its last.
-    assert (keys[0], keys[-1]) == ("Cities", "SupportShare")
+    assert (keys[0], keys[-1]) == ("Cities", "Fleet")
     assert (flags[0], flags[-1]) == ("ROUTING", "MAXSPACE")
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
@@ -33,6 +33,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("RuinSize", 0, 1),
     ("GRANULAR", True, True),
     ("SupportShare", 0, 1),
+    ("Fleet", 2000, 1024),
     ("SUPPORT", True, True),
     ("TruckSize", (600, 250, 200), (600, 250, 200)),
     ("TruckSize", "700,200,100", (700, 200, 100)),

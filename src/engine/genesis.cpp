@@ -50,6 +50,25 @@ std::string tooFewCities(int cities, int trucks) {
            std::to_string(cities);
 }
 
+// A new world starts without masses, a mass capacity or a file's fleet; an
+// import brings its own.
+void forgetLoads(World& world) {
+    for (City& city : world.cities) {
+        city.mass = 0;
+    }
+    world.massCapacity = 0;
+    world.fleet = 0;
+}
+
+// The trucks of the world's plans: the Fleet key's, else the imported file's
+// fleet, else the Trucks key's.
+int16_t trucksOf(const World& world) {
+    if (world.getFleet() > 0) {
+        return world.getFleet();
+    }
+    return world.fleet > 0 ? world.fleet : world.getTrucks();
+}
+
 void seed(const World& world, Random& random, const SeedClock& clock) {
     const uint32_t seed = world.testFlags(flag::RNDSEED) ? clockSeed(clock()) : fixedSeed;
     random.seedPrimary(static_cast<uint16_t>(seed));
@@ -139,8 +158,9 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
         world.services().information(std::string(nothingToImportText));
         return GenesisResult::NothingToImport;
     }
-    // A random world has the Setup's cities; an import's count is known only from its file.
-    if (mode == GenesisMode::New &&
+    // A random world has the Setup's cities; an import's count is known only
+    // from its file. A fleet needs no city per truck.
+    if (mode == GenesisMode::New && setup.getFleet() == 0 &&
         setup.getCities() < Individual::citiesNeeded(setup.getTrucks())) {
         world.services().information(std::string(noValidIndividualsText) + "\n" +
                                      tooFewCities(setup.getCities(), setup.getTrucks()));
@@ -153,6 +173,8 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     world.setFlagWord(setup.getFlags());
     world.setSupportShare(setup.getSupportShare());
     world.setTrucksInUse(setup.getTrucks());
+    world.setFleet(setup.getFleet());
+    forgetLoads(world);
     seed(world, random, clock);
 
     bool imported = false;
@@ -178,6 +200,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     world.buildDistances();
     copyEvolutionParameters(world, setup);
     world.updateNeighbourLists();
+    world.setTrucksInUse(trucksOf(world));
     world.tourCount = world.getTrucks();
     applyOperatorRules(world);
 
@@ -190,6 +213,19 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     stepPopulations(world, random, statistics);
     world.stop();
     return GenesisResult::Created;
+}
+
+bool repopulate(World& world, const Setup& setup, Random& random, Statistics& statistics) {
+    for (std::size_t i = 0; i < world.populations.size(); ++i) {
+        world.alternatives[i].reset();
+        world.populations[i].reset();
+    }
+    statistics.reset();
+    if (!createPopulations(world, setup, random)) {
+        return false;
+    }
+    stepPopulations(world, random, statistics);
+    return true;
 }
 
 bool confirmDestroy(World& world) {

@@ -68,6 +68,10 @@ inline constexpr uint32_t fixedSeed = 1;
 // The operations the command table applies to the world as a whole.
 GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
                       Random& random, GenesisDialogs& dialogs, const SeedClock& clock = systemTime);
+// Makes the populations of a created world anew, as genesis makes them, from
+// its cities as they stand: a world whose cities were given masses after
+// genesis evolves with them. False when no valid individual could be created.
+bool repopulate(World& world, const Setup& setup, Random& random, Statistics& statistics);
 bool confirmDestroy(World& world);
 void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs);
 void disturb(World& world, Random& random);

@@ -52,6 +52,13 @@ private:
         return loaded_[static_cast<std::size_t>(t)].test(static_cast<std::size_t>(id));
     }
 
+    // Whether truck t's load leaves room for pack `id`'s mass once `freed`
+    // of it is unloaded: always without masses.
+    bool massRoom(int t, int16_t id, int32_t freed) const {
+        return !world_.countsMass() ||
+               plan_.tour(t).massSum - freed + world_.massOf(id) <= world_.massCapacity;
+    }
+
     // The pack turned by `orientation` and put in the truck's far corner, from
     // where settling slides it into the first gap towards the origin; a
     // negative orientation leaves the pack as it is.
@@ -121,11 +128,12 @@ private:
     // Packs of a left behind into b, where they fit loaded last.
     bool relocate(int a, int b) {
         bool moved = false;
-        const int least = world_.testFlags(flag::ROUTING) ? 1 + Individual::minCitiesPerTour : 1;
+        const int least =
+            world_.testFlags(flag::ROUTING) ? 1 + Individual::leastCitiesPerTour(world_) : 1;
         loadBoxes(boxes_, b, -1);
         for (int i = 0; i < plan_.tour(a).packCount && plan_.tour(a).packCount > least; ++i) {
             const Placement pack = plan_.tour(a).pack(i);
-            if (pack.id == 0 || isLoaded(a, pack.id)) {
+            if (pack.id == 0 || isLoaded(a, pack.id) || !massRoom(b, pack.id, 0)) {
                 continue;
             }
             const int16_t turn = fittingTurn(boxes_, b, pack);
@@ -156,7 +164,8 @@ private:
             for (int j = 0; j < plan_.tour(b).packCount; ++j) {
                 const Placement taken = plan_.tour(b).pack(j);
                 if (taken.id == 0 || !isLoaded(b, taken.id) ||
-                    volume(taken.size) >= volume(left.size)) {
+                    volume(taken.size) >= volume(left.size) ||
+                    !massRoom(b, left.id, world_.massOf(taken.id))) {
                     continue;
                 }
                 loadBoxes(boxes_, b, taken.id);

@@ -113,6 +113,7 @@ struct TruckLoad {
     LoadedBoxes boxes;
     std::vector<Placement> loaded;
     std::vector<int> items; // the item of each load
+    int64_t mass = 0;
 };
 
 // A candidate of a space: lower keys are better.
@@ -131,7 +132,8 @@ class SpacePacker {
 public:
     explicit SpacePacker(Individual& plan)
         : plan_(plan), world_(plan.world()), trucks_(plan.tourCount()),
-          support_(world_.testFlags(flag::SUPPORT)), loads_(static_cast<std::size_t>(trucks_)) {
+          support_(world_.testFlags(flag::SUPPORT)), masses_(world_.countsMass()),
+          loads_(static_cast<std::size_t>(trucks_)) {
         const bool pooled = !world_.testFlags(flag::ROUTING);
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan.tour(t);
@@ -187,9 +189,16 @@ private:
         return false;
     }
 
+    // With masses a pack that would take truck t past the capacity waits:
+    // the load only grows, so it stays out of that truck for the fill.
     bool eligible(std::size_t i, int t) const {
         return !placed_[i] && (items_[i].anywhere || items_[i].home == t) &&
-               !hasNegativeEdge(items_[i].pack.size);
+               !hasNegativeEdge(items_[i].pack.size) && (!masses_ || withinMass(i, t));
+    }
+
+    bool withinMass(std::size_t i, int t) const {
+        return loads_[static_cast<std::size_t>(t)].mass + world_.massOf(items_[i].pack.id) <=
+               world_.massCapacity;
     }
 
     // Keeps the fill when it leaves less penalty behind than the best; true
@@ -218,6 +227,7 @@ private:
             load.boxes.clear();
             load.loaded.clear();
             load.items.clear();
+            load.mass = 0;
         }
     }
 
@@ -229,6 +239,7 @@ private:
         load.loaded.push_back(p);
         load.items.push_back(static_cast<int>(i));
         load.spaces.occupy(p, narrowest);
+        load.mass += world_.massOf(items_[i].pack.id);
         placed_[i] = true;
     }
 
@@ -437,6 +448,7 @@ private:
     const World& world_;
     int trucks_;
     bool support_;
+    bool masses_;
     std::vector<Item> items_;
     std::vector<std::array<Placement, 6>> turns_;
     std::vector<int> turnCount_;

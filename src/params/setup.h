@@ -58,6 +58,11 @@ public:
     int16_t getSupportShare() const { return supportShare_; }
     void setSupportShare(int16_t v) { supportShare_ = clamp16(v, clampedRange("SupportShare")); }
 
+    // The trucks of a fleet, 0 for the Trucks key's count. In a fleet a truck
+    // may stay empty and a route may serve one city.
+    int16_t getFleet() const { return fleet_; }
+    void setFleet(int16_t v) { fleet_ = clamp16(v, clampedRange("Fleet")); }
+
     uint32_t getFlags() const { return flags_; }
     void setFlagWord(uint32_t word) { flags_ = word; }
     bool testFlags(uint32_t mask) const { return (flags_ & mask) != 0; }
@@ -143,6 +148,7 @@ private:
     int16_t neighbours_ = defaultNeighbours;
     int16_t ruinSize_ = defaultRuinSize;
     int16_t supportShare_ = defaultSupportShare;
+    int16_t fleet_ = 0;
     uint32_t flags_ = flag::MIDDLE | flag::RET2DEP | flag::DUPES | flag::ROUTING | flag::FINDSUP;
     int32_t stopAtGeneration_ = 0;
     uint16_t cyclic_ = 10;

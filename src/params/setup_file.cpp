@@ -209,6 +209,7 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
+    optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),
 });
 
 const SetupKey* findKey(std::string_view name) {

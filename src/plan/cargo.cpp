@@ -1,5 +1,6 @@
 #include "plan/cargo.h"
 
+#include "base/cost.h"
 #include "plan/load_rules.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -56,7 +57,7 @@ void applyOrientation(Placement& placement) {
 Cargo::Cargo(const World& world) : world_(&world) {
     try {
         packs.assign(static_cast<std::size_t>(world.getCities()), Placement{});
-        if (world.testFlags(flag::PACKING)) {
+        if (world.testFlags(flag::PACKING) || world.countsMass()) {
             loaded.assign(static_cast<std::size_t>(world.getCities()), Placement{});
         }
         if (deliveryApplies(world.getFlags())) {
@@ -101,9 +102,34 @@ void Cargo::load(const Placement& placement) {
     loaded[static_cast<std::size_t>(loadedCount)] = placement;
     ++loadedCount;
     boxes_.append(placement);
+    if (world().countsMass()) {
+        massSum += world().massOf(placement.id);
+    }
+}
+
+bool Cargo::withinMass(const Placement& placement) const {
+    return !world().countsMass() || massSum + world().massOf(placement.id) <= world().massCapacity;
+}
+
+void Cargo::loadByMass() {
+    loadedCount = 0;
+    massSum = 0;
+    for (int i = 0; i < packCount; ++i) {
+        const Placement& pack = packs[static_cast<std::size_t>(i)];
+        if (withinMass(pack)) {
+            loaded[static_cast<std::size_t>(loadedCount)] = pack;
+            ++loadedCount;
+            massSum += world().massOf(pack.id);
+        } else {
+            penalty = addCost(penalty, pack.penalty);
+        }
+    }
 }
 
 bool Cargo::place(Placement placement) {
+    if (!withinMass(placement)) {
+        return false;
+    }
     if (!boxesMatch()) {
         refreshBoxes();
     }
@@ -169,6 +195,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
         sortByPenalty(packs, packCount);
     }
     loadedCount = 0;
+    massSum = 0;
     boxes_.clear();
     boxesCurrent_ = true;
     extent = {0, 0, 0};
@@ -229,6 +256,10 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
 
     for (int i = first; i < packCount; ++i) {
         const Placement& pack = packs[static_cast<std::size_t>(i)];
+        if (!withinMass(pack)) {
+            leftOut[static_cast<std::size_t>(i)] = true;
+            continue;
+        }
         Triple bestExtent = truck;
         Placement best;
         bool found = false;

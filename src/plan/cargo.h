@@ -20,7 +20,8 @@ void applyOrientation(Placement& placement);
 // route can pack on its own.
 class Cargo {
 public:
-    // Arrays with room for the world's Cities; `loaded` only under PACKING.
+    // Arrays with room for the world's Cities; `loaded` only under PACKING or
+    // with masses.
     explicit Cargo(const World& world);
     virtual ~Cargo() = default;
     Cargo(const Cargo&) = default;
@@ -35,8 +36,13 @@ public:
     // Slides the pack (size already turned) towards the origin until it
     // rests against the walls or loaded packs; false when it cannot fit.
     bool settle(Placement& placement) const;
-    // Turns, settles and loads the pack; false when it was not loaded.
+    // Turns, settles and loads the pack; false when it was not loaded, also
+    // when its mass would take the load past the world's mass capacity.
     bool place(Placement placement);
+    // Loads by mass alone, without PACKING: `loaded` becomes the packs, in
+    // list order, that keep the load within the mass capacity, and the
+    // others' penalties are added to `penalty`.
+    void loadByMass();
     // Chooses an orientation and position for every pack and rewrites `packs`.
     // With a memo, the packs of the longest start alike that it holds are
     // placed as it placed them, and only the rest anew; without one, all of
@@ -65,6 +71,8 @@ public:
     int32_t penalty = 0;
     // Volumes are 64-bit: a large truck's load overflows 32 bits.
     int64_t volSum = 0;
+    // The mass of the loaded packs; 0 when the world counts no masses.
+    int64_t massSum = 0;
     // The stop of every city on the route, by city (the depot 0, a city off
     // the route -1); room for the world's Cities only when DELIVERY applies
     // (with ROUTING and PACKING).
@@ -72,6 +80,9 @@ public:
 
 private:
     void load(const Placement& placement);
+    // Whether the pack's mass keeps the load within the capacity: always
+    // without masses.
+    bool withinMass(const Placement& placement) const;
     // The heuristic's loop: each pack from `first` on at its best start, the
     // packs before it loaded or marked in `leftOut` already; then the packs
     // rewritten, the placed ones first.

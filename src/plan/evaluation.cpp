@@ -36,6 +36,23 @@ Votes countVotes(const Individual& a, const Individual& b) {
     return votes;
 }
 
+// Takes every loaded pack's city that the route lacks into the route; every
+// loaded pack is among the packs, so take() changes nothing else.
+void takeLoadedCities(Tour& tour) {
+    std::array<bool, World::maxCities> onRoute{};
+    for (int i = 0; i < tour.cityCount; ++i) {
+        onRoute[static_cast<std::size_t>(tour.city(i))] = true;
+    }
+    for (int i = 0; i < tour.loadedCount; ++i) {
+        const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
+        bool& on = onRoute[static_cast<std::size_t>(load.id)];
+        if (!on) {
+            tour.take(load);
+            on = true;
+        }
+    }
+}
+
 } // namespace
 
 int32_t evaluate(Tour& tour) {
@@ -43,6 +60,7 @@ int32_t evaluate(Tour& tour) {
     tour.length = 0;
     const bool packing = world.testFlags(flag::PACKING);
     const bool routing = world.testFlags(flag::ROUTING);
+    const bool masses = world.countsMass();
     if (packing) {
         // Under DELIVERY the route decides the loading order, so a route
         // change also tells the record that the packing must be made again. A
@@ -52,24 +70,14 @@ int32_t evaluate(Tour& tour) {
     }
     if (packing && tour.lastPacking.matches(tour)) {
         // The same packing again: only its loads into the route are repeated.
-        // Every loaded pack is among the packs, so take() changes nothing but
-        // the route, and that only for a city the route lacks.
-        std::array<bool, World::maxCities> onRoute{};
-        for (int i = 0; i < tour.cityCount; ++i) {
-            onRoute[static_cast<std::size_t>(tour.city(i))] = true;
-        }
-        for (int i = 0; i < tour.loadedCount; ++i) {
-            const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
-            bool& on = onRoute[static_cast<std::size_t>(load.id)];
-            if (routing && !on) {
-                tour.take(load);
-                on = true;
-            }
+        if (routing) {
+            takeLoadedCities(tour);
         }
         tour.loadedRewritten();
     } else {
         tour.loadedCount = 0;
         tour.volSum = 0;
+        tour.massSum = 0;
         tour.penalty = 0;
         if (packing) {
             tour.extent = {0, 0, 0};
@@ -82,9 +90,16 @@ int32_t evaluate(Tour& tour) {
                 }
             }
             tour.lastPacking.keep(tour);
+        } else if (masses) {
+            // Mass is the only load: a pack left behind for it leaves the
+            // route with its city, as a pack that does not fit does.
+            tour.loadByMass();
+            if (routing) {
+                takeLoadedCities(tour);
+            }
         }
     }
-    if (packing && routing) {
+    if ((packing || masses) && routing) {
         dropUnservedCities(tour);
     }
     if (routing) {

@@ -8,7 +8,9 @@ class Individual;
 class Tour;
 
 // Loads the tour's packs in list order, charges the penalty of every pack that
-// does not fit, keeps the route in step with the load and measures it.
+// does not fit or, with masses, would take the load past the mass capacity
+// (without PACKING mass is the only load), keeps the route in step with the
+// load and measures it.
 // Returns length + penalty. Allocates nothing and draws no random numbers.
 int32_t evaluate(Tour& tour);
 // Removes the route's cities whose packs are not loaded.

@@ -28,17 +28,17 @@ int sectorOf(const City& city, const City& depot, int sectors) {
 
 // Which truck each city but the depot goes to, and how many each truck gets.
 struct Share {
-    std::array<int8_t, World::maxCities> truckOf{};
+    std::array<int16_t, World::maxCities> truckOf{};
     std::array<int, Individual::maxTours> counts{};
 
     void give(int city, int truck) {
-        truckOf[static_cast<std::size_t>(city)] = static_cast<int8_t>(truck);
+        truckOf[static_cast<std::size_t>(city)] = static_cast<int16_t>(truck);
         ++counts[static_cast<std::size_t>(truck)];
     }
-    // The first truck with fewer than two cities; -1 when none has.
-    int shortTruck(int trucks) const {
+    // The first truck with fewer than `least` cities; -1 when none has.
+    int shortTruck(int trucks, int least) const {
         for (int t = 0; t < trucks; ++t) {
-            if (counts[static_cast<std::size_t>(t)] < Individual::minCitiesPerTour) {
+            if (counts[static_cast<std::size_t>(t)] < least) {
                 return t;
             }
         }
@@ -46,9 +46,9 @@ struct Share {
     }
     // Without a draw: while a truck is short, it takes the highest-numbered
     // city of the truck with the most (the first of them on a tie). With at
-    // least two cities per truck that truck always has more than two.
-    void dealShortTrucks(int trucks, int cities) {
-        for (int t = shortTruck(trucks); t >= 0; t = shortTruck(trucks)) {
+    // least `least` cities per truck that truck always has more than `least`.
+    void dealShortTrucks(int trucks, int cities, int least) {
+        for (int t = shortTruck(trucks, least); t >= 0; t = shortTruck(trucks, least)) {
             const auto most = std::max_element(counts.begin(), counts.begin() + trucks);
             const int donor = static_cast<int>(most - counts.begin());
             int city = cities - 1;
@@ -69,6 +69,10 @@ Individual::Individual(const World& world) : world_(&world) {
     for (int t = 0; t < trucks; ++t) {
         tours.emplace_back(world);
     }
+}
+
+int Individual::leastCitiesPerTour(const World& world) {
+    return world.fleetWorld() ? 0 : minCitiesPerTour;
 }
 
 int Individual::tourCount() const {
@@ -149,7 +153,8 @@ bool Individual::createValid(Random& random) {
     const World& w = world();
     const int count = tourCount();
     const int cities = w.getCities();
-    if (cities < citiesNeeded(count)) {
+    const int least = leastCitiesPerTour(w);
+    if (cities < 1 + least * count) {
         return false;
     }
     const bool bySector = w.testFlags(flag::NWSE);
@@ -165,10 +170,10 @@ bool Individual::createValid(Random& random) {
                 bySector ? sectorOf(city, depot, count) : random.rnd(static_cast<int16_t>(count));
             share.give(c, t);
         }
-        valid = share.shortTruck(count) < 0;
+        valid = share.shortTruck(count, least) < 0;
     }
     if (!valid) {
-        share.dealShortTrucks(count, cities);
+        share.dealShortTrucks(count, cities, least);
     }
     kind = OperatorKind::Survivor;
     for (int t = 0; t < count; ++t) {

@@ -17,10 +17,15 @@ class World;
 class Individual {
 public:
     static constexpr int maxTours = 4;
-    // A valid plan gives every tour at least this many cities besides the depot.
+    // Without a fleet a valid plan gives every tour at least this many cities
+    // besides the depot.
     static constexpr int minCitiesPerTour = 2;
-    // The fewest cities, the depot included, of a world whose plans have `tours` tours.
+    // The fewest cities, the depot included, of a world without a fleet whose
+    // plans have `tours` tours.
     static constexpr int citiesNeeded(int tours) { return 1 + minCitiesPerTour * tours; }
+    // The least cities besides the depot of a tour of the world's valid plans:
+    // minCitiesPerTour, or none in a fleet world, where a truck may stay empty.
+    static int leastCitiesPerTour(const World& world);
 
     // Builds the world's Trucks tours; fitness is 0 until the first evaluate.
     explicit Individual(const World& world);
@@ -44,8 +49,9 @@ public:
     void newSex(Random& random);
     int16_t packSimilarity(const Individual& other) const;
     // Turns the individual into a random valid plan. When 10 random shares of
-    // the cities all leave a truck with fewer than two, the last one is dealt
-    // out so that each has two. False only when the world has too few cities.
+    // the cities all leave a truck with fewer than its least, the last one is
+    // dealt out so that each has its least. False only when the world has too
+    // few cities.
     [[nodiscard]] bool createValid(Random& random);
 
     const World& world() const { return *world_; }

@@ -10,7 +10,7 @@
 namespace halvane {
 
 // What a cargo's last packing in the evaluation started from (packs and
-// truck) and what it left (loads, volume, penalty, extent), kept whole. The
+// truck) and what it left (loads, volume, mass, penalty, extent), kept whole. The
 // packing is a function of what it starts from, so while both halves are as
 // they were, packing again would leave what the cargo already holds. Nothing
 // has to be told of a change: the comparison sees every one. Under DELIVERY
@@ -30,7 +30,8 @@ public:
     bool matches(const Cargo& cargo) const {
         return kept_ && cargo.packCount == packCount_ && cargo.loadedCount == loadedCount_ &&
                cargo.truck == truck_ && cargo.extent == extent_ && cargo.volSum == volSum_ &&
-               cargo.penalty == penalty_ && sameList(packs_, cargo.packs, packCount_) &&
+               cargo.massSum == massSum_ && cargo.penalty == penalty_ &&
+               sameList(packs_, cargo.packs, packCount_) &&
                sameList(loaded_, cargo.loaded, loadedCount_) && sameStops(cargo);
     }
 
@@ -40,6 +41,7 @@ public:
         truck_ = cargo.truck;
         extent_ = cargo.extent;
         volSum_ = cargo.volSum;
+        massSum_ = cargo.massSum;
         penalty_ = cargo.penalty;
         packs_.assign(cargo.packs.begin(), cargo.packs.begin() + packCount_);
         loaded_.assign(cargo.loaded.begin(), cargo.loaded.begin() + loadedCount_);
@@ -89,6 +91,7 @@ private:
     Triple truck_{};
     Triple extent_{};
     int64_t volSum_ = 0;
+    int64_t massSum_ = 0;
     int32_t penalty_ = 0;
     bool kept_ = false;
 };

@@ -42,6 +42,7 @@ void Tour::assign(const Tour& other) {
 void Tour::assignPlan(const Tour& other) {
     length = other.length;
     volSum = other.volSum;
+    massSum = other.massSum;
     penalty = other.penalty;
     truck = other.truck;
     extent = other.extent;
@@ -70,6 +71,10 @@ bool Tour::sameFigures(const Tour& other) const {
     if (world().testFlags(flag::PACKING) &&
         (loadedCount != other.loadedCount || penalty != other.penalty || volSum != other.volSum ||
          extent != other.extent)) {
+        return false;
+    }
+    if (world().countsMass() && (loadedCount != other.loadedCount || penalty != other.penalty ||
+                                 massSum != other.massSum)) {
         return false;
     }
     return true;

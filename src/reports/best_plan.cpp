@@ -18,6 +18,18 @@ const Tour& tourOf(const Individual& plan, int truck) {
     return plan.tour(truck);
 }
 
+// The truck's mass against the capacity; without PACKING, where mass is the
+// only load, also what it loaded and the penalty of what it left behind.
+void appendMass(std::string& out, const Tour& tour) {
+    const World& world = tour.world();
+    appendFormat(out, "Mass: %lld  Capacity: %d\n", static_cast<long long>(tour.massSum),
+                 world.massCapacity);
+    if (!world.testFlags(flag::PACKING)) {
+        appendFormat(out, "Load: %d  Assigned: %d  Penalty: %d\n", tour.loadedCount, tour.packCount,
+                     tour.penalty);
+    }
+}
+
 void appendLabelled(std::string& out, const Tour& tour) {
     const World& world = tour.world();
     if (world.testFlags(flag::ROUTING)) {
@@ -36,6 +48,9 @@ void appendLabelled(std::string& out, const Tour& tour) {
             appendFormat(out, "D: %d %d %d L: %d %d %d\n", pack.size.x, pack.size.y, pack.size.z,
                          pack.location.x, pack.location.y, pack.location.z);
         }
+    }
+    if (world.countsMass()) {
+        appendMass(out, tour);
     }
 }
 
@@ -77,8 +92,13 @@ std::string reportBestText(const Individual& best) {
     std::string text;
     double sum = 0.0;
     for (int t = 0; t < best.world().getTrucks(); ++t) {
-        const double length = reportLength(tourOf(best, t));
-        appendFormat(text, "Truck: %d Length: %.4f\n", t + 1, length);
+        const Tour& tour = tourOf(best, t);
+        const double length = reportLength(tour);
+        appendFormat(text, "Truck: %d Length: %.4f", t + 1, length);
+        if (best.world().countsMass()) {
+            appendFormat(text, " Mass: %lld", static_cast<long long>(tour.massSum));
+        }
+        text += '\n';
         sum += length;
     }
     appendFormat(text, "Fitness: %.4f\n", sum);

@@ -44,12 +44,16 @@ TruckPlan truckPlanOf(const Tour& tour, int number) {
         truck.route = routeOf(tour);
         tour.numberStops(stops);
     }
-    if (!tour.world().testFlags(flag::PACKING)) {
+    const bool packing = tour.world().testFlags(flag::PACKING);
+    if (tour.world().countsMass()) {
+        truck.mass = tour.massSum;
+    } else if (!packing) {
         return truck;
     }
     const auto loadedBegin = tour.loaded.begin();
     const auto loadedEnd = loadedBegin + tour.loadedCount;
-    for (auto p = loadedBegin; p != loadedEnd; ++p) {
+    // Without PACKING the loads have no places: only what was left shows.
+    for (auto p = loadedBegin; p != loadedEnd && packing; ++p) {
         truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, p->id,
                                           stops[static_cast<std::size_t>(p->id)], p->location,
                                           p->size});
@@ -90,12 +94,13 @@ std::string loadingPlanJson(const LoadingPlan& plan) {
                               {"position", tripleJson(p.position)},
                               {"size", tripleJson(p.size)}});
         }
-        trucks.push_back({{"truck", truck.truck},
-                          {"size", tripleJson(truck.size)},
-                          {"length", truck.length},
-                          {"route", truck.route},
-                          {"loaded", std::move(loaded)},
-                          {"left", truck.left}});
+        Json entry = {{"truck", truck.truck},        {"size", tripleJson(truck.size)},
+                      {"length", truck.length},      {"route", truck.route},
+                      {"loaded", std::move(loaded)}, {"left", truck.left}};
+        if (truck.mass) {
+            entry["mass"] = *truck.mass;
+        }
+        trucks.push_back(std::move(entry));
     }
     // ordered_json keeps the keys in the order written above.
     const nlohmann::ordered_json document = {{"fitness", plan.fitness}, {"trucks", trucks}};

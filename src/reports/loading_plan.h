@@ -3,6 +3,7 @@
 #include "base/triple.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct LoadedPack {
 // the route's k-th city after the depot; without RET2DEP the open route as it
 // was measured, stop k its k-th city other than the depot. The depot's pack,
 // and every pack of a plan without ROUTING, has stop 0. `left` holds the packs assigned to the
-// truck that did not fit, in assignment order (empty when PACKING is clear).
+// truck that did not fit or, with masses, were left behind for their mass, in assignment order
+// (empty when PACKING is clear and masses do not count). `mass` is the mass the truck carries,
+// only when masses count.
 struct TruckPlan {
     int truck = 0; // from 1
     Triple size;
@@ -35,6 +38,7 @@ struct TruckPlan {
     std::vector<int> route;
     std::vector<LoadedPack> loaded;
     std::vector<int> left;
+    std::optional<int64_t> mass;
 };
 
 struct LoadingPlan {

@@ -17,10 +17,6 @@ namespace halvane {
 
 namespace {
 
-// The shortest route a move may leave a truck: the depot and
-// Individual::minCitiesPerTour cities, as TAP and Swap keep it.
-constexpr int minCities = 1 + Individual::minCitiesPerTour;
-
 // Route positions from .. to of one truck (empty when from > to), read
 // backwards when reversed.
 struct Piece {
@@ -39,8 +35,9 @@ public:
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
-          reversedToo_(world_.testFlags(flag::EXTOROPT)), packing_(world_.testFlags(flag::PACKING)),
-          scratch_(individual) {}
+          reversedToo_(world_.testFlags(flag::EXTOROPT)),
+          evaluated_(world_.testFlags(flag::PACKING) || world_.countsMass()),
+          minCities_(1 + Individual::leastCitiesPerTour(world_)), scratch_(individual) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -65,9 +62,10 @@ private:
         return neighbours_ == nullptr || neighbours_->near(a, b) || neighbours_->near(b, a);
     }
 
-    // With PACKING the truck's evaluated fitness, then its route's measures.
+    // With loads (PACKING or masses) the truck's evaluated fitness, then its
+    // route's measures.
     void measure(int t) {
-        if (packing_) {
+        if (evaluated_) {
             scratch_.measure(t);
             takePenalty(t);
         }
@@ -157,7 +155,7 @@ private:
         }
         scratch_.second().takePacksOf(scratch_.first());
         scratch_.first().takePacksOf(scratch_.second());
-        if (packing_) {
+        if (evaluated_) {
             if (!scratch_.tryKeep()) {
                 return false;
             }
@@ -203,7 +201,7 @@ private:
         const auto ka = static_cast<std::size_t>(a);
         const auto kb = static_cast<std::size_t>(b);
         int64_t bound = length_[ka] + length_[kb];
-        if (packing_ && mayUnload) {
+        if (evaluated_ && mayUnload) {
             bound += int64_t{penalty_[ka]} + penalty_[kb];
         }
         return newLengths < bound;
@@ -226,7 +224,7 @@ private:
         for (int len = 1; len <= longest_; ++len) {
             for (int s = 0; s + len <= count(a); ++s) {
                 const int e = s + len - 1;
-                if (count(a) - len < minCities || holdsDepot(a, s, e)) {
+                if (count(a) - len < minCities_ || holdsDepot(a, s, e)) {
                     continue;
                 }
                 const int64_t rest = cost({{a, 0, s - 1}, {a, e + 1, count(a) - 1}});
@@ -284,8 +282,8 @@ private:
     bool exchangeRuns(int a, int b, int s, int e, int u, int v) {
         const int na = count(a);
         const int nb = count(b);
-        if (e >= na || v >= nb || na - (e - s) + (v - u) < minCities ||
-            nb - (v - u) + (e - s) < minCities || holdsDepot(a, s, e) || holdsDepot(b, u, v)) {
+        if (e >= na || v >= nb || na - (e - s) + (v - u) < minCities_ ||
+            nb - (v - u) + (e - s) < minCities_ || holdsDepot(a, s, e) || holdsDepot(b, u, v)) {
             return false;
         }
         if (!linked(city(a, s == 0 ? na - 1 : s - 1), city(b, u)) &&
@@ -319,8 +317,8 @@ private:
                 // A move can shift a depot behind the scan.
                 if (i < depot_[static_cast<std::size_t>(a)] ||
                     j < depot_[static_cast<std::size_t>(b)] || i >= na ||
-                    (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities ||
-                    (j + 1) + (na - 1 - i) < minCities) {
+                    (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities_ ||
+                    (j + 1) + (na - 1 - i) < minCities_) {
                     continue;
                 }
                 if (!linked(city(a, i), city(b, (j + 1) % nb)) &&
@@ -351,8 +349,8 @@ private:
                 const int na = count(a);
                 const int nb = count(b);
                 if (city(a, 0) != 0 || city(b, 0) != 0 || i >= na || j >= nb ||
-                    (i == na - 1 && j == 0) || (i + 1) + j < minCities ||
-                    1 + (na - 1 - i) + (nb - 1 - j) < minCities) {
+                    (i == na - 1 && j == 0) || (i + 1) + j < minCities_ ||
+                    1 + (na - 1 - i) + (nb - 1 - j) < minCities_) {
                     continue;
                 }
                 if (!linked(city(a, i), city(b, j)) &&
@@ -399,7 +397,12 @@ private:
     const NeighbourLists* neighbours_;
     bool closed_;
     bool reversedToo_;
-    bool packing_;
+    // Whether a move is judged by evaluating the trucks: their loads decide
+    // penalties, and so the fitness, along with the routes.
+    bool evaluated_;
+    // The shortest route a move may leave a truck: the depot and the least
+    // cities besides it, as TAP and Swap keep it.
+    int minCities_;
     ScratchPair scratch_;
     std::array<Sums, Individual::maxTours> forward_{};
     std::array<Sums, Individual::maxTours> backward_{};

@@ -14,9 +14,10 @@ namespace halvane {
 
 namespace {
 
-// A truck that TAP and Swap may take a city from: one with more than three cities.
+// A truck that TAP and Swap may take a city from: one that keeps the depot
+// and its least cities besides it without that city.
 bool canGiveCity(const Tour& tour) {
-    return tour.cityCount > 3;
+    return tour.cityCount > 1 + Individual::leastCitiesPerTour(tour.world());
 }
 
 int giverCount(const Individual& individual) {
@@ -74,7 +75,7 @@ void translocationMutation(Individual& individual, Random& random) {
 }
 
 void swapMutation(Individual& individual, Random& random) {
-    // Two distinct trucks with more than three cities each, or the draw would never end.
+    // Two distinct trucks that can give a city, or the draw would never end.
     if (giverCount(individual) >= 2) {
         const auto trucks = static_cast<int16_t>(individual.tourCount());
         int16_t a = 0;
@@ -92,7 +93,7 @@ void swapMutation(Individual& individual, Random& random) {
 }
 
 void tapMutation(Individual& individual, Random& random) {
-    // A second truck and one with more than three cities, or the draw would never end.
+    // A second truck and one that can give a city, or the draw would never end.
     if (individual.tourCount() >= 2 && giverCount(individual) >= 1) {
         const auto trucks = static_cast<int16_t>(individual.tourCount());
         int16_t src = 0;

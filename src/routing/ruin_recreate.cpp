@@ -22,8 +22,6 @@ constexpr int longestString = 10;
 constexpr int16_t blink = 328;
 // The ruin and recreate steps of one child's walk.
 constexpr int walkSteps = 100;
-// Cities besides the depot that every truck keeps.
-constexpr int keptCities = Individual::minCitiesPerTour;
 
 struct Removed {
     std::array<Placement, World::maxCities> packs{};
@@ -34,16 +32,17 @@ class RuinAndRecreate {
 public:
     RuinAndRecreate(Individual& individual, Random& random)
         : plan_(individual), world_(individual.world()), random_(random),
-          trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)) {}
+          trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)),
+          keptCities_(Individual::leastCitiesPerTour(world_)) {}
 
     void ruin(int average) {
         const int n = world_.getCities();
-        std::array<int8_t, World::maxCities> truckOf{};
+        std::array<int16_t, World::maxCities> truckOf{};
         int customers = 0;
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan_.tour(t);
             for (int i = 0; i < tour.cityCount; ++i) {
-                truckOf[static_cast<std::size_t>(tour.city(i))] = static_cast<int8_t>(t);
+                truckOf[static_cast<std::size_t>(tour.city(i))] = static_cast<int16_t>(t);
             }
             customers += tour.cityCount - 1;
         }
@@ -178,7 +177,17 @@ private:
         }
     }
 
-    bool lacksCities(int t) const { return plan_.tour(t).cityCount - 1 < keptCities; }
+    bool lacksCities(int t) const { return plan_.tour(t).cityCount - 1 < keptCities_; }
+
+    // Whether truck t's packs leave room for `mass` under the capacity.
+    bool roomFor(int t, int32_t mass) const {
+        const Tour& tour = plan_.tour(t);
+        int64_t load = mass;
+        for (int i = 0; i < tour.packCount; ++i) {
+            load += world_.massOf(tour.pack(i).id);
+        }
+        return load <= world_.massCapacity;
+    }
 
     // While a truck has fewer than its least cities, the removed city that
     // adds the least length to such a truck goes there; no place is skipped.
@@ -205,9 +214,19 @@ private:
         }
     }
 
+    // With masses only the trucks with room for the pack's mass take it,
+    // unless none has room.
     void insert(int pack) {
         Place best;
+        const bool masses = world_.countsMass();
+        const int32_t mass =
+            masses ? world_.massOf(removed_.packs[static_cast<std::size_t>(pack)].id) : 0;
         for (int t = 0; t < trucks_; ++t) {
+            if (!masses || roomFor(t, mass)) {
+                placesIn(best, pack, t);
+            }
+        }
+        for (int t = 0; t < trucks_ && masses && best.truck < 0; ++t) {
             placesIn(best, pack, t);
         }
         if (best.truck < 0) { // every place skipped
@@ -234,12 +253,32 @@ private:
     Random& random_;
     int trucks_;
     bool closed_;
+    int keptCities_;
     bool blinks_ = true;
     Removed removed_;
     RuinedTrucks touched_;
 };
 
-// The plan's route length as the walk measures it.
+// The penalties of the packs a truck leaves behind for their mass alone,
+// loading its packs in list order.
+int64_t massPenalty(const Tour& tour) {
+    const World& world = tour.world();
+    int64_t load = 0;
+    int64_t penalty = 0;
+    for (int i = 0; i < tour.packCount; ++i) {
+        const Placement& pack = tour.pack(i);
+        const int32_t mass = world.massOf(pack.id);
+        if (load + mass > world.massCapacity) {
+            penalty += pack.penalty;
+        } else {
+            load += mass;
+        }
+    }
+    return penalty;
+}
+
+// The plan's route length as the walk measures it; with masses, plus the
+// penalties of the packs left behind for their mass.
 int64_t routeLength(const Individual& individual) {
     const World& world = individual.world();
     const bool closed = world.testFlags(flag::RET2DEP);
@@ -251,6 +290,9 @@ int64_t routeLength(const Individual& individual) {
         }
         if (closed && tour.cityCount > 0) {
             sum += world.distance(tour.city(tour.cityCount - 1), tour.city(0));
+        }
+        if (world.countsMass()) {
+            sum += massPenalty(tour);
         }
     }
     return sum;

@@ -16,6 +16,10 @@ enum Frame { TruckFrame };
 constexpr std::array populationFields{
     field::number<&Setup::getTrucks, &Setup::setTrucks>(
         37, TruckFrame, "Number", "Trucks", "The trucks; each needs two cities besides the depot"),
+    field::number<&Setup::getFleet, &Setup::setFleet>(
+        38, TruckFrame, "Fleet", "Fleet",
+        "Fleet: the trucks of a fleet in place of Number (0 = Number's trucks, or an imported "
+        "file's fleet); a truck of a fleet may stay empty or serve a single city"),
     field::truckEdge<&Triple::x>(56, TruckFrame, "X-Size", "The trucks' loading space: length"),
     field::truckEdge<&Triple::y>(57, TruckFrame, "Y-Size", "The trucks' loading space: width"),
     field::truckEdge<&Triple::z>(58, TruckFrame, "Z-Size", "The trucks' loading space: height"),

@@ -37,6 +37,7 @@ public:
     // trucks of a fleet.
     static constexpr int maxNodes = 4096;
     static constexpr int maxFleet = 1024;
+    static_assert(clampedRange("Fleet").highest == maxFleet);
     static constexpr int maxPopulations = 1;
 
     explicit World(Services& services);
@@ -96,6 +97,13 @@ public:
     // file, and a new world starts without them.
     int32_t massCapacity = 0;
     int16_t fleet = 0;
+
+    // A world with a fleet (the Fleet key or an imported file's): a truck may
+    // stay empty and a route may serve a single city.
+    bool fleetWorld() const { return getFleet() > 0 || fleet > 0; }
+    // Whether the trucks' loads count masses.
+    bool countsMass() const { return massCapacity > 0; }
+    int32_t massOf(int16_t city) const { return cities[static_cast<std::size_t>(city)].mass; }
 
 private:
     Services& services_;

@@ -369,6 +369,53 @@ TEST_F(GenesisTest, WorldsWithTwoCitiesPerTruckAreMadeOnEverySeed) {
     }
 }
 
+// The Fleet key gives the world its trucks in place of Trucks, needs no
+// cities per truck, and lets a member's truck stay empty; a new world starts
+// without the masses, capacity and fleet an earlier one had.
+TEST_F(GenesisTest, FleetKeyMakesTheTrucksAndANewWorldForgetsLoads) {
+    const struct {
+        int16_t trucks;
+        int16_t fleet;
+        int16_t cities;
+        GenesisResult result;
+        int16_t tours;
+    } cases[] = {
+        {1, 3, 30, GenesisResult::Created, 3},
+        {4, 0, 8, GenesisResult::TooFewCities, 0},
+        {4, 4, 5, GenesisResult::Created, 4},
+        {2, 0, 30, GenesisResult::Created, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.trucks) + " trucks, fleet " + std::to_string(c.fleet));
+        world.massCapacity = 7;
+        world.fleet = 9;
+        world.cities[3].mass = 5;
+        setup.setTrucks(c.trucks);
+        setup.setFleet(c.fleet);
+        setup.setCities(c.cities);
+        ASSERT_EQ(make(), c.result) << services.takeInformation();
+        if (c.result != GenesisResult::Created) {
+            continue;
+        }
+        EXPECT_EQ(world.massCapacity, 0);
+        EXPECT_EQ(world.fleet, 0);
+        EXPECT_EQ(world.cities[3].mass, 0);
+        EXPECT_EQ(world.tourCount, c.tours);
+        EXPECT_EQ(world.getTrucks(), c.tours);
+        EXPECT_EQ(world.fleetWorld(), c.fleet > 0);
+        bool empty = false;
+        for (int i = 0; i < population().count; ++i) {
+            EXPECT_EQ(population().individual(i).tours.size(), std::size_t(c.tours));
+            for (const Tour& tour : population().individual(i).tours) {
+                EXPECT_GE(tour.cityCount, 1 + Individual::leastCitiesPerTour(world));
+                empty = empty || tour.cityCount == 1;
+            }
+        }
+        // Four trucks share four cities: some member leaves one empty.
+        EXPECT_EQ(empty, c.cities == 5);
+    }
+}
+
 class ImportGenesisTest : public GenesisTest {
 protected:
     void useFile(const std::string& name) {
@@ -392,6 +439,19 @@ TEST_F(ImportGenesisTest, ImportedWorldKeepsTheFilesShape) {
     EXPECT_EQ(setup.getCities(), 30);
     EXPECT_EQ(world.getPopulations(), 1);
     EXPECT_EQ(services.information().rfind("Importing 3 Cities\n", 0), 0u);
+}
+
+// A native file brings no masses: the world's are forgotten, as a random world's.
+TEST_F(ImportGenesisTest, ANativeImportForgetsMassesAndFleet) {
+    world.massCapacity = 7;
+    world.fleet = 3;
+    world.cities[1].mass = 5;
+    useFile(dir.write("world.txt", "3\n500 500\n100 200\n900 850\n"));
+    ASSERT_EQ(make(GenesisMode::Import), GenesisResult::Created);
+    EXPECT_EQ(world.massCapacity, 0);
+    EXPECT_EQ(world.fleet, 0);
+    EXPECT_EQ(world.cities[1].mass, 0);
+    EXPECT_EQ(world.tourCount, 1);
 }
 
 TEST_F(ImportGenesisTest, NoChoiceGivesARandomWorld) {

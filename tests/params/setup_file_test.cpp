@@ -135,6 +135,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
          }},
+        {"Fleet: 20\n", [](halvane::Setup& s, bool off) { s.setFleet(off ? 20 : 0); }},
     };
     for (const auto& c : cases) {
         halvane::Setup s;
@@ -240,6 +241,8 @@ const ReaderCase readerCases[] = {
      [](halvane::Setup& s) {
          s.setSupportShare(100), clearKeywords(s), s.setFlags(flag::DELIVERY);
      }},
+    {"Fleet clamps to 0 .. 1024", "Fleet: 5000",
+     [](halvane::Setup& s) { s.setFleet(1024), clearKeywords(s); }},
     {"TruckSize with two numbers keeps its value", "TruckSize: 600 250", clearKeywords},
     // As the other keys' clamps, but on the number as written: 40000 would
     // otherwise wrap to -25536.
@@ -408,6 +411,7 @@ const ParameterCase parameterCases[] = {
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
     {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
+    {"Fleet", "43", true, [](halvane::Setup& s) { s.setFleet(43); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -450,6 +454,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setRuin(4);
     setup.setRuinSize(7);
     setup.setSupportShare(40);
+    setup.setFleet(12);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -482,6 +487,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Ruin", "65535", int32_t{65535}},
         {"RuinSize", "0", int32_t{1}},
         {"SupportShare", "60", int32_t{60}},
+        {"Fleet", "5000", int32_t{1024}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;

@@ -85,6 +85,54 @@ TEST_F(BestPlanTest, VolumesPast32BitsPrintInFull) {
     EXPECT_NE(bestPlanText(plan).find("VolSum: 5000000000\n"), std::string::npos);
 }
 
+// With masses every truck shows its mass against the capacity, and without
+// PACKING also its load by mass and the penalty of what it left behind.
+TEST_F(BestPlanTest, MassesShowPerTruck) {
+    const struct {
+        const char* why;
+        uint32_t flags;
+        const char* text;
+        const char* report;
+    } cases[] = {
+        {"mass is the only load", flag::ROUTING,
+         "Fitness: 999\nTruck: 0\nRoutelength: 100\n0 0\n60 80\nMass: 6  Capacity: 10\n"
+         "Load: 1  Assigned: 2  Penalty: 0\nTruck: 1\nRoutelength: 51\n0 0\n30 40\n31 41\n"
+         "Mass: 9  Capacity: 10\nLoad: 2  Assigned: 3  Penalty: 300\n",
+         "Truck: 1 Length: 100.0000 Mass: 6\nTruck: 2 Length: 51.4142 Mass: 9\n"
+         "Fitness: 151.4142\n"},
+        {"the mass follows the load block", flag::PACKING,
+         "Fitness: 999\nTruck: 0\nLoad: 2  Assigned: 2\nPenalty: 0  VolSum: 30\n"
+         "D: 1 2 3 L: 7 8 9\nD: 2 3 4 L: 17 18 19\nMass: 6  Capacity: 10\n"
+         "Truck: 1\nLoad: 0  Assigned: 3\nPenalty: 300  VolSum: 0\nMass: 9  Capacity: 10\n",
+         "Truck: 1 Length: 0.0000 Mass: 6\nTruck: 2 Length: 0.0000 Mass: 9\nFitness: 0.0000\n"},
+    };
+    for (const auto& c : cases) {
+        // Masses are set before the plans are made, as an import sets them.
+        plans = std::make_unique<test::HandmadePlans>(c.flags, coordinates, 2);
+        plans->world.massCapacity = 10;
+        Individual plan = plans->plan({{0, 1}, {0, 2, 3}});
+        plan.fitness = 999;
+        const int32_t lengths[] = {100, 51};
+        for (int t = 0; t < 2; ++t) {
+            Tour& tour = plan.tour(t);
+            tour.length = (c.flags & flag::ROUTING) != 0 ? lengths[t] : 0;
+            tour.penalty = t == 0 ? 0 : 300;
+            tour.massSum = t == 0 ? 6 : 9;
+            tour.loadedCount = static_cast<int16_t>(t + 1);
+        }
+        if ((c.flags & flag::PACKING) != 0) {
+            Tour& tour = plan.tour(0);
+            tour.loaded[0] = Placement{0, {7, 8, 9}, {1, 2, 3}, 0, 100};
+            tour.loaded[1] = Placement{0, {17, 18, 19}, {2, 3, 4}, 1, 100};
+            tour.loadedCount = 2;
+            tour.volSum = 30;
+            plan.tour(1).loadedCount = 0;
+        }
+        EXPECT_EQ(bestPlanText(plan), c.text) << c.why;
+        EXPECT_EQ(reportBestText(plan), c.report) << c.why;
+    }
+}
+
 struct ReportCase {
     const char* why;
     uint32_t flags;

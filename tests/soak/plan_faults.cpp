@@ -1,5 +1,6 @@
 #include "soak/plan_faults.h"
 
+#include "base/cost.h"
 #include "engine/population.h"
 #include "plan/evaluation.h"
 #include "plan/individual.h"
@@ -67,12 +68,20 @@ private:
                 fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
             }
         }
-        const std::array<bool, World::maxCities> loaded = checkLoad(tour, truck, assigned);
+        std::array<bool, World::maxCities> loaded = checkLoad(tour, truck, assigned);
+        if (world_.countsMass()) {
+            loaded = checkMass(tour, truck, assigned);
+        }
         if (!world_.testFlags(flag::ROUTING)) {
             return;
         }
+        // Without a fleet every truck keeps its depot and two more cities,
+        // so its packs; in a fleet a truck may stay empty.
+        if (!world_.fleetWorld() && tour.packCount < 1 + Individual::minCitiesPerTour) {
+            fault(truck + "only " + std::to_string(tour.packCount) + " packs");
+        }
         checkLocalOptimum(tour, truck);
-        const bool packing = world_.testFlags(flag::PACKING);
+        const bool packing = world_.testFlags(flag::PACKING) || world_.countsMass();
         std::array<bool, World::maxCities> visited{};
         for (int i = 0; i < tour.cityCount; ++i) {
             const int16_t city = tour.city(i);
@@ -82,7 +91,8 @@ private:
             }
             visited[static_cast<std::size_t>(city)] = true;
             ++routeOwners[static_cast<std::size_t>(city)];
-            // Evaluation drops the cities whose packs did not fit.
+            // Evaluation drops the cities whose packs did not fit or, with
+            // masses, were left behind for their mass.
             const bool carried = packing ? loaded[static_cast<std::size_t>(city)]
                                          : assigned[static_cast<std::size_t>(city)];
             if (!carried) {
@@ -123,6 +133,45 @@ private:
         }
         checkSupport(tour, truck);
         checkDelivery(tour, truck);
+        return loaded;
+    }
+
+    // With masses no truck carries more than the capacity, its mass is that
+    // of its loads, and the penalty of every pack it leaves behind is charged.
+    std::array<bool, World::maxCities>
+    checkMass(const Tour& tour, const std::string& truck,
+              const std::array<bool, World::maxCities>& assigned) {
+        std::array<bool, World::maxCities> loaded{};
+        int64_t mass = 0;
+        for (int i = 0; i < tour.loadedCount; ++i) {
+            const int16_t id = tour.loaded[static_cast<std::size_t>(i)].id;
+            if (!isCity(id) || !assigned[static_cast<std::size_t>(id)] ||
+                loaded[static_cast<std::size_t>(id)]) {
+                fault(truck + "loaded pack " + std::to_string(id) +
+                      " is not assigned to the truck or loaded twice");
+                continue;
+            }
+            loaded[static_cast<std::size_t>(id)] = true;
+            mass += world_.massOf(id);
+        }
+        if (mass > world_.massCapacity) {
+            fault(truck + "carries a mass of " + std::to_string(mass) + " past the capacity " +
+                  std::to_string(world_.massCapacity));
+        }
+        if (mass != tour.massSum) {
+            fault(truck + "keeps a mass of " + std::to_string(tour.massSum) + " for loads of " +
+                  std::to_string(mass));
+        }
+        int32_t left = 0;
+        for (int i = 0; i < tour.packCount; ++i) {
+            if (!loaded[static_cast<std::size_t>(tour.pack(i).id)]) {
+                left = addCost(left, tour.pack(i).penalty);
+            }
+        }
+        if (left != tour.penalty) {
+            fault(truck + "charges " + std::to_string(tour.penalty) +
+                  " for packs left behind whose penalties sum to " + std::to_string(left));
+        }
         return loaded;
     }
 
@@ -226,7 +275,8 @@ private:
     // Every pack other than the depot's belongs to exactly one truck, and so
     // does its city when only the routing half is on.
     void checkDistribution(const Owners& packOwners, const Owners& routeOwners) {
-        const bool routeOnly = world_.testFlags(flag::ROUTING) && !world_.testFlags(flag::PACKING);
+        const bool routeOnly = world_.testFlags(flag::ROUTING) &&
+                               !world_.testFlags(flag::PACKING) && !world_.countsMass();
         for (int c = 1; c < world_.getCities(); ++c) {
             if (packOwners[static_cast<std::size_t>(c)] != 1) {
                 fault("pack " + std::to_string(c) + " is in " +

@@ -16,6 +16,9 @@ namespace halvane::soak {
 
 namespace {
 
+// The largest fleet a case draws.
+constexpr int largestFleet = 4;
+
 // Draws of the soak's own generator, seeded by the case.
 class Draw {
 public:
@@ -152,6 +155,9 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setRuinSize(d.oneOf<int16_t>({1, 3, 10, 127}));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
+    if (d.below(4) == 0) {
+        s.setFleet(static_cast<int16_t>(1 + d.below(largestFleet)));
+    }
     // CROSSOPT takes every member to a local optimum of the moves between
     // trucks (under PACKING packing the trucks a move touches again), and so
     // does PACKMOVE, whose candidates SUPPORT and DELIVERY mostly turn down
@@ -164,8 +170,34 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     return s;
 }
 
+MassDraw drawMasses(uint16_t seed) {
+    // A generator of its own, so that the setup's draws stay as they were.
+    Draw d(static_cast<uint16_t>(seed ^ 0x5A5Au));
+    MassDraw masses;
+    if (d.coin()) {
+        masses.capacity = d.oneOf<int32_t>({1, 10, 100, 1000});
+        masses.most = d.oneOf<int16_t>({0, 1, static_cast<int16_t>(masses.capacity / 4),
+                                        static_cast<int16_t>(masses.capacity),
+                                        static_cast<int16_t>(2 * masses.capacity)});
+        masses.seed = d.any16();
+    }
+    return masses;
+}
+
+namespace {
+
+void giveMasses(World& world, const MassDraw& masses) {
+    Draw d(masses.seed);
+    world.massCapacity = masses.capacity;
+    for (int c = 1; c < world.getCities(); ++c) {
+        world.cities[static_cast<std::size_t>(c)].mass = d.below(masses.most + 1);
+    }
+}
+
+} // namespace
+
 CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
-                    const std::function<void()>& generationEnded) {
+                    const std::function<void()>& generationEnded, const MassDraw& masses) {
     CaseOutcome outcome;
     halvane::Setup setup = drawn;
     CaseServices services(name);
@@ -183,6 +215,13 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
     if (result != GenesisResult::Created) {
         outcome.faults.push_back("genesis did not create the world");
         return outcome;
+    }
+    if (masses.capacity > 0) {
+        giveMasses(world, masses);
+        if (!repopulate(world, setup, random, statistics)) {
+            outcome.faults.push_back("the world with masses has no population");
+            return outcome;
+        }
     }
     const Population& population = *world.populations[0];
     outcome.faults = populationFaults(population, true);

@@ -11,9 +11,23 @@ namespace halvane::soak {
 
 // A parameter set drawn from its seed: every flag (RNDSEED aside, so that the
 // case repeats), operator rates from 0 to 65535, Cities from 5 to maxCities,
-// one to four trucks, trucks from empty to the largest size, and MatePoolSize
+// one to four trucks (and a fleet of up to largestFleet in a quarter of the
+// cases), trucks from empty to the largest size, and MatePoolSize
 // and MaxIndividuals at and between their bounds.
 halvane::Setup drawSetup(uint16_t seed, int16_t maxCities);
+
+// Masses a case gives its world after genesis: none for a capacity of 0.
+struct MassDraw {
+    int32_t capacity = 0;
+    // Every city but the depot gets a mass from 0 to `most`.
+    int16_t most = 0;
+    uint16_t seed = 0;
+};
+
+// Drawn from the case's seed, apart from its setup: half the cases count
+// masses, with capacities from a single unit up and masses from far below to
+// past the capacity.
+MassDraw drawMasses(uint16_t seed);
 
 struct CaseOutcome {
     bool skipped = false; // genesis found no valid individuals for these parameters
@@ -27,6 +41,6 @@ struct CaseOutcome {
 // `generationEnded` is called after each one; a fatal message of the engine
 // ends the process naming the case.
 CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
-                    const std::function<void()>& generationEnded = {});
+                    const std::function<void()>& generationEnded = {}, const MassDraw& masses = {});
 
 } // namespace halvane::soak

@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
         const halvane::Setup setup =
             halvane::soak::drawSetup(static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities));
         watchdog.starting(seed);
-        const halvane::soak::CaseOutcome outcome =
-            halvane::soak::runCase(name, setup, o.generations, [&] { watchdog.beat(); });
+        const halvane::soak::CaseOutcome outcome = halvane::soak::runCase(
+            name, setup, o.generations, [&] { watchdog.beat(); },
+            halvane::soak::drawMasses(static_cast<uint16_t>(seed)));
         ++ran;
         skipped += outcome.skipped ? 1 : 0;
         generations += outcome.generations;
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
                 std::printf("  %s\n", fault.c_str());
             }
             std::printf("  its setup file:\n%s\n", halvane::writeSetupText(setup).c_str());
+            const halvane::soak::MassDraw masses =
+                halvane::soak::drawMasses(static_cast<uint16_t>(seed));
+            std::printf("  mass capacity %d, masses up to %d\n", masses.capacity, masses.most);
             std::fflush(stdout);
         }
     }

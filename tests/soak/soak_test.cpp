@@ -23,9 +23,12 @@ TEST(Soak, EveryPlanStaysValidUnderRandomParameters) {
     for (uint16_t seed = 1; seed <= 120; ++seed) {
         const halvane::Setup setup = soak::drawSetup(seed, 24);
         const std::string name = "seed " + std::to_string(seed);
-        const soak::CaseOutcome outcome = soak::runCase(name, setup, 4);
-        EXPECT_TRUE(outcome.faults.empty()) << name << ":\n"
-                                            << lines(outcome.faults) << writeSetupText(setup);
+        const soak::MassDraw masses = soak::drawMasses(seed);
+        const soak::CaseOutcome outcome = soak::runCase(name, setup, 4, {}, masses);
+        EXPECT_TRUE(outcome.faults.empty())
+            << name << ":\n"
+            << lines(outcome.faults) << writeSetupText(setup) << "mass capacity " << masses.capacity
+            << ", masses up to " << masses.most;
         made += outcome.skipped ? 0 : 1;
     }
     EXPECT_GT(made, 80) << "most parameter sets make a world";
