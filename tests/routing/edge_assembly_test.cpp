@@ -168,6 +168,38 @@ TEST_F(EdgeAssemblyTest, AMateOneTwoOptMoveAwayIsTheChild) {
     EXPECT_EQ(edgesOf(routeOf(child)), edgesOf(b));
 }
 
+// Two far clusters of twelve cities: the AB-cycle that cuts both of the first
+// parent's bridges leaves each cluster a subtour, and every near city of a
+// cluster lies in it, so the join weighs every city.
+TEST_F(EdgeAssemblyTest, ASubtourWithoutNearCitiesOutsideStillJoins) {
+    std::vector<Spot> spots;
+    for (const int16_t offset : {int16_t{0}, int16_t{5000}}) {
+        for (int16_t i = 0; i < 12; ++i) {
+            spots.push_back(
+                {static_cast<int16_t>(offset + 10 * i), static_cast<int16_t>(i % 2 * 7)});
+        }
+    }
+    pw.make(flag::ROUTING | flag::RET2DEP, spots);
+    // The first parent runs through each cluster in order; the second turns
+    // parts of each round and crosses between them elsewhere.
+    std::vector<int16_t> a(24);
+    std::iota(a.begin(), a.end(), int16_t{0});
+    std::vector<int16_t> b = {2, 1, 0, 11, 10, 9, 8, 7, 6, 5, 4, 3};
+    for (const int16_t r : {3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2}) {
+        b.push_back(static_cast<int16_t>(12 + r));
+    }
+    for (uint16_t seed = 1; seed <= 4; ++seed) {
+        Random random;
+        random.seedPrimary(seed);
+        Tour child = pw.routeTour(a);
+        const int64_t length = assembly.cross(child, pw.routeTour(b), random);
+        std::vector<int16_t> visited = routeOf(child);
+        std::sort(visited.begin(), visited.end());
+        ASSERT_EQ(visited, a) << "seed " << seed;
+        EXPECT_EQ(length, closedLength(pw.world, routeOf(child))) << "seed " << seed;
+    }
+}
+
 TEST_F(EdgeAssemblyTest, RoutesOfOtherCitiesCannotCross) {
     make(fixtures()[2]);
     const struct {
