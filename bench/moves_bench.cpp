@@ -4,6 +4,7 @@
 #include "params/setup.h"
 #include "plan/individual.h"
 #include "routing/cross_truck_moves.h"
+#include "routing/edge_assembly.h"
 #include "routing/granular_passes.h"
 #include "routing/improvement.h"
 #include "routing/route_passes.h"
@@ -121,10 +122,34 @@ void BM_GranularPasses128Cities(benchmark::State& state) {
     }
 }
 
+// The EAX crossover of two of eight granular 2-opt and Or-opt local optima of
+// bier127, each with the next: its AB-cycles, up to 30 candidate children
+// and their subtours joined.
+void BM_EdgeAssemblyBier127LocalOptima(benchmark::State& state) {
+    RandomPlans plans(state, {{"TWOOPT", "1"}, {"OrOpt", "3"}, {"GRANULAR", "1"}},
+                      HALVANE_TSPLIB_DIR "/bier127.tsp");
+    if (!plans.ready) {
+        return;
+    }
+    const NeighbourLists& lists = *plans.run.world().neighbourLists();
+    for (Individual& plan : plans.plans) {
+        granularOrOpt(plan.tour(0), 3, lists);
+        granularTwoOpt(plan.tour(0), lists);
+    }
+    EdgeAssembly assembly;
+    for (auto _ : state) {
+        const Individual& mate =
+            plans.plans[static_cast<std::size_t>((plans.turn + 1) % RandomPlans::count)];
+        Tour& child = plans.next().tour(0);
+        benchmark::DoNotOptimize(assembly.cross(child, mate.tour(0), plans.run.random()));
+    }
+}
+
 BENCHMARK(BM_RuinWalkKroA100ThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossTruckStepBothHalvesThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PackMoveStepThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GranularPasses128Cities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EdgeAssemblyBier127LocalOptima)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace halvane

@@ -22,7 +22,8 @@ void OperatorStats::reset() {
 std::vector<UseRow> OperatorStats::rows() const {
     std::vector<UseRow> rows;
     for (const OperatorRow& row : operatorTable) {
-        if (row.use == OperatorUse::Crossover || row.use == OperatorUse::Mutation) {
+        if ((row.use == OperatorUse::Crossover || row.use == OperatorUse::Mutation) &&
+            !(row.listedWhenApplied && of(row.kind).applications == 0)) {
             rows.push_back({row.name, row.use == OperatorUse::Crossover ? "crossover" : "mutation",
                             of(row.kind)});
         }

@@ -5,6 +5,7 @@
 #include "params/setup.h"
 #include "plan/operator_kind.h"
 #include "routing/crossovers.h"
+#include "routing/edge_assembly.h"
 #include "routing/mutations.h"
 #include "routing/ruin_recreate.h"
 
@@ -52,6 +53,9 @@ struct OperatorRow {
     // An opt-in operator: under DESTRMUT its chance is drawn only when its
     // rate is not 0, so that runs without it keep every draw.
     bool optIn = false;
+    // Its statistics line is listed only once it has been applied, so that
+    // the statistics of runs without it stay as they were.
+    bool listedWhenApplied = false;
 
     int rateIn(const Setup& setup) const { return rate.get(setup); }
     bool hasRate() const { return rate.get != nullptr; }
@@ -65,8 +69,9 @@ constexpr uint32_t R = flag::ROUTING;
 constexpr uint32_t P = flag::PACKING;
 
 constexpr OperatorRow crossover(std::string_view name, const char* label, K kind, uint32_t half,
-                                Crossover apply, RateField rate) {
-    return {name, label, kind, half, U::Crossover, nullptr, apply, rate, false};
+                                Crossover apply, RateField rate, bool listedWhenApplied = false) {
+    return {name,  label, kind,  half,  U::Crossover,     nullptr,
+            apply, rate,  false, false, listedWhenApplied};
 }
 
 constexpr OperatorRow mutation(std::string_view name, const char* label, K kind, uint32_t half,
@@ -92,6 +97,7 @@ inline constexpr auto operatorTable = [] {
         crossover("PMX", "PMX:", K::PMX, R, pmxOperator, rateField<&S::getPMX, &S::setPMX>()),
         crossover("Order", "Order", K::Order, R, orderOperator,
                   rateField<&S::getOrder, &S::setOrder>()),
+        crossover("EAX", "EAX:", K::EAX, R, eaxOperator, rateField<&S::getEAX, &S::setEAX>(), true),
         crossover("XOver", "XOver (pack):", K::XOver, P, xOverOperator,
                   rateField<&S::getXOver, &S::setXOver>()),
         mutation("Inversion", "Inversion:", K::Inversion, R, inversionMutation,

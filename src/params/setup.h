@@ -105,6 +105,8 @@ public:
     void setTranslocation(uint16_t v) { translocation_ = v; }
     uint16_t getRuin() const { return ruin_; }
     void setRuin(uint16_t v) { ruin_ = v; }
+    uint16_t getEAX() const { return eax_; }
+    void setEAX(uint16_t v) { eax_ = v; }
     uint16_t getXOver() const { return xOver_; }
     void setXOver(uint16_t v) { xOver_ = v; }
 
@@ -167,6 +169,7 @@ private:
     uint16_t translocAssignMutation_ = 0;
     uint16_t translocation_ = 10;
     uint16_t ruin_ = 0;
+    uint16_t eax_ = 0;
     uint16_t xOver_ = 10;
     Triple truckSize_{500, 300, 300};
     int16_t mixer_ = 0;

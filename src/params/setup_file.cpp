@@ -207,6 +207,7 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getNeighbours, &Setup::setNeighbours, Setup::defaultNeighbours>("Neighbours"),
     optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
+    optional<&Setup::getEAX, &Setup::setEAX, 0>("EAX"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
     optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),

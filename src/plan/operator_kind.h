@@ -25,6 +25,7 @@ enum class OperatorKind : int16_t {
     Survivor = 16,
     Emigrant = 17,
     Ruin = 18,
+    EAX = 19,
 };
 
 } // namespace halvane

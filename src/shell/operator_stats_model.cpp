@@ -17,7 +17,15 @@ OperatorStatsModel::OperatorStatsModel(const OperatorStats& stats, QObject* pare
     : QAbstractTableModel(parent), stats_(stats), rows_(stats.rows()) {}
 
 void OperatorStatsModel::refresh() {
-    rows_ = stats_.rows();
+    std::vector<UseRow> rows = stats_.rows();
+    if (rows.size() != rows_.size()) {
+        // A line listed only once its operator was applied has come.
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+        return;
+    }
+    rows_ = std::move(rows);
     if (!rows_.empty()) {
         emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, columns - 1));
     }

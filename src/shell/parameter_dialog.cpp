@@ -37,6 +37,11 @@ constexpr std::array parameterFields{
     field::number<&Setup::getRuinSize, &Setup::setRuinSize>(
         111, RouteFrame, "R.Size", "RuinSize",
         "RuinSize: the cities a ruin and recreate step removes on average"),
+    field::number<&Setup::getEAX, &Setup::setEAX>(
+        112, RouteFrame, "EAX", "EAX",
+        "EAX: edge-assembly crossover of closed routes: the rate of children made by swapping "
+        "edges of the first parent for alternating cycles of the two parents' edges and joining "
+        "the subtours at their cheapest near exchange, the shortest of up to 30 kept"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -79,39 +79,46 @@ protected:
 
 // A header, then a line for each crossover and mutation in the operator
 // table's order and each move in the move table's, every count a whole number
-// and the time a decimal.
+// and the time a decimal. A line listed only once applied comes when its
+// operator runs.
 TEST_F(BatchOperatorStats, TheFileHasALinePerOperatorAndMove) {
-    const std::string csv = statsOf({}, "3");
-    const std::vector<std::string> all = lines(csv);
-    ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all.front(), "name,kind,applications,child_improvements,best_improvements,"
-                           "milliseconds");
-    std::vector<std::string> expected;
-    for (const OperatorRow& row : operatorTable) {
-        if (row.use == OperatorUse::Crossover) {
-            expected.push_back(std::string(row.name) + ",crossover");
-        } else if (row.use == OperatorUse::Mutation) {
-            expected.push_back(std::string(row.name) + ",mutation");
+    for (const bool eax : {false, true}) {
+        SCOPED_TRACE(eax ? "EAX" : "defaults");
+        const std::string csv = statsOf(eax ? Args{"EAX=5"} : Args{}, "3");
+        const std::vector<std::string> all = lines(csv);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all.front(), "name,kind,applications,child_improvements,best_improvements,"
+                               "milliseconds");
+        std::vector<std::string> expected;
+        for (const OperatorRow& row : operatorTable) {
+            if (row.listedWhenApplied && !eax) {
+                continue;
+            }
+            if (row.use == OperatorUse::Crossover) {
+                expected.push_back(std::string(row.name) + ",crossover");
+            } else if (row.use == OperatorUse::Mutation) {
+                expected.push_back(std::string(row.name) + ",mutation");
+            }
         }
-    }
-    for (const MoveRow& row : moveTable) {
-        expected.push_back(std::string(row.name) + ",move");
-    }
-    std::vector<std::string> seen;
-    for (std::size_t i = 1; i < all.size(); ++i) {
-        const Fields f = fields(all[i]);
-        ASSERT_EQ(f.size(), 6u) << all[i];
-        seen.push_back(f[0] + "," + f[1]);
-        for (int column = 2; column < 5; ++column) {
-            EXPECT_EQ(f[static_cast<std::size_t>(column)].find_first_not_of("0123456789"),
-                      std::string::npos)
-                << all[i];
+        for (const MoveRow& row : moveTable) {
+            expected.push_back(std::string(row.name) + ",move");
         }
-        EXPECT_EQ(f[5].find_first_not_of("0123456789."), std::string::npos) << all[i];
-        EXPECT_EQ(f[5].size() - f[5].find('.'), 4u) << all[i];
+        std::vector<std::string> seen;
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const Fields f = fields(all[i]);
+            ASSERT_EQ(f.size(), 6u) << all[i];
+            seen.push_back(f[0] + "," + f[1]);
+            for (int column = 2; column < 5; ++column) {
+                EXPECT_EQ(f[static_cast<std::size_t>(column)].find_first_not_of("0123456789"),
+                          std::string::npos)
+                    << all[i];
+            }
+            EXPECT_EQ(f[5].find_first_not_of("0123456789."), std::string::npos) << all[i];
+            EXPECT_EQ(f[5].size() - f[5].find('.'), 4u) << all[i];
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(csv.ends_with("\n"));
     }
-    EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(csv.ends_with("\n"));
 }
 
 // With every rate 0 but Inversion's and no route passes, Inversion makes all

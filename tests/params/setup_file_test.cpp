@@ -106,6 +106,7 @@ halvane::Setup unusualRecord() {
     s.setNeighbours(6);
     s.setRuin(16);
     s.setRuinSize(17);
+    s.setEAX(18);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -131,6 +132,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
          [](halvane::Setup& s, bool off) {
              s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
          }},
+        {"EAX: 30\n", [](halvane::Setup& s, bool off) { s.setEAX(off ? 30 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -407,6 +409,7 @@ const ParameterCase parameterCases[] = {
     {"CROSSOPT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::CROSSOPT); }},
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
+    {"EAX", "25", true, [](halvane::Setup& s) { s.setEAX(25); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -453,6 +456,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setNeighbours(6); // written only off their defaults
     setup.setRuin(4);
     setup.setRuinSize(7);
+    setup.setEAX(9);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -486,6 +490,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Neighbours", "300", int32_t{127}},
         {"Ruin", "65535", int32_t{65535}},
         {"RuinSize", "0", int32_t{1}},
+        {"EAX", "65535", int32_t{65535}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };

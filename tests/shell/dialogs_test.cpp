@@ -75,6 +75,7 @@ halvane::Setup edited() {
     s.setMaxIndividuals(11);
     s.setRuin(12);
     s.setRuinSize(13);
+    s.setEAX(14);
     return s;
 }
 
@@ -104,7 +105,8 @@ TEST(Dialogs, OpenWithTheSetupValues) {
           {32, "11"},
           {94, "10"},
           {110, "12"},
-          {111, "13"}},
+          {111, "13"},
+          {112, "14"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -133,9 +135,9 @@ TEST(Dialogs, CarryTheirFramesAndLabels) {
         {populationDialog, {"Truck"}, {"Number", "X-Size", "Y-Size", "Z-Size"}},
         {parameterDialog,
          {"Route", "Pack", "Population"},
-         {"Trans.", "Invers.", "PMX", "Order", "Cyclic", "Neighb.", "Ruin", "R.Size", "2-Opt",
-          "Cross", "Granular", "Orient.", "Loc.", "Swap", "XOver", "Heuristic", "Move", "Size",
-          "Sex"}},
+         {"Trans.", "Invers.", "PMX",       "Order", "Cyclic",   "Neighb.", "Ruin",
+          "R.Size", "EAX",     "2-Opt",     "Cross", "Granular", "Orient.", "Loc.",
+          "Swap",   "XOver",   "Heuristic", "Move",  "Size",     "Sex"}},
     };
     for (const Case& c : cases) {
         halvane::Setup s;
@@ -237,6 +239,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(94)->setText("7");
     parameter.control<QLineEdit>(110)->setText("20");
     parameter.control<QLineEdit>(111)->setText("6");
+    parameter.control<QLineEdit>(112)->setText("30");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -244,9 +247,11 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getNeighbours(), 7);
     EXPECT_EQ(s.getRuin(), 20);
     EXPECT_EQ(s.getRuinSize(), 6);
+    EXPECT_EQ(s.getEAX(), 30);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(112)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {

@@ -6,6 +6,7 @@
 #include "shell/operator_stats_model.h"
 #include "shell/operator_stats_window.h"
 
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace halvane {
@@ -71,6 +72,24 @@ TEST_F(OperatorStatsWindowTest, TheTableShowsTheCountsAsTheStatusRefreshes) {
         made += after[k].counts.applications;
     }
     EXPECT_GT(made, 0) << "the run was counted";
+}
+
+// The EAX line, listed only once EAX has made a child, joins the table with a
+// reset of the model, so that a view shows one more row.
+TEST_F(OperatorStatsWindowTest, TheEaxLineJoinsTheTableWithItsFirstChild) {
+    world().setEAX(5); // the rate the generations read
+    window().runCommand(Command::OperatorStatistics);
+    const int before = model().rowCount();
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelReset);
+    run();
+    ASSERT_EQ(model().rowCount(), before + 1);
+    EXPECT_EQ(resets.count(), 1);
+    int eax = -1;
+    for (int row = 0; row < model().rowCount(); ++row) {
+        eax = cell(row, 0) == "EAX" ? row : eax;
+    }
+    ASSERT_GE(eax, 0);
+    EXPECT_EQ(cell(eax, 2).toInt(), 5 * 5) << "five children in each generation after genesis's";
 }
 
 } // namespace

@@ -153,6 +153,9 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // Every ruin and recreate child is a walk of 100 steps: a few per generation.
     s.setRuin(d.oneOf<uint16_t>({0, 0, 1, 6}));
     s.setRuinSize(d.oneOf<int16_t>({1, 3, 10, 127}));
+    // EAX children cross closed routes of one truck; the drawn flag word
+    // often opens them (RET2DEP clear) or adds trucks, where they are copies.
+    s.setEAX(d.oneOf<uint16_t>({0, 0, 5, 40}));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
