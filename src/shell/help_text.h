@@ -26,7 +26,8 @@ inline constexpr const char* helpText =
     "truck view's <i>T</i> is its truck, <i>L</i> the loaded packs, <i>P</i> the penalty of the "
     "packs left behind, <i>Ve</i> the loaded volume as a share of the truck, <i>Vi</i> the "
     "loaded volume as a share of the block it fills (its extent) and <i>Vie</i> that block as a "
-    "share of the truck.</p>"
+    "share of the truck. A world of more than four trucks or 128 cities has instead one fleet "
+    "map, every route in its own colour, titled with the trucks in use and the total length.</p>"
     "<p>Hold the pointer over a line of the status display for what its figures mean.</p>"
     "<p>The keys are shown in the menus; Help / About lists them too.</p>";
 

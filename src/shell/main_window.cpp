@@ -210,11 +210,11 @@ ViewWindow* MainWindow::viewWindow(WindowHandle handle) const {
 }
 
 void MainWindow::copyRouteTour(int truck, const Tour& tour) {
-    views_.routes[truck].copyTour(tour);
+    views_.copyRouteTour(world_, truck, tour);
 }
 
 void MainWindow::copyTruckTour(int truck, const Tour& tour) {
-    views_.trucks[truck].copyTour(tour);
+    views_.copyTruckTour(world_, truck, tour);
 }
 
 void MainWindow::drawStatus() {
@@ -223,18 +223,20 @@ void MainWindow::drawStatus() {
 }
 
 void MainWindow::repaintRouteView(int truck) {
-    views_.routes[truck].window.repaint(*this);
+    views_.repaintRouteView(truck, *this);
 }
 
 void MainWindow::repaintTruckView(int truck) {
-    views_.trucks[truck].window.repaint(*this);
+    views_.repaintTruckView(truck, *this);
 }
 
 WindowHandle MainWindow::createViewWindow(ViewKind kind) {
     windows_.push_back(
         std::make_unique<ViewWindow>(kind, views_, world_, statistics_, services_, drawing_));
     ViewWindow* window = windows_.back().get();
-    const QString baseName = kind == ViewKind::Route ? "route" : "truck";
+    const QString baseName = kind == ViewKind::Route   ? "route"
+                             : kind == ViewKind::Truck ? "truck"
+                                                       : "fleet";
     addExportMenu(*window, [this, window, baseName](ImageFormat format) {
         exportImage(*window, format, baseName);
     });
@@ -321,9 +323,7 @@ void MainWindow::exportImage(QWidget& window, ImageFormat format, const QString&
 void MainWindow::arrange() {
     showNormal();
     const QRect screenArea = screen()->geometry();
-    Layout layout =
-        arrangeLayout(world_.getTrucks(), world_.testFlags(flag::ROUTING),
-                      world_.testFlags(flag::PACKING), screenArea.width(), screenArea.height());
+    Layout layout = views_.layout(world_, screenArea.width(), screenArea.height());
     moveBy(layout, screenArea.topLeft());
     views_.place(layout, *this);
     placeTopLevel(*this, layout.main, frameOf(*this));
@@ -349,7 +349,7 @@ bool MainWindow::askSeedNumber(std::string& text) {
 }
 
 void MainWindow::showRouteFile(const MeasuredRoute& measured) {
-    views_.showRouteFile(measured, world_.getTrucks());
+    views_.showRouteFile(measured, world_);
     for (int t = 0; t < ViewSet::count; ++t) {
         repaintRouteView(t);
     }

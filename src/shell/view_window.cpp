@@ -30,19 +30,27 @@ ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
     // The pointer names cities and boxes while another window is active too.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowIcon(QIcon(
-        QPixmap(kind == ViewKind::Route ? picture::routeIcon.file : picture::truckIcon.file)));
+        QPixmap(kind == ViewKind::Truck ? picture::truckIcon.file : picture::routeIcon.file)));
     resize(150, 150);
 }
 
-// A route view draws in the client area less a border; a truck view uses all of it.
+// A route view and the fleet map draw in the client area less a border; a
+// truck view uses all of it.
 void ViewWindow::resizeEvent(QResizeEvent* event) {
     const int i = views_.lookupView(handle(), services_);
     const QSize size = event->size();
-    if (kind_ == ViewKind::Route) {
+    switch (kind_) {
+    case ViewKind::Route:
         views_.routes[i].window.resize(size.width() - RouteView::border,
                                        size.height() - RouteView::border);
-    } else {
+        break;
+    case ViewKind::Truck:
         views_.trucks[i].window.resize(size.width(), size.height());
+        break;
+    case ViewKind::Fleet:
+        views_.fleet.window.resize(size.width() - FleetMap::border,
+                                   size.height() - FleetMap::border);
+        break;
     }
 }
 
@@ -50,10 +58,16 @@ void ViewWindow::paintEvent(QPaintEvent*) {
     const int i = views_.lookupView(handle(), services_);
     QPainter painter(this);
     QtCanvas canvas(painter, *this, objects_);
-    if (kind_ == ViewKind::Route) {
+    switch (kind_) {
+    case ViewKind::Route:
         views_.routes[i].paint(canvas, world_, statistics_);
-    } else {
+        break;
+    case ViewKind::Truck:
         views_.trucks[i].paint(canvas, world_, statistics_);
+        break;
+    case ViewKind::Fleet:
+        views_.fleet.paint(canvas, world_, statistics_);
+        break;
     }
 }
 
@@ -63,16 +77,23 @@ int ViewWindow::index() const {
 
 QString ViewWindow::toolTipAt(QPoint at) const {
     const Point point{at.x(), at.y()};
-    if (kind_ == ViewKind::Route) {
-        const RouteView& view = views_.routes[index()];
-        if (const auto city = view.cityAt(world_, point)) {
+    const int i = index();
+    switch (kind_) {
+    case ViewKind::Route:
+        if (const auto city = views_.routes[i].cityAt(world_, point)) {
             return QString::fromStdString(RouteView::describeCity(world_, *city));
         }
-    } else {
-        const TruckView& view = views_.trucks[index()];
-        if (const auto box = view.boxAt(point)) {
-            return QString::fromStdString(view.describeBox(*box));
+        break;
+    case ViewKind::Truck:
+        if (const auto box = views_.trucks[i].boxAt(point)) {
+            return QString::fromStdString(views_.trucks[i].describeBox(*box));
         }
+        break;
+    case ViewKind::Fleet:
+        if (const auto visit = views_.fleet.visitAt(world_, point)) {
+            return QString::fromStdString(FleetMap::describe(world_, *visit));
+        }
+        break;
     }
     return {};
 }
@@ -98,10 +119,10 @@ void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QPoint moved = at - dragFrom_;
     dragFrom_ = at;
-    if (kind_ == ViewKind::Route) {
-        views_.routes[index()].zoom.pan(moved.x(), moved.y());
-    } else {
+    if (kind_ == ViewKind::Truck) {
         views_.trucks[index()].turn(moved.x() * degreesPerPixel, -moved.y() * degreesPerPixel);
+    } else {
+        zoom().pan(moved.x(), moved.y());
     }
     update();
 }
@@ -128,17 +149,26 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
     }
     const QPoint at = event->position().toPoint();
     const double by = std::pow(zoomPerNotch, notches);
-    Zoom& zoom =
-        kind_ == ViewKind::Route ? views_.routes[index()].zoom : views_.trucks[index()].zoom;
-    zoom.zoomAt({at.x(), at.y()}, by);
+    zoom().zoomAt({at.x(), at.y()}, by);
     update();
 }
 
+Zoom& ViewWindow::zoom() const {
+    const int i = index();
+    switch (kind_) {
+    case ViewKind::Route:
+        return views_.routes[i].zoom;
+    case ViewKind::Truck:
+        return views_.trucks[i].zoom;
+    case ViewKind::Fleet:
+        break;
+    }
+    return views_.fleet.zoom;
+}
+
 void ViewWindow::resetPicture() {
-    if (kind_ == ViewKind::Route) {
-        views_.routes[index()].zoom.reset();
-    } else {
-        views_.trucks[index()].zoom.reset();
+    zoom().reset();
+    if (kind_ == ViewKind::Truck) {
         views_.trucks[index()].resetViewpoint();
     }
     update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/window_base.h"
+#include "views/zoom.h"
 
 #include <QWidget>
 
@@ -12,8 +13,8 @@ class Statistics;
 class ViewSet;
 class World;
 
-// The top-level window of one route view or truck view. It finds its view by
-// its handle, as every view window does, and paints through it.
+// The top-level window of one route view, truck view or the fleet map. It
+// finds its view by its handle, as every view window does, and paints through it.
 class ViewWindow : public QWidget {
 public:
     ViewWindow(ViewKind kind, ViewSet& views, const World& world, const Statistics& statistics,
@@ -21,14 +22,15 @@ public:
 
     WindowHandle handle() const { return reinterpret_cast<WindowHandle>(this); }
     // What the pointer at the point shows: the city under it in a route
-    // view, the box on top in a truck view; empty over nothing.
+    // view (in the fleet map with its truck and stop), the box on top in a
+    // truck view; empty over nothing.
     QString toolTipAt(QPoint at) const;
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // A route view pans while dragged, a truck view turns; a double-click or
+    // A route view and the fleet map pan while dragged, a truck view turns; a double-click or
     // Home returns the view to its standard picture.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -45,6 +47,8 @@ private:
     static constexpr double zoomPerNotch = 1.25;
 
     int index() const;
+    // The zoom of the window's view.
+    Zoom& zoom() const;
     void resetPicture();
 
     ViewKind kind_;

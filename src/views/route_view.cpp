@@ -130,20 +130,7 @@ std::string RouteView::describeCity(const World& world, int16_t city) {
 }
 
 RouteView::Projection RouteView::projection(const World& world) const {
-    if (!world.testFlags(flag::GRMATRIX) || world.getCities() == 0) {
-        return {window.width / world.worldSize, window.height / world.worldSize, 0.0, 0.0};
-    }
-    const auto first = world.cities.begin();
-    const auto last = first + world.getCities();
-    const auto [left, right] =
-        std::minmax_element(first, last, [](const City& a, const City& b) { return a.x < b.x; });
-    const auto [top, bottom] =
-        std::minmax_element(first, last, [](const City& a, const City& b) { return a.y < b.y; });
-    const double spanX = std::max(1, right->x - left->x);
-    const double spanY = std::max(1, bottom->y - top->y);
-    const double scale = std::min(window.width / spanX, window.height / spanY);
-    return {scale, scale, (window.width - scale * spanX) / 2.0 - scale * left->x,
-            (window.height - scale * spanY) / 2.0 - scale * top->y};
+    return WorldProjection::fit(world, window.width, window.height);
 }
 
 // The zoom scales the distances between the cities; the marks keep their size.

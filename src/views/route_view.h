@@ -2,6 +2,7 @@
 
 #include "base/placement.h"
 #include "views/window_base.h"
+#include "views/world_projection.h"
 #include "views/zoom.h"
 
 #include <array>
@@ -57,16 +58,7 @@ public:
     bool markDepot = false;
 
 private:
-    // World coordinates to drawing pixels: x' = offsetX + x * scaleX, likewise y.
-    struct Projection {
-        double scaleX;
-        double scaleY;
-        double offsetX;
-        double offsetY;
-    };
-    // A world with its own distances (a TSPLIB import) is drawn in its
-    // proportions, centred, every city inside; any other world fills the
-    // view on both axes from 0 to its worldSize.
+    using Projection = WorldProjection;
     Projection projection(const World& world) const;
     // The top left of a city's mark, zoomed.
     double markX(const World& world, const Projection& p, int16_t city) const;

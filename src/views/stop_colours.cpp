@@ -11,8 +11,9 @@ uint8_t channel(double v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
 }
 
-// Hue in degrees at saturation 0.85 and full value.
-Rgb fromHue(double hue) {
+} // namespace
+
+Rgb hueColour(double hue) {
     const double saturation = 0.85;
     const double sector = hue / 60.0;
     const double f = sector - std::floor(sector);
@@ -45,14 +46,12 @@ Rgb fromHue(double hue) {
     return {channel(r), channel(g), channel(b)};
 }
 
-} // namespace
-
 Rgb stopColour(int stop, int last) {
     return scaleColour(last <= 1 ? 0.0 : static_cast<double>(stop - 1) / (last - 1));
 }
 
 Rgb scaleColour(double share) {
-    return fromHue(240.0 * (1.0 - std::clamp(share, 0.0, 1.0)));
+    return hueColour(240.0 * (1.0 - std::clamp(share, 0.0, 1.0)));
 }
 
 Rgb shaded(Rgb colour, double share) {

@@ -2,7 +2,6 @@
 
 #include "engine/statistics.h"
 #include "services/services.h"
-#include "views/arrange.h"
 #include "world/import.h"
 #include "world/world.h"
 
@@ -11,6 +10,10 @@
 #include <vector>
 
 namespace halvane {
+
+bool ViewSet::needsFleetMap(const World& world) {
+    return world.tourCount > count || world.getCities() > World::maxCities;
+}
 
 int ViewSet::lookupView(WindowHandle handle, Services& services) const {
     const auto find = [handle](const auto& views) {
@@ -21,8 +24,8 @@ int ViewSet::lookupView(WindowHandle handle, Services& services) const {
         }
         return -1;
     };
-    int index = -1;
-    if (handle != 0) {
+    int index = handle != 0 && handle == fleet.window.handle ? 0 : -1;
+    if (handle != 0 && index < 0) {
         index = find(routes);
         if (index < 0) {
             index = find(trucks);
@@ -39,6 +42,7 @@ void ViewSet::destroyWindows(WindowSystem& windows) {
         routes[i].window.destroy(windows);
         trucks[i].window.destroy(windows);
     }
+    fleet.window.destroy(windows);
 }
 
 // A new world starts at the standard pictures, without a route file.
@@ -48,6 +52,16 @@ void ViewSet::rebuildViews(const World& world, Statistics& statistics, WindowSys
         routes[i].showFile({}, 0.0);
         routes[i].zoom.reset();
         trucks[i].zoom.reset();
+    }
+    fleet.keepTrucks(world.tourCount);
+    fleet.zoom.reset();
+    showsFleetMap_ = needsFleetMap(world);
+    if (showsFleetMap_) {
+        if (world.testFlags(flag::ROUTING)) {
+            fleet.create(windows);
+        }
+        statistics.refresh(world);
+        return;
     }
     for (int t = 0; t < world.getTrucks() && t < count; ++t) {
         if (world.testFlags(flag::ROUTING)) {
@@ -60,7 +74,48 @@ void ViewSet::rebuildViews(const World& world, Statistics& statistics, WindowSys
     statistics.refresh(world);
 }
 
+void ViewSet::copyRouteTour(const World& world, int truck, const Tour& tour) {
+    if (needsFleetMap(world)) {
+        fleet.copyTour(truck, tour);
+    } else if (truck < count) {
+        routes[truck].copyTour(tour);
+    }
+}
+
+void ViewSet::copyTruckTour(const World& world, int truck, const Tour& tour) {
+    if (!needsFleetMap(world) && truck < count) {
+        trucks[truck].copyTour(tour);
+    }
+}
+
+// Every truck's repaint repaints the fleet map; the window system merges them.
+void ViewSet::repaintRouteView(int truck, WindowSystem& windows) const {
+    if (showsFleetMap_) {
+        fleet.window.repaint(windows);
+    } else if (truck < count) {
+        routes[truck].window.repaint(windows);
+    }
+}
+
+void ViewSet::repaintTruckView(int truck, WindowSystem& windows) const {
+    if (!showsFleetMap_ && truck < count) {
+        trucks[truck].window.repaint(windows);
+    }
+}
+
+Layout ViewSet::layout(const World& world, int screenWidth, int screenHeight) const {
+    if (showsFleetMap_) {
+        const bool routing = world.testFlags(flag::ROUTING);
+        return arrangeLayout(routing ? 1 : 0, routing, false, screenWidth, screenHeight);
+    }
+    return arrangeLayout(world.getTrucks(), world.testFlags(flag::ROUTING),
+                         world.testFlags(flag::PACKING), screenWidth, screenHeight);
+}
+
 void ViewSet::place(const Layout& layout, WindowSystem& windows) const {
+    if (showsFleetMap_ && layout.routes[0]) {
+        fleet.window.place(windows, *layout.routes[0]);
+    }
     for (int i = 0; i < count; ++i) {
         if (layout.routes[i]) {
             routes[i].window.place(windows, *layout.routes[i]);
@@ -91,10 +146,15 @@ void ViewSet::resetZoom() {
         trucks[i].zoom.reset();
         trucks[i].resetViewpoint();
     }
+    fleet.zoom.reset();
 }
 
-void ViewSet::showRouteFile(const MeasuredRoute& measured, int truckCount) {
-    const int views = std::min(truckCount, count);
+void ViewSet::showRouteFile(const MeasuredRoute& measured, const World& world) {
+    if (showsFleetMap_) {
+        fleet.showFile(world, measured);
+        return;
+    }
+    const int views = std::min<int>(world.getTrucks(), count);
     const int tours = static_cast<int>(measured.tours.size());
     for (int t = 0; t < views && t < tours; ++t) {
         const int last = t + 1 == views ? tours : t + 1;

@@ -7,7 +7,9 @@ namespace halvane {
 // Identifies a platform window; 0 while there is none.
 using WindowHandle = std::uintptr_t;
 
-enum class ViewKind { Route, Truck };
+// A route view, a truck view, or the fleet map that stands for the route views
+// of a world too large for a window per truck.
+enum class ViewKind { Route, Truck, Fleet };
 
 struct Rect {
     int x = 0;

@@ -15,8 +15,10 @@ public:
 
     WindowHandle createViewWindow(ViewKind kind) override {
         ++last_;
-        calls.push_back(std::string("create ") + (kind == ViewKind::Route ? "route " : "truck ") +
-                        std::to_string(last_));
+        const char* name = kind == ViewKind::Route   ? "route "
+                           : kind == ViewKind::Truck ? "truck "
+                                                     : "fleet ";
+        calls.push_back(std::string("create ") + name + std::to_string(last_));
         return last_;
     }
     void showViewWindow(WindowHandle handle) override {

@@ -20,7 +20,8 @@ inline std::string colourName(Rgb c) {
 }
 
 // Records every primitive as one readable line, for example
-// "rect 0,0 8,8 Stone", "line 4,4 104,29" or "thin 0,0 9,9 #255.220.0".
+// "rect 0,0 8,8 Stone", "line 4,4 104,29", "route 4,4 9,9 #38.38.255" or
+// "thin 0,0 9,9 #255.220.0".
 class RecordingCanvas : public Canvas {
 public:
     std::vector<std::string> drawn;
@@ -30,6 +31,9 @@ public:
         drawn.push_back("rect " + at(topLeft) + " " + at(bottomRight) + " " + name(brush));
     }
     void line(Point from, Point to) override { drawn.push_back("line " + at(from) + " " + at(to)); }
+    void colourLine(Point from, Point to, Rgb colour) override {
+        drawn.push_back("route " + at(from) + " " + at(to) + " " + name(colour));
+    }
     void polygon(const std::array<Point, 4>& corners, Brush brush) override {
         std::string text = "polygon";
         for (const Point& p : corners) {

@@ -118,7 +118,7 @@ TEST_F(ViewSetTest, ARouteFilesToursGoToTheirTrucksViewsAndTheRestToTheLast) {
     makeWorld(flag::ROUTING, 2);
     views.rebuildViews(world, statistics, windows);
     MeasuredRoute measured{{{0, 1, 2}, {0, 3}, {0, 4, 5}}, {10.0, 20.0, 30.0}};
-    views.showRouteFile(measured, 2);
+    views.showRouteFile(measured, world);
     EXPECT_EQ(views.routes[0].title(), "R:1 Route file L:10.00 C:3");
     EXPECT_EQ(views.routes[1].title(), "R:2 Route file L:50.00 C:5");
     EXPECT_FALSE(views.routes[2].showsFile()) << "no third truck";
@@ -144,6 +144,68 @@ TEST_F(ViewSetTest, OptionsReachEveryViewAndResetRestoresTheStandardViewpoint) {
     EXPECT_TRUE(views.trucks[1].zoom.identity());
     views.setOptions({});
     EXPECT_FALSE(views.routes[0].markDepot || views.trucks[0].outline || views.trucks[0].byStop);
+}
+
+TEST_F(ViewSetTest, TheFleetMapStandsInForWorldsBeyondFourToursOr128Cities) {
+    struct Case {
+        int16_t tours;
+        int16_t cities;
+        bool fleet;
+    };
+    const Case cases[] = {{4, 128, false}, {5, 128, true}, {4, 129, true}, {207, 1001, true}};
+    for (const Case& c : cases) {
+        world.tourCount = c.tours;
+        world.setCitiesInUse(c.cities);
+        EXPECT_EQ(ViewSet::needsFleetMap(world), c.fleet) << c.tours << " tours, " << c.cities;
+    }
+}
+
+// Genesis makes at most four trucks here; the six tours are set by hand.
+TEST_F(ViewSetTest, AFleetWorldOpensTheFleetMapAloneAndItTakesEveryTour) {
+    makeWorld(flag::ROUTING | flag::PACKING, 4);
+    world.tourCount = 6;
+    // Genesis hands its plan to the views before the world's windows are made.
+    for (int t = 0; t < 6; ++t) {
+        const Tour& tour = best().tours[static_cast<std::size_t>(t % 4)];
+        views.copyRouteTour(world, t, tour);
+        views.copyTruckTour(world, t, tour);
+    }
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"create fleet 1", "show 1"}));
+    EXPECT_TRUE(views.showsFleetMap());
+    EXPECT_EQ(views.lookupView(views.fleet.window.handle, services), 0);
+    EXPECT_EQ(views.fleet.title().rfind("Fleet map: 6 of 6 trucks in use", 0), 0u);
+    EXPECT_EQ(views.routes[0].cityCount, 0) << "no route view takes a tour";
+    EXPECT_EQ(views.trucks[0].loadedCount, 0) << "no truck view either";
+
+    windows.calls.clear();
+    for (int t = 0; t < 6; ++t) {
+        views.repaintRouteView(t, windows);
+        views.repaintTruckView(t, windows);
+    }
+    EXPECT_EQ(windows.calls, std::vector<std::string>(6, "repaint 1"));
+    views.showRouteFile(MeasuredRoute{{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}, {}}, world);
+    EXPECT_EQ(views.fleet.title(), "Fleet map: route file, 5 of 5 tours in use, L:0.00");
+    EXPECT_FALSE(views.routes[3].showsFile());
+
+    const Layout layout = views.layout(world, 1200, 800);
+    EXPECT_EQ(layout.main, (Rect{0, 0, 1200, 400}));
+    EXPECT_TRUE(std::none_of(layout.trucks.begin(), layout.trucks.end(),
+                             [](const auto& r) { return r.has_value(); }));
+    windows.calls.clear();
+    views.place(layout, windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"place 1 0,400 1200x400"}));
+
+    // Without ROUTING nothing shows; a world of four trucks has its windows again.
+    world.clearFlags(flag::ROUTING);
+    windows.calls.clear();
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"destroy 1"}));
+    makeWorld(flag::ROUTING, 2);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_FALSE(views.showsFleetMap());
+    views.copyRouteTour(world, 1, best().tours[1]);
+    EXPECT_EQ(views.routes[1].cityCount, best().tours[1].cityCount);
 }
 
 // The inspection of a two-truck packing plan.

@@ -1,0 +1,220 @@
+#include "views/fleet_map.h"
+
+#include "engine/statistics.h"
+#include "plan/tour.h"
+#include "views/canvas.h"
+#include "views/route_colours.h"
+#include "views/route_view.h"
+#include "world/import.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace halvane {
+
+namespace {
+
+// A square of the side round the point, as the corners of a fill.
+std::array<Point, 4> square(double x, double y, int side) {
+    const int left = toPixel(x) - side / 2;
+    const int top = toPixel(y) - side / 2;
+    return {Point{left, top}, Point{left + side, top}, Point{left + side, top + side},
+            Point{left, top + side}};
+}
+
+} // namespace
+
+void FleetMap::create(WindowSystem& windows) {
+    window.handle = windows.createViewWindow(ViewKind::Fleet);
+    windows.showViewWindow(window.handle);
+}
+
+void FleetMap::keepTrucks(int trucks) {
+    routes_.resize(static_cast<std::size_t>(std::max(trucks, 0)));
+    fileRoutes_.clear();
+}
+
+void FleetMap::copyTour(int truck, const Tour& tour) {
+    if (static_cast<int>(routes_.size()) <= truck) {
+        routes_.resize(static_cast<std::size_t>(truck) + 1);
+    }
+    routes_[static_cast<std::size_t>(truck)] = routeOf(tour);
+    fileRoutes_.clear();
+}
+
+// Each tour of the file is taken as a truck's route, so its stops are numbered alike.
+void FleetMap::showFile(const World& world, const MeasuredRoute& measured) {
+    fileRoutes_.clear();
+    fileLength_ = 0.0;
+    Tour tour(world);
+    for (const std::vector<int16_t>& cities : measured.tours) {
+        tour.clear();
+        for (const int16_t city : cities) {
+            if (city >= 0 && city < world.getCities() &&
+                tour.cityCount < static_cast<int>(tour.cities.size())) {
+                tour.city(tour.cityCount++) = city;
+            }
+        }
+        fileRoutes_.push_back(routeOf(tour));
+    }
+    for (const double length : measured.lengths) {
+        fileLength_ += length;
+    }
+}
+
+FleetMap::Route FleetMap::routeOf(const Tour& tour) {
+    Route route;
+    const auto first = tour.cities.begin();
+    const auto last = first + tour.cityCount;
+    route.cities.assign(first, last);
+    route.length = tour.length;
+    const int16_t highest = first == last ? int16_t{0} : *std::max_element(first, last);
+    stopOfCity_.assign(static_cast<std::size_t>(highest) + 1, 0);
+    tour.numberStops(stopOfCity_);
+    for (const int16_t city : route.cities) {
+        route.stops.push_back(stopOfCity_[static_cast<std::size_t>(city)]);
+    }
+    return route;
+}
+
+// Every route's lines first, then every city's mark over them, then the depot.
+void FleetMap::paint(Canvas& canvas, const World& world, const Statistics& statistics) const {
+    canvas.clear(Brush::White);
+    if (statistics.bestFitness == std::numeric_limits<int32_t>::max()) {
+        return;
+    }
+    const WorldProjection p = WorldProjection::fit(world, window.width, window.height);
+    const std::vector<Route>& routes = shown();
+    std::vector<Rgb> colours;
+    for (std::size_t t = 0; t < routes.size(); ++t) {
+        colours.push_back(routeColour(static_cast<int>(t), static_cast<int>(routes.size())));
+        chain(canvas, world, p, routes[t], colours.back());
+    }
+    const int side = markSide(world);
+    for (std::size_t t = 0; t < routes.size(); ++t) {
+        for (const int16_t city : routes[t].cities) {
+            if (city != 0) {
+                mark(canvas, world, p, city, side, colours[t]);
+            }
+        }
+    }
+    depot(canvas, world, p);
+    canvas.setTitle(title());
+}
+
+std::string FleetMap::title() const {
+    char text[96];
+    if (showsFile()) {
+        std::snprintf(text, sizeof text, "Fleet map: route file, %d of %zu tours in use, L:%.2f",
+                      trucksInUse(), fileRoutes_.size(), fileLength_);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "Fleet map: %d of %zu trucks in use, L:%lld", trucksInUse(),
+                  routes_.size(), static_cast<long long>(length()));
+    return text;
+}
+
+int FleetMap::trucksInUse() const {
+    const std::vector<Route>& routes = shown();
+    return static_cast<int>(std::count_if(routes.begin(), routes.end(), [](const Route& r) {
+        return std::any_of(r.cities.begin(), r.cities.end(), [](int16_t c) { return c != 0; });
+    }));
+}
+
+int64_t FleetMap::length() const {
+    int64_t sum = 0;
+    for (const Route& route : routes_) {
+        sum += route.length;
+    }
+    return sum;
+}
+
+// A third of the room each city has on the zoomed drawing.
+int FleetMap::markSide(const World& world) const {
+    const double cities = std::max<int16_t>(world.getCities(), 1);
+    const double room =
+        std::sqrt(static_cast<double>(window.width) * window.height / cities) * zoom.factor();
+    return std::clamp(static_cast<int>(room / 3.0), 4, 8);
+}
+
+std::optional<FleetMap::Visit> FleetMap::visitAt(const World& world, Point at) const {
+    const WorldProjection p = WorldProjection::fit(world, window.width, window.height);
+    std::optional<Visit> nearest;
+    double best = std::numeric_limits<double>::max();
+    const auto consider = [&](int16_t city, int reach, Visit visit) {
+        const double dx = centreX(world, p, city) - at.x;
+        const double dy = centreY(world, p, city) - at.y;
+        const double squared = dx * dx + dy * dy;
+        if (squared <= reach * reach && squared < best) {
+            best = squared;
+            nearest = visit;
+        }
+    };
+    if (world.getCities() > 0) {
+        consider(0, depotSide / 2, Visit{});
+    }
+    const int reach = markSide(world) / 2 + 2;
+    const std::vector<Route>& routes = shown();
+    for (std::size_t t = 0; t < routes.size(); ++t) {
+        const Route& route = routes[t];
+        for (std::size_t k = 0; k < route.cities.size(); ++k) {
+            if (route.cities[k] != 0) {
+                consider(route.cities[k], reach,
+                         Visit{route.cities[k], static_cast<int16_t>(t), route.stops[k]});
+            }
+        }
+    }
+    return nearest;
+}
+
+std::string FleetMap::describe(const World& world, const Visit& visit) {
+    std::string text = RouteView::describeCity(world, visit.city);
+    if (visit.truck >= 0) {
+        char more[48];
+        std::snprintf(more, sizeof more, ", truck %d, stop %d", visit.truck + 1, visit.stop);
+        text += more;
+    }
+    return text;
+}
+
+// The centre of a route view's 8-pixel mark, so that both views draw a world alike.
+double FleetMap::centreX(const World& world, const WorldProjection& p, int16_t city) const {
+    return zoom.x(p.offsetX + world.cities[static_cast<std::size_t>(city)].x * p.scaleX) + 4;
+}
+
+double FleetMap::centreY(const World& world, const WorldProjection& p, int16_t city) const {
+    return zoom.y(p.offsetY + world.cities[static_cast<std::size_t>(city)].y * p.scaleY) + 4;
+}
+
+void FleetMap::chain(Canvas& canvas, const World& world, const WorldProjection& p,
+                     const Route& route, Rgb colour) const {
+    const auto leg = [&](int16_t a, int16_t b) {
+        canvas.colourLine({toPixel(centreX(world, p, a)), toPixel(centreY(world, p, a))},
+                          {toPixel(centreX(world, p, b)), toPixel(centreY(world, p, b))}, colour);
+    };
+    const std::vector<int16_t>& cities = route.cities;
+    for (std::size_t j = 0; j + 1 < cities.size(); ++j) {
+        leg(cities[j], cities[j + 1]);
+    }
+    if (world.testFlags(flag::RET2DEP) && cities.size() > 1) {
+        leg(cities.back(), cities.front());
+    }
+}
+
+void FleetMap::mark(Canvas& canvas, const World& world, const WorldProjection& p, int16_t city,
+                    int side, Rgb colour) const {
+    canvas.fill(square(centreX(world, p, city), centreY(world, p, city), side), colour);
+}
+
+void FleetMap::depot(Canvas& canvas, const World& world, const WorldProjection& p) const {
+    const double x = centreX(world, p, 0);
+    const double y = centreY(world, p, 0);
+    canvas.fill(square(x, y, depotSide), Rgb{0, 0, 0});
+    canvas.fill(square(x, y, depotSide / 3), Rgb{255, 255, 255});
+}
+
+} // namespace halvane
