@@ -185,10 +185,12 @@ private:
     bool readDimension(const std::string& value) {
         int64_t n = 0;
         if (!parseWhole(value, n) || n < 1) {
-            return in_.fail("expected DIMENSION as a number from 1 to 128, found '" + value + "'");
+            return in_.fail("expected DIMENSION as a number from 1 to " +
+                            std::to_string(World::maxNodes) + ", found '" + value + "'");
         }
-        if (n > World::maxCities) {
-            return in_.fail("DIMENSION " + value + " is more than the 128 cities a world holds");
+        if (n > World::maxNodes) {
+            return in_.fail("DIMENSION " + value + " is more than the " +
+                            std::to_string(World::maxNodes) + " cities a world holds");
         }
         is_.n = static_cast<int>(n);
         return true;
@@ -490,6 +492,7 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
     const Drawn d = drawn(!is.display.empty()       ? is.display
                           : !is.coordinates.empty() ? is.coordinates
                                                     : circle(is.n));
+    world.roomForCities(is.n);
     for (int i = 0; i < is.n; ++i) {
         City& city = world.cities[static_cast<std::size_t>(i)];
         city.x = d.cities[static_cast<std::size_t>(i)][0];

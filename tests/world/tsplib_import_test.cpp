@@ -270,10 +270,10 @@ const std::string head3 = "TYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EUC_2D\n";
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, TsplibRejects,
     testing::Values(
-        RejectCase{"TooManyNodes", "TYPE: TSP\nDIMENSION: 129\n", R,
-                   "2: DIMENSION 129 is more than the 128 cities a world holds"},
+        RejectCase{"TooManyNodes", "TYPE: TSP\nDIMENSION: 4097\n", R,
+                   "2: DIMENSION 4097 is more than the 4096 cities a world holds"},
         RejectCase{"NoDimension", "TYPE: TSP\nDIMENSION: many\n", R,
-                   "2: expected DIMENSION as a number from 1 to 128, found 'many'"},
+                   "2: expected DIMENSION as a number from 1 to 4096, found 'many'"},
         RejectCase{"AsymmetricType", "NAME: a\nTYPE: ATSP\n", R,
                    "2: TYPE ATSP is not supported; TSP and CVRP files can be imported"},
         RejectCase{"UnsupportedWeights", "TYPE: TSP\nEDGE_WEIGHT_TYPE: MAN_2D\n", R,
