@@ -276,8 +276,7 @@ private:
     // Settles the placement, checks it and loads it; false when it is refused.
     bool tryLoad(int t, std::size_t i, Placement p) {
         TruckLoad& load = loads_[static_cast<std::size_t>(t)];
-        if (load.loaded.size() >= static_cast<std::size_t>(LoadedBoxes::capacity) ||
-            !load.boxes.settle(p) || !insideTruck(p, load.truck)) {
+        if (!load.boxes.settle(p) || !insideTruck(p, load.truck)) {
             return false;
         }
         if (support_ && !isSupported(p, load.loaded, world_.getSupportShare())) {
@@ -420,6 +419,7 @@ private:
         for (int t = 0; t < trucks_; ++t) {
             Tour& tour = plan_.tour(t);
             const auto& loaded = bestLoads_[static_cast<std::size_t>(t)];
+            tour.roomForPacks(static_cast<int>(items_.size()));
             int n = 0;
             for (const Placement& p : loaded) {
                 tour.pack(n++) = p;

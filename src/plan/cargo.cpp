@@ -1,5 +1,6 @@
 #include "plan/cargo.h"
 
+#include "base/thread_scratch.h"
 #include "plan/load_rules.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -55,10 +56,6 @@ void applyOrientation(Placement& placement) {
 
 Cargo::Cargo(const World& world) : world_(&world) {
     try {
-        packs.assign(static_cast<std::size_t>(world.getCities()), Placement{});
-        if (world.testFlags(flag::PACKING)) {
-            loaded.assign(static_cast<std::size_t>(world.getCities()), Placement{});
-        }
         if (deliveryApplies(world.getFlags())) {
             stops.assign(static_cast<std::size_t>(world.getCities()), 0);
         }
@@ -71,7 +68,9 @@ bool Cargo::settle(Placement& placement) const {
     if (boxesMatch()) {
         return boxes_.settle(placement);
     }
-    LoadedBoxes boxes;
+    // A buffer of the thread, whose lanes keep their room from call to call.
+    thread_local LoadedBoxes boxes;
+    boxes.clear();
     for (int i = 0; i < loadedCount; ++i) {
         boxes.append(loaded[static_cast<std::size_t>(i)]);
     }
@@ -98,6 +97,7 @@ bool Cargo::keepsRules(const Placement& placement) const {
 
 void Cargo::load(const Placement& placement) {
     take(placement);
+    roomForLoads(loadedCount + 1);
     loaded[static_cast<std::size_t>(loadedCount)] = placement;
     ++loadedCount;
     boxes_.append(placement);
@@ -172,12 +172,13 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     boxes_.clear();
     boxesCurrent_ = true;
     extent = {0, 0, 0};
-    std::array<bool, World::maxCities> leftOut{};
-    const bool memoized = memo != nullptr && packsFromMemo();
     const auto count = static_cast<std::size_t>(packCount);
+    const std::span<bool> leftOut = threadScratch<struct LeftOut, bool>(count);
+    std::fill(leftOut.begin(), leftOut.end(), false);
+    const bool memoized = memo != nullptr && packsFromMemo();
     // The start as it was before placing reorders the packs; only a packing
     // the memo may keep needs it.
-    std::array<Placement, World::maxCities> from;
+    const std::span<Placement> from = threadScratch<struct PackingStart, Placement>(count);
     if (memoized) {
         std::copy_n(packs.begin(), count, from.begin());
     }
@@ -187,7 +188,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     if (memoized) {
         // The packs that a kept packing started with are placed as it placed
         // them, and only the rest are placed anew.
-        std::array<Placement, World::maxCities> placed;
+        const std::span<Placement> placed = threadScratch<struct MemoPlaced, Placement>(count);
         prefix = memo->longestPrefix(start, placed, leftOut);
         for (int j = 0; j < prefix.placed; ++j) {
             const Placement& p = placed[static_cast<std::size_t>(j)];
@@ -221,8 +222,11 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
 
     // The starts on the loaded packs' far faces; they stay while packs are
     // added, and so does what settles from them proved.
-    std::array<LoadedBoxes::FaceStart, 3 * LoadedBoxes::capacity> faceStarts{};
+    const std::span<LoadedBoxes::FaceStart> faceStarts =
+        threadScratch<struct FaceStarts, LoadedBoxes::FaceStart>(
+            3 * static_cast<std::size_t>(packCount));
     for (std::size_t k = 0; k < faceStarts.size(); ++k) {
+        faceStarts[k] = LoadedBoxes::FaceStart{};
         faceStarts[k].face = static_cast<int16_t>(k / 3);
         faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
     }

@@ -3,20 +3,20 @@
 #include "base/placement.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace halvane {
 
 // The loaded packs of a cargo as intervals, one array per axis and bound, so
 // that the settling scan runs over contiguous 16-bit lanes in blocks of eight.
 // The lanes past the last pack always hold an empty interval that overlaps
-// nothing, so every block can be scanned whole.
+// nothing, so every block can be scanned whole. The arrays grow with the
+// loads and keep their room when cleared.
 class LoadedBoxes {
 public:
-    static constexpr int capacity = 128;
     static constexpr int block = 8;
-
-    LoadedBoxes();
 
     int count() const { return count_; }
     void clear() { count_ = 0; }
@@ -98,9 +98,21 @@ private:
                    const std::array<int16_t, 3>& size, const std::array<int16_t, 3>& settled,
                    const std::array<int16_t, 3>& limit) const;
 
-    using Lanes = std::array<int16_t, capacity>;
-    alignas(16) std::array<Lanes, 3> starts_;
-    alignas(16) std::array<Lanes, 3> ends_;
+    // The starts along x, y and z, then the ends: six arrays of room_ lanes
+    // each, room_ a multiple of the block, in one buffer of the allocator's
+    // 16-byte alignment, so that every array starts aligned.
+    static constexpr std::size_t arrays = 6;
+    int16_t* starts(int axis) { return lanes_.data() + static_cast<std::size_t>(axis) * room_; }
+    int16_t* ends(int axis) { return starts(3 + axis); }
+    const int16_t* starts(int axis) const {
+        return lanes_.data() + static_cast<std::size_t>(axis) * room_;
+    }
+    const int16_t* ends(int axis) const { return starts(3 + axis); }
+    // Doubles the room, keeping the loads.
+    void grow();
+
+    std::vector<int16_t> lanes_;
+    std::size_t room_ = 0;
     int count_ = 0;
 };
 

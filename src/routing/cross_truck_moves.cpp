@@ -147,6 +147,7 @@ private:
         const std::array<Chain, 2> chains{chainA, chainB};
         for (std::size_t s = 0; s < 2; ++s) {
             Tour& out = s == 0 ? scratch_.first() : scratch_.second();
+            out.roomForCities(count(a) + count(b));
             int n = 0;
             for (const Piece& p : chains[s]) {
                 for (int i = p.from; i <= p.to; ++i) {

@@ -1,6 +1,7 @@
 #include "routing/improvement.h"
 
 #include "base/cost.h"
+#include "base/thread_scratch.h"
 #include "plan/tour.h"
 #include "routing/checked_move.h"
 #include "routing/mutations.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace halvane {
 
@@ -26,7 +29,13 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
 class RouteScan {
 public:
     RouteScan(const Tour& tour, const LocalOptimum* optimum)
-        : tour_(tour), distances_(tour.world().distances), optimum_(optimum) {
+        : tour_(tour), distances_(tour.world().distances), optimum_(optimum),
+          row_(scratch<struct Rows, const int32_t*>()), edge_(scratch<struct Edges, int32_t>()),
+          next_(scratch<struct NextNew, int16_t>()),
+          firstOfTwoOpt_(scratch<struct FirstsOfTwoOpt, bool>()) {
+        if (optimum != nullptr) {
+            positions_.emplace(optimum->route(), tour.world().getCities());
+        }
         refresh();
     }
 
@@ -44,9 +53,9 @@ public:
             edge_[at] = (*this)(p, p + 1);
             bool old = false;
             firstOfTwoOpt_[at] = false;
-            if (optimum_ != nullptr) {
-                const int a = optimum_->position(tour_.city(p));
-                old = a != LocalOptimum::absent && optimum_->position(tour_.city(p + 1)) == a + 1;
+            if (positions_) {
+                const int a = positions_->position(tour_.city(p));
+                old = a != LocalOptimum::absent && positions_->position(tour_.city(p + 1)) == a + 1;
                 // The optimum's 2-opt pass took first edges up to its n - 4 only.
                 firstOfTwoOpt_[at] = old && a <= optimum_->count() - 4;
             }
@@ -68,13 +77,19 @@ public:
     bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[static_cast<std::size_t>(p)]; }
 
 private:
+    // One buffer per array and thread, each with room for the route.
+    template <typename Tag, typename T> std::span<T> scratch() const {
+        return threadScratch<Tag, T>(static_cast<std::size_t>(tour_.cityCount));
+    }
+
     const Tour& tour_;
     const DistanceTable& distances_;
     const LocalOptimum* optimum_;
-    std::array<const int32_t*, World::maxCities> row_{};
-    std::array<int32_t, World::maxCities> edge_{};
-    std::array<int16_t, World::maxCities> next_{};
-    std::array<bool, World::maxCities> firstOfTwoOpt_{};
+    std::optional<OptimumPositions> positions_;
+    std::span<const int32_t*> row_;
+    std::span<int32_t> edge_;
+    std::span<int16_t> next_;
+    std::span<bool> firstOfTwoOpt_;
 };
 
 // A pass either makes every move it finds (Make) or only looks whether there
@@ -264,13 +279,17 @@ void improve(Tour& tour, const ImprovementSettings& settings) {
     // A move's gain depends only on the cities it touches where the edges
     // tell it exactly; elsewhere nothing learnt of a route holds for the next.
     const bool exact = exactMoves(tour.world());
-    RouteScan known(tour, exact && optimum.holdsFor(settings) ? &optimum : nullptr);
-    bool found = step(tour, settings, known, Pass::Make);
-    if (found) {
-        // Whether the route the moves left is a local optimum too.
-        known.refresh();
-        found = step(tour, settings, known, Pass::Look);
+    bool found = false;
+    {
+        RouteScan known(tour, exact && optimum.holdsFor(settings) ? &optimum : nullptr);
+        found = step(tour, settings, known, Pass::Make);
+        if (found) {
+            // Whether the route the moves left is a local optimum too.
+            known.refresh();
+            found = step(tour, settings, known, Pass::Look);
+        }
     }
+    // The scan has let go of the positions that recording takes.
     if (!found && exact) {
         optimum.record(tour.cities.data(), tour.cityCount, settings);
     }

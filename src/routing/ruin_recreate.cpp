@@ -219,6 +219,7 @@ private:
     void put(const Place& place) {
         const Placement& pack = removed_.packs[static_cast<std::size_t>(place.pack)];
         Tour& tour = plan_.tour(place.truck);
+        tour.roomForCities(tour.cityCount + 1);
         const auto at = tour.cities.begin() + place.after + 1;
         std::copy_backward(at, tour.cities.begin() + tour.cityCount,
                            tour.cities.begin() + tour.cityCount + 1);

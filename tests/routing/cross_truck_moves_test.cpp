@@ -182,6 +182,7 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
                                       from.cities.begin() + from.cityCount,
                                       from.cities.begin() + i);
                             --from.cityCount;
+                            to.roomForCities(to.cityCount + 1);
                             std::copy_backward(to.cities.begin() + p,
                                                to.cities.begin() + to.cityCount,
                                                to.cities.begin() + to.cityCount + 1);

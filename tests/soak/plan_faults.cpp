@@ -209,12 +209,7 @@ private:
         }
         Tour kept(world_);
         kept.cityCount = tour.optimum.count();
-        for (int16_t c = 0; c < world_.getCities(); ++c) {
-            const int p = tour.optimum.position(c);
-            if (p != LocalOptimum::absent) {
-                kept.city(p) = c;
-            }
-        }
+        kept.cities.assign(tour.optimum.route().begin(), tour.optimum.route().end());
         Tour improved = kept;
         test::fullPasses(improved, settings);
         if (!std::equal(kept.cities.begin(), kept.cities.begin() + kept.cityCount,

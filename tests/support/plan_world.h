@@ -58,6 +58,7 @@ public:
         for (int16_t c : packed) {
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
         }
+        t.roomForCities(static_cast<int>(route.size()));
         for (int16_t c : route) {
             t.city(t.cityCount++) = c;
         }
@@ -69,6 +70,7 @@ public:
         Tour t = tour({}, {});
         for (int16_t c : route) {
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
+            t.roomForCities(t.cityCount + 1);
             t.city(t.cityCount++) = c;
         }
         return t;
