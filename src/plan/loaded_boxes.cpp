@@ -41,14 +41,10 @@ void LoadedBoxes::append(const Placement& placement) {
 }
 
 void LoadedBoxes::grow() {
-    const std::size_t room = std::max<std::size_t>(2 * room_, 2 * block);
-    std::vector<int16_t> lanes(arrays * room);
-    for (std::size_t lane = 0; lane < arrays; ++lane) {
-        std::copy_n(lanes_.begin() + static_cast<std::ptrdiff_t>(lane * room_), count_,
-                    lanes.begin() + static_cast<std::ptrdiff_t>(lane * room));
+    room_ = std::max<std::size_t>(2 * room_, 2 * block);
+    for (std::vector<int16_t>& lane : lanes_) {
+        lane.resize(room_);
     }
-    lanes_.swap(lanes);
-    room_ = room;
 }
 
 LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& start,

@@ -99,19 +99,17 @@ private:
                    const std::array<int16_t, 3>& limit) const;
 
     // The starts along x, y and z, then the ends: six arrays of room_ lanes
-    // each, room_ a multiple of the block, in one buffer of the allocator's
-    // 16-byte alignment, so that every array starts aligned.
+    // each, room_ a multiple of the block, each in an allocation of the
+    // allocator's 16-byte alignment.
     static constexpr std::size_t arrays = 6;
-    int16_t* starts(int axis) { return lanes_.data() + static_cast<std::size_t>(axis) * room_; }
+    int16_t* starts(int axis) { return lanes_[static_cast<std::size_t>(axis)].data(); }
     int16_t* ends(int axis) { return starts(3 + axis); }
-    const int16_t* starts(int axis) const {
-        return lanes_.data() + static_cast<std::size_t>(axis) * room_;
-    }
+    const int16_t* starts(int axis) const { return lanes_[static_cast<std::size_t>(axis)].data(); }
     const int16_t* ends(int axis) const { return starts(3 + axis); }
     // Doubles the room, keeping the loads.
     void grow();
 
-    std::vector<int16_t> lanes_;
+    std::array<std::vector<int16_t>, arrays> lanes_;
     std::size_t room_ = 0;
     int count_ = 0;
 };
