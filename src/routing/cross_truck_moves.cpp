@@ -1,5 +1,6 @@
 #include "routing/cross_truck_moves.h"
 
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/scratch_pair.h"
 #include "plan/tour.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -40,7 +42,10 @@ public:
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
           reversedToo_(world_.testFlags(flag::EXTOROPT)), packing_(world_.testFlags(flag::PACKING)),
-          scratch_(individual) {}
+          scratch_(individual), sums_(threadSums(trucks_)),
+          length_(zeroed<struct Lengths, int64_t>(trucks_)),
+          penalty_(zeroed<struct Penalties, int32_t>(trucks_)),
+          depot_(zeroed<struct Depots, int>(trucks_)) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -82,12 +87,17 @@ private:
     void measureRoute(int t) {
         const auto k = static_cast<std::size_t>(t);
         const int n = count(t);
-        forward_[k][0] = 0;
-        backward_[k][0] = 0;
+        RouteSums& sums = sums_[k];
+        if (sums.forward.size() < static_cast<std::size_t>(n) + 1) {
+            sums.forward.resize(static_cast<std::size_t>(n) + 1);
+            sums.backward.resize(static_cast<std::size_t>(n) + 1);
+        }
+        sums.forward[0] = 0;
+        sums.backward[0] = 0;
         for (int i = 0; i + 1 < n; ++i) {
             const auto j = static_cast<std::size_t>(i);
-            forward_[k][j + 1] = forward_[k][j] + d(city(t, i), city(t, i + 1));
-            backward_[k][j + 1] = backward_[k][j] + d(city(t, i + 1), city(t, i));
+            sums.forward[j + 1] = sums.forward[j] + d(city(t, i), city(t, i + 1));
+            sums.backward[j + 1] = sums.backward[j] + d(city(t, i + 1), city(t, i));
         }
         length_[k] = cost({{t, 0, n - 1}});
         depot_[k] = 0;
@@ -119,8 +129,9 @@ private:
             const auto k = static_cast<std::size_t>(p.t);
             const auto from = static_cast<std::size_t>(p.from);
             const auto to = static_cast<std::size_t>(p.to);
-            sum += p.reversed ? backward_[k][to] - backward_[k][from]
-                              : forward_[k][to] - forward_[k][from];
+            const RouteSums& sums = sums_[k];
+            sum += p.reversed ? sums.backward[to] - sums.backward[from]
+                              : sums.forward[to] - sums.forward[from];
             if (tail >= 0) {
                 sum += d(tail, first(p));
             } else {
@@ -390,7 +401,24 @@ private:
         return after < before;
     }
 
-    using Sums = std::array<int64_t, World::maxCities>;
+    // Prefix sums of a route forwards and backwards: room that only grows.
+    struct RouteSums {
+        std::vector<int64_t> forward;
+        std::vector<int64_t> backward;
+    };
+    // The sums of every truck in buffers of the thread.
+    static std::span<RouteSums> threadSums(int trucks) {
+        thread_local std::vector<RouteSums> sums;
+        if (sums.size() < static_cast<std::size_t>(trucks)) {
+            sums.resize(static_cast<std::size_t>(trucks));
+        }
+        return {sums.data(), static_cast<std::size_t>(trucks)};
+    }
+    template <typename Tag, typename T> static std::span<T> zeroed(int n) {
+        const std::span<T> items = threadScratch<Tag, T>(static_cast<std::size_t>(n));
+        std::fill(items.begin(), items.end(), T{});
+        return items;
+    }
 
     Individual& plan_;
     const World& world_;
@@ -402,11 +430,11 @@ private:
     bool reversedToo_;
     bool packing_;
     ScratchPair scratch_;
-    std::array<Sums, Individual::maxTours> forward_{};
-    std::array<Sums, Individual::maxTours> backward_{};
-    std::array<int64_t, Individual::maxTours> length_{};
-    std::array<int32_t, Individual::maxTours> penalty_{};
-    std::array<int, Individual::maxTours> depot_{};
+    // By truck, in buffers of the thread: one search runs at a time.
+    std::span<RouteSums> sums_;
+    std::span<int64_t> length_;
+    std::span<int32_t> penalty_;
+    std::span<int> depot_;
 };
 
 } // namespace

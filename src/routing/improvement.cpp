@@ -25,14 +25,44 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
 // position's row of the distance table, the length of each edge (position p
 // to p + 1), and which edges are edges of a local optimum. A move whose runs
 // and edges are all old was weighed in the optimum and gains nothing; without
-// an optimum every edge is new and every move is weighed.
-class RouteScan {
+// an optimum every edge is new and every move is weighed. The arrays lie in
+// buffers of the thread; a pass reads them through a copy of its own, which
+// stays in registers across the moves, as a refresh rewrites only what they hold.
+class RouteArrays {
+public:
+    // The distance between the cities at positions p and q.
+    int32_t operator()(int p, int q) const { return row_[p][tour_->city(q)]; }
+    int32_t edge(int p) const { return edge_[p]; }
+
+    // The first new edge at or after p; n - 1 when there is none.
+    int nextNew(int p) const { return next_[p]; }
+    // Edges p .. q are all old: a run of the optimum.
+    bool oldRun(int p, int q) const { return nextNew(p) > q; }
+    bool oldEdge(int p) const { return nextNew(p) != p; }
+    bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[p]; }
+
+protected:
+    explicit RouteArrays(const Tour& tour)
+        : tour_(&tour), row_(scratch<struct Rows, const int32_t*>()),
+          edge_(scratch<struct Edges, int32_t>()), next_(scratch<struct NextNew, int16_t>()),
+          firstOfTwoOpt_(scratch<struct FirstsOfTwoOpt, bool>()) {}
+
+    // One buffer per array and thread, each with room for the route.
+    template <typename Tag, typename T> T* scratch() const {
+        return threadScratch<Tag, T>(static_cast<std::size_t>(tour_->cityCount)).data();
+    }
+
+    const Tour* tour_;
+    const int32_t** row_;
+    int32_t* edge_;
+    int16_t* next_;
+    bool* firstOfTwoOpt_;
+};
+
+class RouteScan : public RouteArrays {
 public:
     RouteScan(const Tour& tour, const LocalOptimum* optimum)
-        : tour_(tour), distances_(tour.world().distances), optimum_(optimum),
-          row_(scratch<struct Rows, const int32_t*>()), edge_(scratch<struct Edges, int32_t>()),
-          next_(scratch<struct NextNew, int16_t>()),
-          firstOfTwoOpt_(scratch<struct FirstsOfTwoOpt, bool>()) {
+        : RouteArrays(tour), distances_(tour.world().distances), optimum_(optimum) {
         if (optimum != nullptr) {
             positions_.emplace(optimum->route(), tour.world().getCities());
         }
@@ -40,56 +70,33 @@ public:
     }
 
     void refresh() {
-        const int n = tour_.cityCount;
+        const Tour& tour = *tour_;
+        const int n = tour.cityCount;
         if (n < 1) {
             return;
         }
         for (int p = 0; p < n; ++p) {
-            row_[static_cast<std::size_t>(p)] = distances_.row(tour_.city(p));
+            row_[p] = distances_.row(tour.city(p));
         }
-        next_[static_cast<std::size_t>(n - 1)] = static_cast<int16_t>(n - 1);
+        next_[n - 1] = static_cast<int16_t>(n - 1);
         for (int p = n - 2; p >= 0; --p) {
-            const auto at = static_cast<std::size_t>(p);
-            edge_[at] = (*this)(p, p + 1);
+            edge_[p] = (*this)(p, p + 1);
             bool old = false;
-            firstOfTwoOpt_[at] = false;
+            firstOfTwoOpt_[p] = false;
             if (positions_) {
-                const int a = positions_->position(tour_.city(p));
-                old = a != LocalOptimum::absent && positions_->position(tour_.city(p + 1)) == a + 1;
+                const int a = positions_->position(tour.city(p));
+                old = a != LocalOptimum::absent && positions_->position(tour.city(p + 1)) == a + 1;
                 // The optimum's 2-opt pass took first edges up to its n - 4 only.
-                firstOfTwoOpt_[at] = old && a <= optimum_->count() - 4;
+                firstOfTwoOpt_[p] = old && a <= optimum_->count() - 4;
             }
-            next_[at] = old ? next_[at + 1] : static_cast<int16_t>(p);
+            next_[p] = old ? next_[p + 1] : static_cast<int16_t>(p);
         }
     }
-
-    // The distance between the cities at positions p and q.
-    int32_t operator()(int p, int q) const {
-        return row_[static_cast<std::size_t>(p)][tour_.city(q)];
-    }
-    int32_t edge(int p) const { return edge_[static_cast<std::size_t>(p)]; }
-
-    // The first new edge at or after p; n - 1 when there is none.
-    int nextNew(int p) const { return next_[static_cast<std::size_t>(p)]; }
-    // Edges p .. q are all old: a run of the optimum.
-    bool oldRun(int p, int q) const { return nextNew(p) > q; }
-    bool oldEdge(int p) const { return nextNew(p) != p; }
-    bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[static_cast<std::size_t>(p)]; }
 
 private:
-    // One buffer per array and thread, each with room for the route.
-    template <typename Tag, typename T> std::span<T> scratch() const {
-        return threadScratch<Tag, T>(static_cast<std::size_t>(tour_.cityCount));
-    }
-
-    const Tour& tour_;
     const DistanceTable& distances_;
     const LocalOptimum* optimum_;
     std::optional<OptimumPositions> positions_;
-    std::span<const int32_t*> row_;
-    std::span<int32_t> edge_;
-    std::span<int16_t> next_;
-    std::span<bool> firstOfTwoOpt_;
 };
 
 // A pass either makes every move it finds (Make) or only looks whether there
@@ -174,7 +181,8 @@ void exchangeEdges(Tour& tour, int i, int j) {
 }
 
 // True when the pass found a move.
-bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass) {
+bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& scan, Pass pass) {
+    const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
     bool found = false;
@@ -204,7 +212,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
                 continue;
             }
             if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j)) &&
-                orOptMove(check, d, pass, tour, s, e, j, false)) {
+                orOptMove(check, scan, pass, tour, s, e, j, false)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -213,7 +221,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
             }
             if (reversedToo && !(oldRun && d.oldEdge(j)) &&
                 sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j)) &&
-                orOptMove(check, d, pass, tour, s, e, j, true)) {
+                orOptMove(check, scan, pass, tour, s, e, j, true)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -225,7 +233,8 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
     return found;
 }
 
-bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
+bool twoOptPass(Tour& tour, RouteScan& scan, Pass pass) {
+    const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
     bool found = false;
@@ -241,7 +250,7 @@ bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
                 continue;
             }
             if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j)) &&
-                twoOptMove(check, d, pass, tour, i, j)) {
+                twoOptMove(check, scan, pass, tour, i, j)) {
                 if (pass == Pass::Look) {
                     return true;
                 }

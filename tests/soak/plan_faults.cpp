@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace halvane::soak {
 
@@ -24,8 +25,8 @@ public:
         : plan_(plan), world_(plan.world()), where_(std::move(where)), faults_(faults) {}
 
     void run() {
-        std::array<int, World::maxCities> packOwners{};
-        std::array<int, World::maxCities> routeOwners{};
+        Owners packOwners(static_cast<std::size_t>(world_.getCities()));
+        Owners routeOwners(static_cast<std::size_t>(world_.getCities()));
         for (int t = 0; t < plan_.tourCount(); ++t) {
             checkTour(t, packOwners, routeOwners);
         }
@@ -34,7 +35,8 @@ public:
     }
 
 private:
-    using Owners = std::array<int, World::maxCities>;
+    using Owners = std::vector<int>;
+    using Marks = std::vector<bool>;
 
     void fault(const std::string& text) { faults_.push_back(where_ + ": " + text); }
 
@@ -52,7 +54,7 @@ private:
         if (!(tour.truck == world_.getTruckSize())) {
             fault(truck + "the truck is not the world's");
         }
-        std::array<bool, World::maxCities> assigned{};
+        Marks assigned(static_cast<std::size_t>(world_.getCities()));
         for (int i = 0; i < tour.packCount; ++i) {
             const Placement& pack = tour.pack(i);
             if (!isCity(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
@@ -67,13 +69,13 @@ private:
                 fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
             }
         }
-        const std::array<bool, World::maxCities> loaded = checkLoad(tour, truck, assigned);
+        const Marks loaded = checkLoad(tour, truck, assigned);
         if (!world_.testFlags(flag::ROUTING)) {
             return;
         }
         checkLocalOptimum(tour, truck);
         const bool packing = world_.testFlags(flag::PACKING);
-        std::array<bool, World::maxCities> visited{};
+        Marks visited(static_cast<std::size_t>(world_.getCities()));
         for (int i = 0; i < tour.cityCount; ++i) {
             const int16_t city = tour.city(i);
             if (!isCity(city) || visited[static_cast<std::size_t>(city)]) {
@@ -91,10 +93,8 @@ private:
         }
     }
 
-    std::array<bool, World::maxCities>
-    checkLoad(const Tour& tour, const std::string& truck,
-              const std::array<bool, World::maxCities>& assigned) {
-        std::array<bool, World::maxCities> loaded{};
+    Marks checkLoad(const Tour& tour, const std::string& truck, const Marks& assigned) {
+        Marks loaded(static_cast<std::size_t>(world_.getCities()));
         if (!world_.testFlags(flag::PACKING)) {
             return loaded;
         }
@@ -158,8 +158,7 @@ private:
         if (!world_.testFlags(flag::DELIVERY) || !world_.testFlags(flag::ROUTING)) {
             return;
         }
-        std::array<int, World::maxCities> stop{};
-        stop.fill(-1);
+        std::vector<int> stop(static_cast<std::size_t>(world_.getCities()), -1);
         const auto route = std::span(tour.cities).first(static_cast<std::size_t>(tour.cityCount));
         // A closed route's stops count from the depot, where a route without
         // it starts all the same; an open route's follow it as it is measured.
