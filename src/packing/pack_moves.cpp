@@ -24,7 +24,7 @@ public:
     explicit PackMoves(Individual& individual)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           scratch_(individual), words_((static_cast<std::size_t>(world_.getCities()) + 63) / 64),
-          boxes_(threadBoxes()), boxList_(threadBoxList()),
+          boxes_(threadBoxes(world_.getCities())), boxList_(threadBoxList()),
           loaded_(threadScratch<struct LoadedBits, uint64_t>(static_cast<std::size_t>(trucks_) *
                                                              words_)) {}
 
@@ -60,10 +60,11 @@ private:
         return ((loaded_[static_cast<std::size_t>(t) * words_ + bit / 64] >> (bit % 64)) & 1U) != 0;
     }
 
-    // The scratch boxes of the thread, whose room stays from plan to plan.
-    static LoadedBoxes& threadBoxes() {
-        thread_local LoadedBoxes boxes;
-        return boxes;
+    // The scratch boxes of the thread, of each kind, whose room stays from plan to plan.
+    static WorldBoxes& threadBoxes(int cities) {
+        thread_local WorldBoxes small(InlineLanes::room);
+        thread_local WorldBoxes large(InlineLanes::room + 1);
+        return cities <= InlineLanes::room ? small : large;
     }
     static std::vector<Placement>& threadBoxList() {
         thread_local std::vector<Placement> list;
@@ -98,7 +99,7 @@ private:
     }
 
     // The loaded packs of truck t but the one numbered `without`.
-    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) {
+    void loadBoxes(WorldBoxes& boxes, int t, int16_t without) {
         boxes.clear();
         boxList_.clear();
         const Tour& tour = plan_.tour(t);
@@ -114,7 +115,7 @@ private:
     // Whether the placement, started where it is, settles inside the truck
     // among the boxes (and, under SUPPORT, rests on them as the rule asks:
     // packing the truck again would turn it down anyway, at far greater cost).
-    bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) const {
+    bool fits(const WorldBoxes& boxes, Placement placement, const Triple& truck) const {
         if (!boxes.settle(placement)) {
             return false;
         }
@@ -127,7 +128,7 @@ private:
 
     // The first orientation in which the pack fits among the boxes of truck
     // t (-1 for none).
-    int16_t fittingTurn(const LoadedBoxes& boxes, int t, const Placement& pack) const {
+    int16_t fittingTurn(const WorldBoxes& boxes, int t, const Placement& pack) const {
         for (int16_t o = 0; o < 6; ++o) {
             if (fits(boxes, startFor(pack, o), plan_.tour(t).truck)) {
                 return o;
@@ -202,7 +203,7 @@ private:
     ScratchPair scratch_;
     // A row of bits by pack per truck: which packs it loaded.
     std::size_t words_;
-    LoadedBoxes& boxes_;
+    WorldBoxes& boxes_;
     std::vector<Placement>& boxList_; // the same boxes, for the rules
     std::span<uint64_t> loaded_;
 };

@@ -108,9 +108,10 @@ int turnsOf(const Placement& pack, std::array<Placement, 6>& turns) {
 
 // One truck while it is filled.
 struct TruckLoad {
+    explicit TruckLoad(int cities) : boxes(cities) {}
     Triple truck{};
     MaximalSpaces spaces;
-    LoadedBoxes boxes;
+    WorldBoxes boxes;
     std::vector<Placement> loaded;
     std::vector<int> items; // the item of each load
 };
@@ -131,7 +132,8 @@ class SpacePacker {
 public:
     explicit SpacePacker(Individual& plan)
         : plan_(plan), world_(plan.world()), trucks_(plan.tourCount()),
-          support_(world_.testFlags(flag::SUPPORT)), loads_(static_cast<std::size_t>(trucks_)) {
+          support_(world_.testFlags(flag::SUPPORT)),
+          loads_(static_cast<std::size_t>(trucks_), TruckLoad(world_.getCities())) {
         const bool pooled = !world_.testFlags(flag::ROUTING);
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan.tour(t);

@@ -54,7 +54,7 @@ void applyOrientation(Placement& placement) {
     placement.orientation = 0;
 }
 
-Cargo::Cargo(const World& world) : world_(&world) {
+Cargo::Cargo(const World& world) : world_(&world), boxes_(world.getCities()) {
     try {
         if (deliveryApplies(world.getFlags())) {
             stops.assign(static_cast<std::size_t>(world.getCities()), 0);
@@ -68,13 +68,20 @@ bool Cargo::settle(Placement& placement) const {
     if (boxesMatch()) {
         return boxes_.settle(placement);
     }
-    // A buffer of the thread, whose lanes keep their room from call to call.
-    thread_local LoadedBoxes boxes;
-    boxes.clear();
-    for (int i = 0; i < loadedCount; ++i) {
-        boxes.append(loaded[static_cast<std::size_t>(i)]);
+    // Buffers of the thread, whose lanes keep their room from call to call.
+    const auto settleAmongLoads = [&](auto& boxes) {
+        boxes.clear();
+        for (int i = 0; i < loadedCount; ++i) {
+            boxes.append(loaded[static_cast<std::size_t>(i)]);
+        }
+        return boxes.settle(placement);
+    };
+    if (world().getCities() <= InlineLanes::room) {
+        thread_local SmallLoadedBoxes small;
+        return settleAmongLoads(small);
     }
-    return boxes.settle(placement);
+    thread_local LoadedBoxes large;
+    return settleAmongLoads(large);
 }
 
 void Cargo::refreshBoxes() {

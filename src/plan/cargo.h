@@ -92,7 +92,7 @@ private:
     bool boxesMatch() const { return boxesCurrent_ && boxes_.count() == loadedCount; }
 
     const World* world_;
-    LoadedBoxes boxes_;
+    WorldBoxes boxes_;
     bool boxesCurrent_ = true;
 };
 

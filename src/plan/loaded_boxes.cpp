@@ -3,7 +3,6 @@
 #include "base/triple.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <limits>
 
 namespace halvane {
@@ -19,12 +18,29 @@ std::array<int16_t, 3> corner(const Triple& t) {
 
 } // namespace
 
-void LoadedBoxes::append(const Placement& placement) {
+void GrowingLanes::makeRoom(int n, int kept) {
+    const auto room = lanes_[0].size();
+    if (static_cast<std::size_t>(n) <= room) {
+        return;
+    }
+    const std::size_t grown = std::max(2 * room, static_cast<std::size_t>(n));
+    for (std::vector<int16_t>& lane : lanes_) {
+        std::vector<int16_t> longer(grown);
+        std::copy_n(lane.begin(), kept, longer.begin());
+        lane.swap(longer);
+    }
+}
+
+WorldBoxes::WorldBoxes(int cities) {
+    if (cities > InlineLanes::room) {
+        boxes_.emplace<LoadedBoxes>();
+    }
+}
+
+template <typename Lanes> void BasicLoadedBoxes<Lanes>::append(const Placement& placement) {
     const int i = count_;
     if (i % block == 0) {
-        if (static_cast<std::size_t>(i) + block > room_) {
-            grow();
-        }
+        lanes_.makeRoom(i + block, i);
         // The lanes of a fresh block may hold packs of an earlier load.
         for (int axis = 0; axis < 3; ++axis) {
             std::fill_n(starts(axis) + i, block, farthest);
@@ -40,15 +56,10 @@ void LoadedBoxes::append(const Placement& placement) {
     ++count_;
 }
 
-void LoadedBoxes::grow() {
-    room_ = std::max<std::size_t>(2 * room_, 2 * block);
-    for (std::vector<int16_t>& lane : lanes_) {
-        lane.resize(room_);
-    }
-}
-
-LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& start,
-                                       const Ends& end) const {
+template <typename Lanes>
+typename BasicLoadedBoxes<Lanes>::Gap
+BasicLoadedBoxes<Lanes>::gapAlong(int axis, const std::array<int16_t, 3>& start,
+                                  const Ends& end) const {
     const int o1 = (axis + 1) % 3;
     const int o2 = (axis + 2) % 3;
     const int16_t from = start[axis];
@@ -89,7 +100,7 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     return gap;
 }
 
-bool LoadedBoxes::settle(Placement& placement) const {
+template <typename Lanes> bool BasicLoadedBoxes<Lanes>::settle(Placement& placement) const {
     auto start = corner(placement.location);
     if (!settleAt(start, corner(placement.size))) {
         return false;
@@ -98,8 +109,9 @@ bool LoadedBoxes::settle(Placement& placement) const {
     return true;
 }
 
-bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
-                           const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::settleAt(std::array<int16_t, 3>& start,
+                                       const std::array<int16_t, 3>& size) const {
     Ends end;
     for (int axis = 0; axis < 3; ++axis) {
         end.set(axis, start[axis], size[axis]);
@@ -130,8 +142,10 @@ bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
     return true;
 }
 
-inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_t, 3>& start,
-                                        const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::overlapsAcross(int i, int axis,
+                                                    const std::array<int16_t, 3>& start,
+                                                    const std::array<int16_t, 3>& size) const {
     const auto k = static_cast<std::size_t>(i);
     for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
         const auto on = static_cast<std::size_t>(o);
@@ -144,8 +158,10 @@ inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_
 
 // The first slide runs along x from the start: it fails when the lowest pack
 // above leaves less than the size over the highest floor below.
-inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
-                                         const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::stopsFirstSlide(const FaceStart& from,
+                                                     const std::array<int16_t, 3>& start,
+                                                     const std::array<int16_t, 3>& size) const {
     if (from.over < 0 || !overlapsAcross(from.over, 0, start, size) ||
         ends(0)[static_cast<std::size_t>(from.over)] <= start[0]) {
         return false;
@@ -163,7 +179,9 @@ inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array
 // Pack i starts below the size on both other axes and reaches past the start
 // there, so every later slide along `axis` meets it: the settling pack never
 // passes its far end, which lies above `bound`.
-inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
+template <typename Lanes>
+inline bool
+BasicLoadedBoxes<Lanes>::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
                                     const std::array<int16_t, 3>& size, int16_t bound) const {
     const auto k = static_cast<std::size_t>(i);
     const auto a = static_cast<std::size_t>(axis);
@@ -179,8 +197,10 @@ inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3
     return true;
 }
 
-void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
-                                     const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+void BasicLoadedBoxes<Lanes>::findFirstSlideStop(FaceStart& from,
+                                                 const std::array<int16_t, 3>& start,
+                                                 const std::array<int16_t, 3>& size) const {
     int32_t lo = 0;
     int32_t hi = std::numeric_limits<int32_t>::max();
     int under = -1;
@@ -206,7 +226,9 @@ void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 
     }
 }
 
-template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
+template <typename Lanes>
+template <typename Holds>
+int BasicLoadedBoxes<Lanes>::firstBox(Holds holds) const {
     const int used = (count_ + block - 1) / block * block;
     // A block of lanes at once; empty lanes hold nothing.
     for (int base = 0; base < used; base += block) {
@@ -228,10 +250,11 @@ template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
     return -1;
 }
 
-bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
-                            const std::array<int16_t, 3>& size,
-                            const std::array<int16_t, 3>& settled,
-                            const std::array<int16_t, 3>& limit) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
+                                        const std::array<int16_t, 3>& size,
+                                        const std::array<int16_t, 3>& settled,
+                                        const std::array<int16_t, 3>& limit) const {
     for (int axis = 0; axis < 3; ++axis) {
         const auto a = static_cast<std::size_t>(axis);
         // A floor above the bound holds the settled start above it as well.
@@ -266,9 +289,11 @@ bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
 // against the wall, or past a pack beneath it that overlaps the settling pack on
 // the face axis (whose coordinate is fixed meanwhile) and, starting below the
 // size, on the third axis whatever way it slides.
-inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
-                                      const std::array<int16_t, 3>& size,
-                                      const std::array<int16_t, 3>& limit) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::pinnedOnFace(const FaceStart& from,
+                                                  const std::array<int16_t, 3>& start,
+                                                  const std::array<int16_t, 3>& size,
+                                                  const std::array<int16_t, 3>& limit) const {
     const auto a = static_cast<std::size_t>(from.faceAxis);
     if (start[a] <= limit[a]) {
         return false;
@@ -298,8 +323,9 @@ inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<in
     return true;
 }
 
-bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
-                           const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
+                                       const std::array<int16_t, 3>& size) const {
     const auto a = static_cast<std::size_t>(from.faceAxis);
     for (std::size_t side = 0; side < 2; ++side) {
         const auto o = (a + 1 + side) % 3;
@@ -326,7 +352,9 @@ bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
     return true;
 }
 
-bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::settleFromFace(Placement& placement, const Triple& reach,
+                                             FaceStart& from) const {
     const auto f = static_cast<std::size_t>(from.face);
     const auto a = static_cast<std::size_t>(from.faceAxis);
     std::array<int16_t, 3> start{starts(0)[f], starts(1)[f], starts(2)[f]};
@@ -361,5 +389,8 @@ bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, Face
     placement.location = {rest[0], rest[1], rest[2]};
     return true;
 }
+
+template class BasicLoadedBoxes<InlineLanes>;
+template class BasicLoadedBoxes<GrowingLanes>;
 
 } // namespace halvane

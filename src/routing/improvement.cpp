@@ -31,32 +31,32 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
 class RouteArrays {
 public:
     // The distance between the cities at positions p and q.
-    int32_t operator()(int p, int q) const { return row_[p][tour_->city(q)]; }
-    int32_t edge(int p) const { return edge_[p]; }
+    int32_t operator()(int p, int q) const { return at_[p].row[tour_->city(q)]; }
+    int32_t edge(int p) const { return at_[p].edge; }
 
     // The first new edge at or after p; n - 1 when there is none.
-    int nextNew(int p) const { return next_[p]; }
+    int nextNew(int p) const { return at_[p].next; }
     // Edges p .. q are all old: a run of the optimum.
     bool oldRun(int p, int q) const { return nextNew(p) > q; }
     bool oldEdge(int p) const { return nextNew(p) != p; }
-    bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[p]; }
+    bool oldFirstOfTwoOpt(int p) const { return at_[p].firstOfTwoOpt; }
 
 protected:
-    explicit RouteArrays(const Tour& tour)
-        : tour_(&tour), row_(scratch<struct Rows, const int32_t*>()),
-          edge_(scratch<struct Edges, int32_t>()), next_(scratch<struct NextNew, int16_t>()),
-          firstOfTwoOpt_(scratch<struct FirstsOfTwoOpt, bool>()) {}
+    // What the scan knows of position p, together so that one pointer reaches it all.
+    struct Position {
+        const int32_t* row;
+        int32_t edge;
+        int16_t next;
+        bool firstOfTwoOpt;
+    };
 
-    // One buffer per array and thread, each with room for the route.
-    template <typename Tag, typename T> T* scratch() const {
-        return threadScratch<Tag, T>(static_cast<std::size_t>(tour_->cityCount)).data();
-    }
+    explicit RouteArrays(const Tour& tour)
+        : tour_(&tour),
+          at_(threadScratch<RouteArrays, Position>(static_cast<std::size_t>(tour.cityCount))
+                  .data()) {}
 
     const Tour* tour_;
-    const int32_t** row_;
-    int32_t* edge_;
-    int16_t* next_;
-    bool* firstOfTwoOpt_;
+    Position* at_;
 };
 
 class RouteScan : public RouteArrays {
@@ -76,20 +76,20 @@ public:
             return;
         }
         for (int p = 0; p < n; ++p) {
-            row_[p] = distances_.row(tour.city(p));
+            at_[p].row = distances_.row(tour.city(p));
         }
-        next_[n - 1] = static_cast<int16_t>(n - 1);
+        at_[n - 1].next = static_cast<int16_t>(n - 1);
         for (int p = n - 2; p >= 0; --p) {
-            edge_[p] = (*this)(p, p + 1);
+            at_[p].edge = (*this)(p, p + 1);
             bool old = false;
-            firstOfTwoOpt_[p] = false;
+            at_[p].firstOfTwoOpt = false;
             if (positions_) {
                 const int a = positions_->position(tour.city(p));
                 old = a != LocalOptimum::absent && positions_->position(tour.city(p + 1)) == a + 1;
                 // The optimum's 2-opt pass took first edges up to its n - 4 only.
-                firstOfTwoOpt_[p] = old && a <= optimum_->count() - 4;
+                at_[p].firstOfTwoOpt = old && a <= optimum_->count() - 4;
             }
-            next_[p] = old ? next_[p + 1] : static_cast<int16_t>(p);
+            at_[p].next = old ? at_[p + 1].next : static_cast<int16_t>(p);
         }
     }
 
@@ -181,7 +181,8 @@ void exchangeEdges(Tour& tour, int i, int j) {
 }
 
 // True when the pass found a move.
-bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& scan, Pass pass) {
+[[gnu::noinline]] bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& scan,
+                                 Pass pass) {
     const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
@@ -233,7 +234,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& scan, Pass pa
     return found;
 }
 
-bool twoOptPass(Tour& tour, RouteScan& scan, Pass pass) {
+[[gnu::noinline]] bool twoOptPass(Tour& tour, RouteScan& scan, Pass pass) {
     const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
