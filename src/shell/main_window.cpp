@@ -210,11 +210,11 @@ ViewWindow* MainWindow::viewWindow(WindowHandle handle) const {
 }
 
 void MainWindow::copyRouteTour(int truck, const Tour& tour) {
-    views_.routes[truck].copyTour(tour);
+    views_.copyRouteTour(truck, tour);
 }
 
 void MainWindow::copyTruckTour(int truck, const Tour& tour) {
-    views_.trucks[truck].copyTour(tour);
+    views_.copyTruckTour(truck, tour);
 }
 
 void MainWindow::drawStatus() {
@@ -223,11 +223,11 @@ void MainWindow::drawStatus() {
 }
 
 void MainWindow::repaintRouteView(int truck) {
-    views_.routes[truck].window.repaint(*this);
+    views_.repaintRouteView(truck, *this);
 }
 
 void MainWindow::repaintTruckView(int truck) {
-    views_.trucks[truck].window.repaint(*this);
+    views_.repaintTruckView(truck, *this);
 }
 
 WindowHandle MainWindow::createViewWindow(ViewKind kind) {

@@ -44,7 +44,7 @@ void PackingInspection::show(ViewSet& views, WindowSystem& windows) {
     const World& world = working_.world();
     if (world.testFlags(flag::PACKING)) {
         for (int t = 0; t < world.getTrucks(); ++t) {
-            views.trucks[t].copyTour(working_.tours[t]);
+            views.copyTruckTour(t, working_.tours[t]);
         }
     }
     views.repaintTruckViews(world.getTrucks(), windows);

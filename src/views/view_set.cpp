@@ -93,6 +93,30 @@ void ViewSet::resetZoom() {
     }
 }
 
+void ViewSet::copyRouteTour(int truck, const Tour& tour) {
+    if (truck >= 0 && truck < count) {
+        routes[static_cast<std::size_t>(truck)].copyTour(tour);
+    }
+}
+
+void ViewSet::copyTruckTour(int truck, const Tour& tour) {
+    if (truck >= 0 && truck < count) {
+        trucks[static_cast<std::size_t>(truck)].copyTour(tour);
+    }
+}
+
+void ViewSet::repaintRouteView(int truck, WindowSystem& windows) const {
+    if (truck >= 0 && truck < count) {
+        routes[static_cast<std::size_t>(truck)].window.repaint(windows);
+    }
+}
+
+void ViewSet::repaintTruckView(int truck, WindowSystem& windows) const {
+    if (truck >= 0 && truck < count) {
+        trucks[static_cast<std::size_t>(truck)].window.repaint(windows);
+    }
+}
+
 void ViewSet::showRouteFile(const MeasuredRoute& measured, int truckCount) {
     const int views = std::min(truckCount, count);
     const int tours = static_cast<int>(measured.tours.size());

@@ -10,6 +10,7 @@ namespace halvane {
 
 class Services;
 class Statistics;
+class Tour;
 class World;
 struct Layout;
 struct MeasuredRoute;
@@ -21,7 +22,8 @@ struct ViewOptions {
     bool boxesByStop = false;
 };
 
-// The route view and the truck view of each of the four possible trucks.
+// The route view and the truck view of each of the first four trucks; a
+// plan of more trucks shows those four.
 class ViewSet {
 public:
     static constexpr int count = 4;
@@ -44,6 +46,11 @@ public:
     // plan; a file with more tours than the world has trucks gives the rest
     // to the last truck's view.
     void showRouteFile(const MeasuredRoute& measured, int trucks);
+    // The best plan's tour of truck t into its view; a truck past the views has none.
+    void copyRouteTour(int truck, const Tour& tour);
+    void copyTruckTour(int truck, const Tour& tour);
+    void repaintRouteView(int truck, WindowSystem& windows) const;
+    void repaintTruckView(int truck, WindowSystem& windows) const;
 
     std::array<RouteView, count> routes;
     std::array<TruckView, count> trucks;

@@ -34,6 +34,7 @@ public:
         world.tourCount = trucks;
         world.setTruckSize(truckSize);
         world.worldSize = 1000.0;
+        world.roomForCities(static_cast<int>(spots.size()));
         for (std::size_t i = 0; i < spots.size(); ++i) {
             City& city = world.cities[i];
             city.x = spots[i].x;
