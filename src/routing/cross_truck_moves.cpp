@@ -247,14 +247,16 @@ private:
                 bool bestReversed = false;
                 const int nb = count(b);
                 for (int p = 0; p <= nb; ++p) {
-                    const int16_t before = city(b, p == 0 ? nb - 1 : p - 1);
-                    const int16_t after = city(b, p == nb ? 0 : p);
+                    // An empty route has no cities the run could link to: it takes any run.
+                    const bool empty = nb == 0;
+                    const int16_t before = empty ? int16_t{0} : city(b, p == 0 ? nb - 1 : p - 1);
+                    const int16_t after = empty ? int16_t{0} : city(b, p == nb ? 0 : p);
                     for (const bool reversed : {false, true}) {
                         if (reversed && !reversedToo_) {
                             break;
                         }
                         const Piece run{a, s, e, reversed};
-                        if (!linked(before, first(run)) && !linked(last(run), after)) {
+                        if (!empty && !linked(before, first(run)) && !linked(last(run), after)) {
                             continue;
                         }
                         const int64_t c = cost({{b, 0, p - 1}, run, {b, p, nb - 1}});
@@ -354,7 +356,7 @@ private:
     // other's head turned round: a keeps 0 .. i and goes on with b's cities
     // j .. 1; b goes from its depot through a's tail backwards to its own.
     bool exchangeTurnedTails(int a, int b) {
-        if (!closed_ || city(a, 0) != 0 || city(b, 0) != 0) {
+        if (!closed_ || count(a) == 0 || count(b) == 0 || city(a, 0) != 0 || city(b, 0) != 0) {
             return false;
         }
         bool moved = false;
