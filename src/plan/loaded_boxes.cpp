@@ -32,9 +32,28 @@ void GrowingLanes::makeRoom(int n, int kept) {
 }
 
 WorldBoxes::WorldBoxes(int cities) {
-    if (cities > InlineLanes::room) {
-        boxes_.emplace<LoadedBoxes>();
+    if (cities <= InlineLanes::room) {
+        small_ = std::make_unique<SmallLoadedBoxes>();
     }
+}
+
+WorldBoxes::WorldBoxes(const WorldBoxes& other)
+    : small_(other.small_ ? std::make_unique<SmallLoadedBoxes>(*other.small_) : nullptr),
+      large_(other.large_) {}
+
+WorldBoxes& WorldBoxes::operator=(const WorldBoxes& other) {
+    if (this == &other) {
+        return *this;
+    }
+    if (!other.small_) {
+        small_.reset();
+    } else if (small_) {
+        *small_ = *other.small_;
+    } else {
+        small_ = std::make_unique<SmallLoadedBoxes>(*other.small_);
+    }
+    large_ = other.large_;
+    return *this;
 }
 
 template <typename Lanes> void BasicLoadedBoxes<Lanes>::append(const Placement& placement) {

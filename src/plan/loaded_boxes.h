@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <variant>
+#include <memory>
 #include <vector>
 
 namespace halvane {
@@ -142,33 +142,35 @@ using LoadedBoxes = BasicLoadedBoxes<GrowingLanes>;
 // Up to InlineLanes::room loads.
 using SmallLoadedBoxes = BasicLoadedBoxes<InlineLanes>;
 
-// The boxes of a world's loads: the small kind when the world has no more
-// cities than those lanes hold (no truck loads more packs than the world has
-// cities), the growing kind otherwise; each call picks its kind once.
+// The boxes of a world's loads: the small kind, apart from the cargo, when the
+// world has no more cities than those lanes hold (no truck loads more packs
+// than the world has cities), the growing kind otherwise, so that a large
+// world's cargo takes only the room its loads need.
 class WorldBoxes {
 public:
     explicit WorldBoxes(int cities);
+    WorldBoxes(const WorldBoxes& other);
+    WorldBoxes& operator=(const WorldBoxes& other);
+    WorldBoxes(WorldBoxes&&) noexcept = default;
+    WorldBoxes& operator=(WorldBoxes&&) noexcept = default;
+    ~WorldBoxes() = default;
 
-    int count() const {
-        return std::visit([](const auto& boxes) { return boxes.count(); }, boxes_);
-    }
-    void clear() {
-        std::visit([](auto& boxes) { boxes.clear(); }, boxes_);
-    }
+    int count() const { return small_ ? small_->count() : large_.count(); }
+    void clear() { small_ ? small_->clear() : large_.clear(); }
     void append(const Placement& placement) {
-        std::visit([&](auto& boxes) { boxes.append(placement); }, boxes_);
+        small_ ? small_->append(placement) : large_.append(placement);
     }
     bool settle(Placement& placement) const {
-        return std::visit([&](const auto& boxes) { return boxes.settle(placement); }, boxes_);
+        return small_ ? small_->settle(placement) : large_.settle(placement);
     }
     bool settleFromFace(Placement& placement, const Triple& reach, BoxFaceStart& from) const {
-        return std::visit(
-            [&](const auto& boxes) { return boxes.settleFromFace(placement, reach, from); },
-            boxes_);
+        return small_ ? small_->settleFromFace(placement, reach, from)
+                      : large_.settleFromFace(placement, reach, from);
     }
 
 private:
-    std::variant<SmallLoadedBoxes, LoadedBoxes> boxes_;
+    std::unique_ptr<SmallLoadedBoxes> small_;
+    LoadedBoxes large_;
 };
 
 } // namespace halvane
