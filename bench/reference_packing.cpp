@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace halvane::reference {
 
@@ -38,6 +39,7 @@ bool reachWithin(const Triple& extent, const Placement& p, const Triple& truck, 
 
 void load(Cargo& cargo, const Placement& placement) {
     cargo.take(placement);
+    cargo.roomForLoads(cargo.loadedCount + 1);
     cargo.loaded[static_cast<std::size_t>(cargo.loadedCount)] = placement;
     ++cargo.loadedCount;
 }
@@ -105,7 +107,7 @@ void heuristicPack(Cargo& cargo) {
 
     cargo.loadedCount = 0;
     cargo.extent = {0, 0, 0};
-    std::array<bool, World::maxCities> leftOut{};
+    std::vector<bool> leftOut(static_cast<std::size_t>(cargo.packCount));
 
     for (int i = 0; i < cargo.packCount; ++i) {
         const Placement& pack = cargo.pack(i);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/thread_scratch.h"
+
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace halvane {
 
@@ -35,11 +37,12 @@ template <typename Swap> void reverseRun(int n, int a, int b, Swap swap) {
     }
 }
 
-// Rebuilds the items 0 .. n-1 (n <= capacity) from the cyclic runs a .. b,
-// e+1 .. a-1 and b+1 .. e, in that order.
-template <std::size_t capacity, typename T>
-void translocateRun(T* items, int n, int a, int b, int e) {
-    std::array<T, capacity> buffer;
+struct TranslocationBuffer;
+
+// Rebuilds the items 0 .. n-1 from the cyclic runs a .. b, e+1 .. a-1 and
+// b+1 .. e, in that order, through a buffer of the calling thread.
+template <typename T> void translocateRun(T* items, int n, int a, int b, int e) {
+    const std::span<T> buffer = threadScratch<TranslocationBuffer, T>(static_cast<std::size_t>(n));
     std::size_t filled = 0;
     const auto copyRun = [&](int start, int end) {
         const int length = runLength(start, end, n);

@@ -120,6 +120,12 @@ void HeuristicPacks::packAndEvaluate(Population& a, int tours, const Workers& wo
 }
 
 void HeuristicPacks::run(Population& a, int tours, const Workers& workers, bool evaluating) {
+    const auto slotCount = static_cast<std::size_t>(count_) * static_cast<std::size_t>(tours);
+    if (trucks_.size() < slotCount) {
+        trucks_.resize(slotCount);
+        repeats_.resize(slotCount);
+        costs_.resize(slotCount);
+    }
     copyParents(a, workers);
     const bool bySpaces = packsBySpaces(a);
     // The maximal-space packing takes a member's trucks together, so its

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace halvane {
 
@@ -72,9 +73,10 @@ private:
     std::array<const Individual*, capacity> parents_{}; // null for a member packed in place
     int count_ = 0;
     // Slot i * tours + t is tour t of listed member i; trucks_ holds slots.
-    std::array<int, capacity * Individual::maxTours> trucks_{};
-    std::array<int, capacity * Individual::maxTours> repeats_{};
-    std::array<int32_t, capacity * Individual::maxTours> costs_{};
+    // Room for every slot, grown when a run needs more.
+    std::vector<int> trucks_;
+    std::vector<int> repeats_;
+    std::vector<int32_t> costs_;
 };
 
 } // namespace halvane

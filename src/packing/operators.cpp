@@ -36,7 +36,7 @@ void invertPacks(Tour& tour, int16_t a, int16_t b) {
 }
 
 void translocatePacks(Tour& tour, int16_t a, int16_t b, int16_t e) {
-    translocateRun<World::maxCities>(tour.packs.data(), tour.packCount, a, b, e);
+    translocateRun(tour.packs.data(), tour.packCount, a, b, e);
 }
 
 void mixPacks(Tour& tour, Random& random) {

@@ -1,5 +1,6 @@
 #include "packing/pack_moves.h"
 
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/load_rules.h"
 #include "plan/loaded_boxes.h"
@@ -9,8 +10,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -21,7 +23,10 @@ class PackMoves {
 public:
     explicit PackMoves(Individual& individual)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
-          scratch_(individual) {}
+          scratch_(individual), words_((static_cast<std::size_t>(world_.getCities()) + 63) / 64),
+          boxes_(threadBoxes(world_.getCities())), boxList_(threadBoxList()),
+          loaded_(threadScratch<struct LoadedBits, uint64_t>(static_cast<std::size_t>(trucks_) *
+                                                             words_)) {}
 
     void run() {
         for (int t = 0; t < trucks_; ++t) {
@@ -40,16 +45,30 @@ public:
 private:
     // Which packs the evaluated truck loaded.
     void measureLoads(int t) {
-        const auto k = static_cast<std::size_t>(t);
+        const std::span<uint64_t> bits =
+            loaded_.subspan(static_cast<std::size_t>(t) * words_, words_);
+        std::fill(bits.begin(), bits.end(), uint64_t{0});
         const Tour& tour = plan_.tour(t);
-        loaded_[k].reset();
         for (int i = 0; i < tour.loadedCount; ++i) {
-            loaded_[k].set(static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id));
+            const auto id = static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id);
+            bits[id / 64] |= uint64_t{1} << (id % 64);
         }
     }
 
     bool isLoaded(int t, int16_t id) const {
-        return loaded_[static_cast<std::size_t>(t)].test(static_cast<std::size_t>(id));
+        const auto bit = static_cast<std::size_t>(id);
+        return ((loaded_[static_cast<std::size_t>(t) * words_ + bit / 64] >> (bit % 64)) & 1U) != 0;
+    }
+
+    // The scratch boxes of the thread, of each kind, whose room stays from plan to plan.
+    static WorldBoxes& threadBoxes(int cities) {
+        thread_local WorldBoxes small(InlineLanes::room);
+        thread_local WorldBoxes large(InlineLanes::room + 1);
+        return cities <= InlineLanes::room ? small : large;
+    }
+    static std::vector<Placement>& threadBoxList() {
+        thread_local std::vector<Placement> list;
+        return list;
     }
 
     // Whether truck t's load leaves room for pack `id`'s mass once `freed`
@@ -87,7 +106,7 @@ private:
     }
 
     // The loaded packs of truck t but the one numbered `without`.
-    void loadBoxes(LoadedBoxes& boxes, int t, int16_t without) {
+    void loadBoxes(WorldBoxes& boxes, int t, int16_t without) {
         boxes.clear();
         boxList_.clear();
         const Tour& tour = plan_.tour(t);
@@ -103,7 +122,7 @@ private:
     // Whether the placement, started where it is, settles inside the truck
     // among the boxes (and, under SUPPORT, rests on them as the rule asks:
     // packing the truck again would turn it down anyway, at far greater cost).
-    bool fits(const LoadedBoxes& boxes, Placement placement, const Triple& truck) const {
+    bool fits(const WorldBoxes& boxes, Placement placement, const Triple& truck) const {
         if (!boxes.settle(placement)) {
             return false;
         }
@@ -116,7 +135,7 @@ private:
 
     // The first orientation in which the pack fits among the boxes of truck
     // t (-1 for none).
-    int16_t fittingTurn(const LoadedBoxes& boxes, int t, const Placement& pack) const {
+    int16_t fittingTurn(const WorldBoxes& boxes, int t, const Placement& pack) const {
         for (int16_t o = 0; o < 6; ++o) {
             if (fits(boxes, startFor(pack, o), plan_.tour(t).truck)) {
                 return o;
@@ -191,9 +210,11 @@ private:
     const World& world_;
     int trucks_;
     ScratchPair scratch_;
-    LoadedBoxes boxes_;
-    std::vector<Placement> boxList_; // the same boxes, for the rules
-    std::array<std::bitset<World::maxCities>, Individual::maxTours> loaded_{};
+    // A row of bits by pack per truck: which packs it loaded.
+    std::size_t words_;
+    WorldBoxes& boxes_;
+    std::vector<Placement>& boxList_; // the same boxes, for the rules
+    std::span<uint64_t> loaded_;
 };
 
 } // namespace

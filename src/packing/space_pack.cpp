@@ -108,9 +108,10 @@ int turnsOf(const Placement& pack, std::array<Placement, 6>& turns) {
 
 // One truck while it is filled.
 struct TruckLoad {
+    explicit TruckLoad(int cities) : boxes(cities) {}
     Triple truck{};
     MaximalSpaces spaces;
-    LoadedBoxes boxes;
+    WorldBoxes boxes;
     std::vector<Placement> loaded;
     std::vector<int> items; // the item of each load
     int64_t mass = 0;
@@ -133,7 +134,7 @@ public:
     explicit SpacePacker(Individual& plan)
         : plan_(plan), world_(plan.world()), trucks_(plan.tourCount()),
           support_(world_.testFlags(flag::SUPPORT)), masses_(world_.countsMass()),
-          loads_(static_cast<std::size_t>(trucks_)) {
+          loads_(static_cast<std::size_t>(trucks_), TruckLoad(world_.getCities())) {
         const bool pooled = !world_.testFlags(flag::ROUTING);
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan.tour(t);
@@ -287,8 +288,7 @@ private:
     // Settles the placement, checks it and loads it; false when it is refused.
     bool tryLoad(int t, std::size_t i, Placement p) {
         TruckLoad& load = loads_[static_cast<std::size_t>(t)];
-        if (load.loaded.size() >= static_cast<std::size_t>(LoadedBoxes::capacity) ||
-            !load.boxes.settle(p) || !insideTruck(p, load.truck)) {
+        if (!load.boxes.settle(p) || !insideTruck(p, load.truck)) {
             return false;
         }
         if (support_ && !isSupported(p, load.loaded, world_.getSupportShare())) {
@@ -431,6 +431,7 @@ private:
         for (int t = 0; t < trucks_; ++t) {
             Tour& tour = plan_.tour(t);
             const auto& loaded = bestLoads_[static_cast<std::size_t>(t)];
+            tour.roomForPacks(static_cast<int>(items_.size()));
             int n = 0;
             for (const Placement& p : loaded) {
                 tour.pack(n++) = p;

@@ -1,6 +1,7 @@
 #include "plan/cargo.h"
 
 #include "base/cost.h"
+#include "base/thread_scratch.h"
 #include "plan/load_rules.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -54,12 +55,8 @@ void applyOrientation(Placement& placement) {
     placement.orientation = 0;
 }
 
-Cargo::Cargo(const World& world) : world_(&world) {
+Cargo::Cargo(const World& world) : world_(&world), boxes_(world.getCities()) {
     try {
-        packs.assign(static_cast<std::size_t>(world.getCities()), Placement{});
-        if (world.testFlags(flag::PACKING) || world.countsMass()) {
-            loaded.assign(static_cast<std::size_t>(world.getCities()), Placement{});
-        }
         if (deliveryApplies(world.getFlags())) {
             stops.assign(static_cast<std::size_t>(world.getCities()), 0);
         }
@@ -72,11 +69,20 @@ bool Cargo::settle(Placement& placement) const {
     if (boxesMatch()) {
         return boxes_.settle(placement);
     }
-    LoadedBoxes boxes;
-    for (int i = 0; i < loadedCount; ++i) {
-        boxes.append(loaded[static_cast<std::size_t>(i)]);
+    // Buffers of the thread, whose lanes keep their room from call to call.
+    const auto settleAmongLoads = [&](auto& boxes) {
+        boxes.clear();
+        for (int i = 0; i < loadedCount; ++i) {
+            boxes.append(loaded[static_cast<std::size_t>(i)]);
+        }
+        return boxes.settle(placement);
+    };
+    if (world().getCities() <= InlineLanes::room) {
+        thread_local SmallLoadedBoxes small;
+        return settleAmongLoads(small);
     }
-    return boxes.settle(placement);
+    thread_local LoadedBoxes large;
+    return settleAmongLoads(large);
 }
 
 void Cargo::refreshBoxes() {
@@ -99,6 +105,7 @@ bool Cargo::keepsRules(const Placement& placement) const {
 
 void Cargo::load(const Placement& placement) {
     take(placement);
+    roomForLoads(loadedCount + 1);
     loaded[static_cast<std::size_t>(loadedCount)] = placement;
     ++loadedCount;
     boxes_.append(placement);
@@ -112,6 +119,7 @@ bool Cargo::withinMass(const Placement& placement) const {
 }
 
 void Cargo::loadByMass() {
+    roomForLoads(packCount);
     loadedCount = 0;
     massSum = 0;
     for (int i = 0; i < packCount; ++i) {
@@ -199,12 +207,13 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     boxes_.clear();
     boxesCurrent_ = true;
     extent = {0, 0, 0};
-    std::array<bool, World::maxCities> leftOut{};
-    const bool memoized = memo != nullptr && packsFromMemo();
     const auto count = static_cast<std::size_t>(packCount);
+    const std::span<bool> leftOut = threadScratch<struct LeftOut, bool>(count);
+    std::fill(leftOut.begin(), leftOut.end(), false);
+    const bool memoized = memo != nullptr && packsFromMemo();
     // The start as it was before placing reorders the packs; only a packing
     // the memo may keep needs it.
-    std::array<Placement, World::maxCities> from;
+    const std::span<Placement> from = threadScratch<struct PackingStart, Placement>(count);
     if (memoized) {
         std::copy_n(packs.begin(), count, from.begin());
     }
@@ -214,7 +223,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     if (memoized) {
         // The packs that a kept packing started with are placed as it placed
         // them, and only the rest are placed anew.
-        std::array<Placement, World::maxCities> placed;
+        const std::span<Placement> placed = threadScratch<struct MemoPlaced, Placement>(count);
         prefix = memo->longestPrefix(start, placed, leftOut);
         for (int j = 0; j < prefix.placed; ++j) {
             const Placement& p = placed[static_cast<std::size_t>(j)];
@@ -248,8 +257,11 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
 
     // The starts on the loaded packs' far faces; they stay while packs are
     // added, and so does what settles from them proved.
-    std::array<LoadedBoxes::FaceStart, 3 * LoadedBoxes::capacity> faceStarts{};
+    const std::span<LoadedBoxes::FaceStart> faceStarts =
+        threadScratch<struct FaceStarts, LoadedBoxes::FaceStart>(
+            3 * static_cast<std::size_t>(packCount));
     for (std::size_t k = 0; k < faceStarts.size(); ++k) {
+        faceStarts[k] = LoadedBoxes::FaceStart{};
         faceStarts[k].face = static_cast<int16_t>(k / 3);
         faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
     }

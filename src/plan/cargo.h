@@ -20,8 +20,8 @@ void applyOrientation(Placement& placement);
 // route can pack on its own.
 class Cargo {
 public:
-    // Arrays with room for the world's Cities; `loaded` only under PACKING or
-    // with masses.
+    // `stops` with room for the world's Cities under DELIVERY; the packs and
+    // loads grow as they come.
     explicit Cargo(const World& world);
     virtual ~Cargo() = default;
     Cargo(const Cargo&) = default;
@@ -60,6 +60,10 @@ public:
     // whoever rewrites `loaded` without changing loadedCount calls this.
     void loadedRewritten() { boxesCurrent_ = false; }
 
+    // Room that only grows, as a route's; whoever adds packs or loads makes
+    // room first, so that every array holds at least its count.
+    void roomForPacks(int n) { growTo(packs, n); }
+    void roomForLoads(int n) { growTo(loaded, n); }
     std::vector<Placement> packs;
     Placement& pack(int i) { return packs[static_cast<std::size_t>(i)]; }
     const Placement& pack(int i) const { return packs[static_cast<std::size_t>(i)]; }
@@ -79,6 +83,11 @@ public:
     std::vector<int16_t> stops;
 
 private:
+    static void growTo(std::vector<Placement>& list, int n) {
+        if (list.size() < static_cast<std::size_t>(n)) {
+            list.resize(static_cast<std::size_t>(n));
+        }
+    }
     void load(const Placement& placement);
     // Whether the pack's mass keeps the load within the capacity: always
     // without masses.
@@ -93,7 +102,7 @@ private:
     bool boxesMatch() const { return boxesCurrent_ && boxes_.count() == loadedCount; }
 
     const World* world_;
-    LoadedBoxes boxes_;
+    WorldBoxes boxes_;
     bool boxesCurrent_ = true;
 };
 

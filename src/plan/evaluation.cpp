@@ -1,12 +1,14 @@
 #include "plan/evaluation.h"
 
 #include "base/cost.h"
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "world/world.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace halvane {
 
@@ -39,7 +41,9 @@ Votes countVotes(const Individual& a, const Individual& b) {
 // Takes every loaded pack's city that the route lacks into the route; every
 // loaded pack is among the packs, so take() changes nothing else.
 void takeLoadedCities(Tour& tour) {
-    std::array<bool, World::maxCities> onRoute{};
+    const std::span<bool> onRoute =
+        threadScratch<struct OnRoute, bool>(static_cast<std::size_t>(tour.world().getCities()));
+    std::fill(onRoute.begin(), onRoute.end(), false);
     for (int i = 0; i < tour.cityCount; ++i) {
         onRoute[static_cast<std::size_t>(tour.city(i))] = true;
     }
@@ -109,7 +113,9 @@ int32_t evaluate(Tour& tour) {
 }
 
 void dropUnservedCities(Tour& tour) {
-    std::array<bool, World::maxCities> served{};
+    const std::span<bool> served =
+        threadScratch<struct Served, bool>(static_cast<std::size_t>(tour.world().getCities()));
+    std::fill(served.begin(), served.end(), false);
     for (int i = 0; i < tour.loadedCount; ++i) {
         served[static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id)] = true;
     }

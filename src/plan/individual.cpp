@@ -2,13 +2,14 @@
 
 #include "base/cost.h"
 #include "base/random.h"
+#include "base/thread_scratch.h"
 #include "plan/evaluation.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace halvane {
 
@@ -28,8 +29,11 @@ int sectorOf(const City& city, const City& depot, int sectors) {
 
 // Which truck each city but the depot goes to, and how many each truck gets.
 struct Share {
-    std::array<int16_t, World::maxCities> truckOf{};
-    std::array<int, Individual::maxTours> counts{};
+    Share(int cities, int trucks)
+        : truckOf(static_cast<std::size_t>(cities)), counts(static_cast<std::size_t>(trucks)) {}
+
+    std::vector<int16_t> truckOf;
+    std::vector<int> counts;
 
     void give(int city, int truck) {
         truckOf[static_cast<std::size_t>(city)] = static_cast<int16_t>(truck);
@@ -112,12 +116,13 @@ bool Individual::sameFigures(const Individual& other) const {
 }
 
 int32_t Individual::evaluate() {
-    std::array<int32_t, maxTours> costs{};
     const int count = tourCount();
+    const std::span<int32_t> costs =
+        threadScratch<struct TourCosts, int32_t>(static_cast<std::size_t>(count));
     for (int t = 0; t < count; ++t) {
         costs[static_cast<std::size_t>(t)] = halvane::evaluate(tour(t));
     }
-    return takeTourCosts({costs.data(), static_cast<std::size_t>(count)});
+    return takeTourCosts(costs);
 }
 
 int32_t Individual::takeTourCosts(std::span<const int32_t> costs) {
@@ -159,11 +164,11 @@ bool Individual::createValid(Random& random) {
     }
     const bool bySector = w.testFlags(flag::NWSE);
     const City& depot = w.cities[0];
-    Share share;
+    Share share(cities, count);
     bool valid = false;
     for (int attempt = 1; attempt <= maxAttempts && !valid; ++attempt) {
         newSex(random);
-        share.counts.fill(0);
+        std::fill(share.counts.begin(), share.counts.end(), 0);
         for (int c = 1; c < cities; ++c) {
             const City& city = w.cities[static_cast<std::size_t>(c)];
             const int t =

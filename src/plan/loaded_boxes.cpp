@@ -18,33 +18,67 @@ std::array<int16_t, 3> corner(const Triple& t) {
 
 } // namespace
 
-LoadedBoxes::LoadedBoxes() {
-    for (int axis = 0; axis < 3; ++axis) {
-        starts_[axis].fill(farthest);
-        ends_[axis].fill(nearest);
+void GrowingLanes::makeRoom(int n, int kept) {
+    const auto room = lanes_[0].size();
+    if (static_cast<std::size_t>(n) <= room) {
+        return;
+    }
+    const std::size_t grown = std::max(2 * room, static_cast<std::size_t>(n));
+    for (std::vector<int16_t>& lane : lanes_) {
+        std::vector<int16_t> longer(grown);
+        std::copy_n(lane.begin(), kept, longer.begin());
+        lane.swap(longer);
     }
 }
 
-void LoadedBoxes::append(const Placement& placement) {
+WorldBoxes::WorldBoxes(int cities) {
+    if (cities <= InlineLanes::room) {
+        small_ = std::make_unique<SmallLoadedBoxes>();
+    }
+}
+
+WorldBoxes::WorldBoxes(const WorldBoxes& other)
+    : small_(other.small_ ? std::make_unique<SmallLoadedBoxes>(*other.small_) : nullptr),
+      large_(other.large_) {}
+
+WorldBoxes& WorldBoxes::operator=(const WorldBoxes& other) {
+    if (this == &other) {
+        return *this;
+    }
+    if (!other.small_) {
+        small_.reset();
+    } else if (small_) {
+        *small_ = *other.small_;
+    } else {
+        small_ = std::make_unique<SmallLoadedBoxes>(*other.small_);
+    }
+    large_ = other.large_;
+    return *this;
+}
+
+template <typename Lanes> void BasicLoadedBoxes<Lanes>::append(const Placement& placement) {
     const int i = count_;
     if (i % block == 0) {
+        lanes_.makeRoom(i + block, i);
         // The lanes of a fresh block may hold packs of an earlier load.
         for (int axis = 0; axis < 3; ++axis) {
-            std::fill_n(starts_[axis].begin() + i, block, farthest);
-            std::fill_n(ends_[axis].begin() + i, block, nearest);
+            std::fill_n(starts(axis) + i, block, farthest);
+            std::fill_n(ends(axis) + i, block, nearest);
         }
     }
     const auto start = corner(placement.location);
     const auto size = corner(placement.size);
     for (int axis = 0; axis < 3; ++axis) {
-        starts_[axis][i] = start[axis];
-        ends_[axis][i] = add16(start[axis], size[axis]);
+        starts(axis)[i] = start[axis];
+        ends(axis)[i] = add16(start[axis], size[axis]);
     }
     ++count_;
 }
 
-LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& start,
-                                       const Ends& end) const {
+template <typename Lanes>
+typename BasicLoadedBoxes<Lanes>::Gap
+BasicLoadedBoxes<Lanes>::gapAlong(int axis, const std::array<int16_t, 3>& start,
+                                  const Ends& end) const {
     const int o1 = (axis + 1) % 3;
     const int o2 = (axis + 2) % 3;
     const int16_t from = start[axis];
@@ -54,12 +88,12 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     const int16_t s2 = start[o2];
     const int16_t e2 = end.clipped[o2];
     const int16_t past2 = end.past[o2];
-    const int16_t* qs = starts_[axis].data();
-    const int16_t* qe = ends_[axis].data();
-    const int16_t* qs1 = starts_[o1].data();
-    const int16_t* qe1 = ends_[o1].data();
-    const int16_t* qs2 = starts_[o2].data();
-    const int16_t* qe2 = ends_[o2].data();
+    const int16_t* qs = starts(axis);
+    const int16_t* qe = ends(axis);
+    const int16_t* qs1 = starts(o1);
+    const int16_t* qe1 = ends(o1);
+    const int16_t* qs2 = starts(o2);
+    const int16_t* qe2 = ends(o2);
     // The highest end at or below the start, the lowest start of a pack that
     // ends above it, and whether there is such a pack; branch-free so that the
     // loop runs on vector lanes.
@@ -85,7 +119,7 @@ LoadedBoxes::Gap LoadedBoxes::gapAlong(int axis, const std::array<int16_t, 3>& s
     return gap;
 }
 
-bool LoadedBoxes::settle(Placement& placement) const {
+template <typename Lanes> bool BasicLoadedBoxes<Lanes>::settle(Placement& placement) const {
     auto start = corner(placement.location);
     if (!settleAt(start, corner(placement.size))) {
         return false;
@@ -94,8 +128,9 @@ bool LoadedBoxes::settle(Placement& placement) const {
     return true;
 }
 
-bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
-                           const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::settleAt(std::array<int16_t, 3>& start,
+                                       const std::array<int16_t, 3>& size) const {
     Ends end;
     for (int axis = 0; axis < 3; ++axis) {
         end.set(axis, start[axis], size[axis]);
@@ -126,12 +161,14 @@ bool LoadedBoxes::settleAt(std::array<int16_t, 3>& start,
     return true;
 }
 
-inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_t, 3>& start,
-                                        const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::overlapsAcross(int i, int axis,
+                                                    const std::array<int16_t, 3>& start,
+                                                    const std::array<int16_t, 3>& size) const {
     const auto k = static_cast<std::size_t>(i);
     for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
         const auto on = static_cast<std::size_t>(o);
-        if (!(starts_[on][k] < start[on] + size[on] && start[on] < ends_[on][k])) {
+        if (!(starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k])) {
             return false;
         }
     }
@@ -140,43 +177,49 @@ inline bool LoadedBoxes::overlapsAcross(int i, int axis, const std::array<int16_
 
 // The first slide runs along x from the start: it fails when the lowest pack
 // above leaves less than the size over the highest floor below.
-inline bool LoadedBoxes::stopsFirstSlide(const FaceStart& from, const std::array<int16_t, 3>& start,
-                                         const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::stopsFirstSlide(const FaceStart& from,
+                                                     const std::array<int16_t, 3>& start,
+                                                     const std::array<int16_t, 3>& size) const {
     if (from.over < 0 || !overlapsAcross(from.over, 0, start, size) ||
-        ends_[0][static_cast<std::size_t>(from.over)] <= start[0]) {
+        ends(0)[static_cast<std::size_t>(from.over)] <= start[0]) {
         return false;
     }
     int32_t floor = 0;
     if (from.under >= 0 && overlapsAcross(from.under, 0, start, size)) {
-        const int16_t e = ends_[0][static_cast<std::size_t>(from.under)];
+        const int16_t e = ends(0)[static_cast<std::size_t>(from.under)];
         if (e <= start[0]) {
             floor = std::max<int32_t>(floor, e);
         }
     }
-    return size[0] > starts_[0][static_cast<std::size_t>(from.over)] - floor;
+    return size[0] > starts(0)[static_cast<std::size_t>(from.over)] - floor;
 }
 
 // Pack i starts below the size on both other axes and reaches past the start
 // there, so every later slide along `axis` meets it: the settling pack never
 // passes its far end, which lies above `bound`.
-inline bool LoadedBoxes::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
+template <typename Lanes>
+inline bool
+BasicLoadedBoxes<Lanes>::holdsAbove(int i, int axis, const std::array<int16_t, 3>& start,
                                     const std::array<int16_t, 3>& size, int16_t bound) const {
     const auto k = static_cast<std::size_t>(i);
     const auto a = static_cast<std::size_t>(axis);
-    if (ends_[a][k] > start[a] || ends_[a][k] <= bound) {
+    if (ends(a)[k] > start[a] || ends(a)[k] <= bound) {
         return false;
     }
     for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
         const auto on = static_cast<std::size_t>(o);
-        if (!(starts_[on][k] < size[on] && start[on] < ends_[on][k])) {
+        if (!(starts(on)[k] < size[on] && start[on] < ends(on)[k])) {
             return false;
         }
     }
     return true;
 }
 
-void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 3>& start,
-                                     const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+void BasicLoadedBoxes<Lanes>::findFirstSlideStop(FaceStart& from,
+                                                 const std::array<int16_t, 3>& start,
+                                                 const std::array<int16_t, 3>& size) const {
     int32_t lo = 0;
     int32_t hi = std::numeric_limits<int32_t>::max();
     int under = -1;
@@ -186,13 +229,13 @@ void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 
             continue;
         }
         const auto k = static_cast<std::size_t>(i);
-        if (ends_[0][k] <= start[0]) {
-            if (ends_[0][k] > lo) {
-                lo = ends_[0][k];
+        if (ends(0)[k] <= start[0]) {
+            if (ends(0)[k] > lo) {
+                lo = ends(0)[k];
                 under = i;
             }
-        } else if (starts_[0][k] < hi) {
-            hi = starts_[0][k];
+        } else if (starts(0)[k] < hi) {
+            hi = starts(0)[k];
             over = i;
         }
     }
@@ -202,7 +245,9 @@ void LoadedBoxes::findFirstSlideStop(FaceStart& from, const std::array<int16_t, 
     }
 }
 
-template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
+template <typename Lanes>
+template <typename Holds>
+int BasicLoadedBoxes<Lanes>::firstBox(Holds holds) const {
     const int used = (count_ + block - 1) / block * block;
     // A block of lanes at once; empty lanes hold nothing.
     for (int base = 0; base < used; base += block) {
@@ -224,10 +269,11 @@ template <typename Holds> int LoadedBoxes::firstBox(Holds holds) const {
     return -1;
 }
 
-bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
-                            const std::array<int16_t, 3>& size,
-                            const std::array<int16_t, 3>& settled,
-                            const std::array<int16_t, 3>& limit) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::findFloor(FaceStart& from, const std::array<int16_t, 3>& start,
+                                        const std::array<int16_t, 3>& size,
+                                        const std::array<int16_t, 3>& settled,
+                                        const std::array<int16_t, 3>& limit) const {
     for (int axis = 0; axis < 3; ++axis) {
         const auto a = static_cast<std::size_t>(axis);
         // A floor above the bound holds the settled start above it as well.
@@ -236,11 +282,11 @@ bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
         }
         const auto o1 = static_cast<std::size_t>((axis + 1) % 3);
         const auto o2 = static_cast<std::size_t>((axis + 2) % 3);
-        const int16_t* qe = ends_[a].data();
-        const int16_t* qs1 = starts_[o1].data();
-        const int16_t* qe1 = ends_[o1].data();
-        const int16_t* qs2 = starts_[o2].data();
-        const int16_t* qe2 = ends_[o2].data();
+        const int16_t* qe = ends(a);
+        const int16_t* qs1 = starts(o1);
+        const int16_t* qe1 = ends(o1);
+        const int16_t* qs2 = starts(o2);
+        const int16_t* qe2 = ends(o2);
         // holdsAbove() on the lanes.
         const int i = firstBox([&](int k) {
             return int{qe[k] <= start[a]} & (limit[a] < qe[k]) & (qs1[k] < size[o1]) &
@@ -262,9 +308,11 @@ bool LoadedBoxes::findFloor(FaceStart& from, const std::array<int16_t, 3>& start
 // against the wall, or past a pack beneath it that overlaps the settling pack on
 // the face axis (whose coordinate is fixed meanwhile) and, starting below the
 // size, on the third axis whatever way it slides.
-inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<int16_t, 3>& start,
-                                      const std::array<int16_t, 3>& size,
-                                      const std::array<int16_t, 3>& limit) const {
+template <typename Lanes>
+inline bool BasicLoadedBoxes<Lanes>::pinnedOnFace(const FaceStart& from,
+                                                  const std::array<int16_t, 3>& start,
+                                                  const std::array<int16_t, 3>& size,
+                                                  const std::array<int16_t, 3>& limit) const {
     const auto a = static_cast<std::size_t>(from.faceAxis);
     if (start[a] <= limit[a]) {
         return false;
@@ -274,7 +322,7 @@ inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<in
         const auto o = (a + 1 + side) % 3;
         const auto t = (a + 2 - side) % 3;
         // The face pack lies across the start on this axis unless it is flat.
-        if (start[o] >= ends_[o][f]) {
+        if (start[o] >= ends(o)[f]) {
             return false;
         }
         if (start[o] < size[o]) {
@@ -285,17 +333,18 @@ inline bool LoadedBoxes::pinnedOnFace(const FaceStart& from, const std::array<in
             return false;
         }
         const auto k = static_cast<std::size_t>(pin);
-        if (!(ends_[o][k] <= start[o] && start[o] - size[o] < ends_[o][k] &&
-              starts_[a][k] < start[a] + size[a] && start[a] < ends_[a][k] &&
-              starts_[t][k] < size[t] && start[t] < ends_[t][k])) {
+        if (!(ends(o)[k] <= start[o] && start[o] - size[o] < ends(o)[k] &&
+              starts(a)[k] < start[a] + size[a] && start[a] < ends(a)[k] &&
+              starts(t)[k] < size[t] && start[t] < ends(t)[k])) {
             return false;
         }
     }
     return true;
 }
 
-bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
-                           const std::array<int16_t, 3>& size) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
+                                       const std::array<int16_t, 3>& size) const {
     const auto a = static_cast<std::size_t>(from.faceAxis);
     for (std::size_t side = 0; side < 2; ++side) {
         const auto o = (a + 1 + side) % 3;
@@ -303,11 +352,11 @@ bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
         if (start[o] < size[o]) {
             continue;
         }
-        const int16_t* qeo = ends_[o].data();
-        const int16_t* qsa = starts_[a].data();
-        const int16_t* qea = ends_[a].data();
-        const int16_t* qst = starts_[t].data();
-        const int16_t* qet = ends_[t].data();
+        const int16_t* qeo = ends(o);
+        const int16_t* qsa = starts(a);
+        const int16_t* qea = ends(a);
+        const int16_t* qst = starts(t);
+        const int16_t* qet = ends(t);
         const int16_t drop = static_cast<int16_t>(start[o] - size[o]);
         const int16_t top = static_cast<int16_t>(start[a] + size[a]);
         const int pin = firstBox([&](int k) {
@@ -322,11 +371,13 @@ bool LoadedBoxes::findPins(FaceStart& from, const std::array<int16_t, 3>& start,
     return true;
 }
 
-bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, FaceStart& from) const {
+template <typename Lanes>
+bool BasicLoadedBoxes<Lanes>::settleFromFace(Placement& placement, const Triple& reach,
+                                             FaceStart& from) const {
     const auto f = static_cast<std::size_t>(from.face);
     const auto a = static_cast<std::size_t>(from.faceAxis);
-    std::array<int16_t, 3> start{starts_[0][f], starts_[1][f], starts_[2][f]};
-    start[a] = ends_[a][f];
+    std::array<int16_t, 3> start{starts(0)[f], starts(1)[f], starts(2)[f]};
+    start[a] = ends(a)[f];
     const std::array<int16_t, 3> size{placement.size.x, placement.size.y, placement.size.z};
     // The highest start on each axis that keeps within the reach.
     const std::array<int16_t, 3> bound{static_cast<int16_t>(reach.x - size[0]),
@@ -357,5 +408,8 @@ bool LoadedBoxes::settleFromFace(Placement& placement, const Triple& reach, Face
     placement.location = {rest[0], rest[1], rest[2]};
     return true;
 }
+
+template class BasicLoadedBoxes<InlineLanes>;
+template class BasicLoadedBoxes<GrowingLanes>;
 
 } // namespace halvane

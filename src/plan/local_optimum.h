@@ -2,8 +2,9 @@
 
 #include "world/world.h"
 
-#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace halvane {
 
@@ -18,42 +19,52 @@ struct ImprovementSettings {
     bool operator==(const ImprovementSettings&) const = default;
 };
 
-// The last route of a tour in which a whole improvement step finds no move,
-// kept as each city's position. Whether a move gains depends only on the
-// cities it touches and on the distances, so a move that touches only runs
-// of this route gains nothing in any later route either: the step need not
-// weigh it again. Copies of the tour copy it; no change of the route voids it.
+// The last route of a tour in which a whole improvement step finds no move.
+// Whether a move gains depends only on the cities it touches and on the
+// distances, so a move that touches only runs of this route gains nothing in
+// any later route either: the step need not weigh it again. Copies of the
+// tour copy it; no change of the route voids it. It keeps the route alone,
+// so that it grows with the tour; OptimumPositions looks its cities up.
 class LocalOptimum {
 public:
-    static constexpr uint8_t absent = 0xFF;
+    static constexpr int absent = -1;
 
     bool holdsFor(const ImprovementSettings& settings) const {
         return known_ && settings_ == settings;
     }
     // Keeps the route; a route that visits a city twice is not kept.
-    void record(const int16_t* cities, int count, const ImprovementSettings& settings) {
-        position_.fill(absent);
-        known_ = false;
-        for (int p = 0; p < count; ++p) {
-            uint8_t& at = position_[static_cast<std::size_t>(cities[p])];
-            if (at != absent) {
-                return;
-            }
-            at = static_cast<uint8_t>(p);
-        }
-        count_ = static_cast<int16_t>(count);
-        settings_ = settings;
-        known_ = true;
-    }
-    // The city's position in the kept route, or absent.
-    int position(int16_t city) const { return position_[static_cast<std::size_t>(city)]; }
-    int16_t count() const { return count_; }
+    void record(const int16_t* cities, int count, const ImprovementSettings& settings);
+    // The kept route.
+    std::span<const int16_t> route() const { return route_; }
+    int16_t count() const { return static_cast<int16_t>(route_.size()); }
 
 private:
-    std::array<uint8_t, World::maxCities> position_{};
-    int16_t count_ = 0;
+    // Assigned into its kept room, so that copies between tours stop
+    // allocating once their routes have been as long.
+    std::vector<int16_t> route_;
     ImprovementSettings settings_;
     bool known_ = false;
+};
+
+// The position of every city of a route, by city, in a buffer of the calling
+// thread, for as long as the object lives (one at a time per thread); every
+// other city is absent.
+class OptimumPositions {
+public:
+    // The route's cities all lie below `cities`.
+    OptimumPositions(std::span<const int16_t> route, int cities);
+    ~OptimumPositions();
+    OptimumPositions(const OptimumPositions&) = delete;
+    OptimumPositions& operator=(const OptimumPositions&) = delete;
+
+    int position(int16_t city) const { return positions_[static_cast<std::size_t>(city)]; }
+    // Whether the route visits no city twice.
+    bool distinct() const { return distinct_; }
+
+private:
+    std::span<const int16_t> route_;
+    int32_t* positions_;
+    bool distinct_ = true;
 };
 
 } // namespace halvane

@@ -17,13 +17,6 @@ namespace halvane {
 // the packs' stops are part of what the packing starts from.
 class PackingRecord {
 public:
-    // Room for n packs, so that copies between records of one world never allocate.
-    void reserve(int n) {
-        packs_.reserve(static_cast<std::size_t>(n));
-        loaded_.reserve(static_cast<std::size_t>(n));
-        stops_.reserve(static_cast<std::size_t>(n));
-    }
-
     // The next packing is made in full.
     void forget() { kept_ = false; }
 

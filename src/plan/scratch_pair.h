@@ -3,9 +3,9 @@
 #include "plan/individual.h"
 #include "plan/tour.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace halvane {
 
@@ -14,11 +14,11 @@ namespace halvane {
 // tryKeep() copies them back over the trucks. The pair also holds the fitness
 // (length plus penalties) of every truck as last measured, which a move judged
 // by fitness must beat, and walks the pairs of trucks that a round of moves
-// scans.
+// scans. Its tours and tables are the calling thread's, kept from pair to pair
+// (one pair at a time per thread), so that they stop allocating once warm.
 class ScratchPair {
 public:
-    explicit ScratchPair(Individual& plan)
-        : plan_(plan), tours_{Tour(plan.world()), Tour(plan.world())} {}
+    explicit ScratchPair(Individual& plan);
 
     // Evaluates truck t and keeps its fitness.
     void measure(int t);
@@ -26,10 +26,10 @@ public:
 
     // Starts a move on trucks a and b: the scratch tours become their copies.
     void begin(int a, int b);
-    Tour& first() { return tours_[0]; }
-    Tour& second() { return tours_[1]; }
-    const Tour& first() const { return tours_[0]; }
-    const Tour& second() const { return tours_[1]; }
+    Tour& first() { return kept_.first; }
+    Tour& second() { return kept_.second; }
+    const Tour& first() const { return kept_.first; }
+    const Tour& second() const { return kept_.second; }
 
     // Copies the scratch tours over the trucks; their fitness is left as it was.
     void keep();
@@ -49,32 +49,49 @@ public:
                 if (a == b || unchangedSinceScan(a, b)) {
                     continue;
                 }
-                scanned_[index(a)][index(b)] = ++clock_;
+                scanned(a, b) = ++clock_;
                 moved = scan(a, b) || moved;
             }
         }
         return moved;
     }
     // Every truck changed outside the pair's moves: every pair is scanned again.
-    void changedAll() { changed_.fill(++clock_); }
+    void changedAll();
+
+    // What a thread keeps for its pairs: the scratch tours of one world, and
+    // the tables by truck.
+    struct Kept {
+        explicit Kept(const World& world) : first(world), second(world) {}
+        Tour first;
+        Tour second;
+        std::vector<int32_t> fitness;
+        std::vector<uint32_t> changed;
+        std::vector<uint32_t> scanned;
+        uint32_t clock = 0;
+    };
 
 private:
     static std::size_t index(int t) { return static_cast<std::size_t>(t); }
-    // Stamps of one clock: a truck's when keep() last rewrote it, a pair's
-    // when its last scan began.
-    bool unchangedSinceScan(int a, int b) const {
-        const uint32_t scanned = scanned_[index(a)][index(b)];
-        return changed_[index(a)] < scanned && changed_[index(b)] < scanned;
+    // Stamps of one clock, which runs on from pair to pair: a truck's when
+    // keep() last rewrote it, a pair's when its last scan began. A new pair
+    // stamps every truck changed, so stamps of earlier pairs count for nothing.
+    bool unchangedSinceScan(int a, int b) {
+        const uint32_t stamp = scanned(a, b);
+        return changed_[index(a)] < stamp && changed_[index(b)] < stamp;
+    }
+    uint32_t& scanned(int a, int b) {
+        return scanned_[index(a) * static_cast<std::size_t>(trucks_) + index(b)];
     }
 
     Individual& plan_;
-    std::array<Tour, 2> tours_;
+    int trucks_;
+    Kept& kept_;
     int a_ = 0;
     int b_ = 0;
-    std::array<int32_t, Individual::maxTours> fitness_{};
-    uint32_t clock_ = 0;
-    std::array<uint32_t, Individual::maxTours> changed_{};
-    std::array<std::array<uint32_t, Individual::maxTours>, Individual::maxTours> scanned_{};
+    std::vector<int32_t>& fitness_;
+    uint32_t& clock_;
+    std::vector<uint32_t>& changed_;
+    std::vector<uint32_t>& scanned_;
 };
 
 } // namespace halvane

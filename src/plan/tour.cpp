@@ -3,25 +3,16 @@
 #include "base/cost.h"
 #include "base/random.h"
 #include "plan/load_rules.h"
-#include "services/services.h"
 #include "world/city_distance.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
-#include <new>
 #include <utility>
+#include <vector>
 
 namespace halvane {
 
-Tour::Tour(const World& world) : Cargo(world) {
-    try {
-        cities.assign(static_cast<std::size_t>(world.getCities()), 0);
-        lastPacking.reserve(world.getCities());
-    } catch (const std::bad_alloc&) {
-        world.services().fatal("Memory is cheap, go and buy some ...");
-    }
-}
+Tour::Tour(const World& world) : Cargo(world) {}
 
 void Tour::clear() {
     cityCount = 0;
@@ -30,6 +21,7 @@ void Tour::clear() {
 }
 
 void Tour::addPack(const Placement& placement) {
+    roomForPacks(packCount + 1);
     pack(packCount) = placement;
     ++packCount;
 }
@@ -47,15 +39,20 @@ void Tour::assignPlan(const Tour& other) {
     truck = other.truck;
     extent = other.extent;
     cityCount = other.cityCount;
+    roomForCities(cityCount);
     std::copy_n(other.cities.begin(), cityCount, cities.begin());
     optimum = other.optimum;
     packCount = other.packCount;
+    roomForPacks(packCount);
     std::copy_n(other.packs.begin(), packCount, packs.begin());
+    // The loads follow later, but every array holds at least its count.
     loadedCount = other.loadedCount;
+    roomForLoads(loadedCount);
     loadedRewritten();
 }
 
 void Tour::assignLoads(const Tour& other) {
+    roomForLoads(other.loadedCount);
     std::copy_n(other.loaded.begin(), other.loadedCount, loaded.begin());
     lastPacking = other.lastPacking;
 }
@@ -83,7 +80,8 @@ bool Tour::sameFigures(const Tour& other) const {
 void Tour::randomize(Random& random) {
     if (world().testFlags(flag::ROUTING)) {
         cityCount = packCount;
-        std::array<bool, World::maxCities> used{};
+        roomForCities(cityCount);
+        std::vector<bool> used(static_cast<std::size_t>(cityCount));
         for (int p = 0; p < cityCount; ++p) {
             // The k-th unused pack, counting round the list again when k passes its end.
             const int k = random.rnd(cityCount) % (cityCount - p);
@@ -186,7 +184,9 @@ void Tour::take(const Placement& placement) {
                 best = last;
             }
         }
-        std::copy_backward(cities.begin() + best + 1, routeEnd, routeEnd + 1);
+        roomForCities(cityCount + 1);
+        const auto end = cities.begin() + cityCount;
+        std::copy_backward(cities.begin() + best + 1, end, end + 1);
         city(best + 1) = id;
         ++cityCount;
     }
@@ -200,8 +200,10 @@ void Tour::orderForDelivery(bool everyPack) {
     if (stops.empty()) {
         return;
     }
-    const auto first = cities.begin();
-    if (std::find(first, first + cityCount, int16_t{0}) == first + cityCount) {
+    if (std::find(cities.begin(), cities.begin() + cityCount, int16_t{0}) ==
+        cities.begin() + cityCount) {
+        roomForCities(cityCount + 1);
+        const auto first = cities.begin();
         std::copy_backward(first, first + cityCount, first + cityCount + 1);
         city(0) = 0;
         ++cityCount;

@@ -16,7 +16,14 @@ class World;
 // The visiting order of one truck.
 class Route {
 public:
-    std::vector<int16_t> cities; // room for the world's Cities
+    // Room that only grows, so that a tour stops allocating once its route
+    // has been as long; whoever lengthens the route makes room first.
+    std::vector<int16_t> cities;
+    void roomForCities(int n) {
+        if (cities.size() < static_cast<std::size_t>(n)) {
+            cities.resize(static_cast<std::size_t>(n));
+        }
+    }
     int16_t& city(int i) { return cities[static_cast<std::size_t>(i)]; }
     int16_t city(int i) const { return cities[static_cast<std::size_t>(i)]; }
     int32_t length = 0;
@@ -25,7 +32,8 @@ public:
 };
 
 // One truck's share of a plan: its route and its cargo, evolved side by side.
-// Tours of one world have equal capacities, so assign() never allocates.
+// Its arrays grow with what it holds and never shrink, so assign() stops
+// allocating once a tour has held as much.
 class Tour : public Route, public Cargo {
 public:
     explicit Tour(const World& world);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace halvane {
 
@@ -39,7 +40,7 @@ TruckPlan truckPlanOf(const Tour& tour, int number) {
     truck.size = tour.truck;
     truck.length = reportLength(tour);
     // Cities off the route, and every city without ROUTING, have stop 0.
-    std::array<int16_t, World::maxCities> stops{};
+    std::vector<int16_t> stops(static_cast<std::size_t>(tour.world().getCities()));
     if (tour.world().testFlags(flag::ROUTING)) {
         truck.route = routeOf(tour);
         tour.numberStops(stops);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/thread_scratch.h"
 #include "plan/tour.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <span>
 
 namespace halvane {
 
@@ -24,6 +25,7 @@ public:
     void begin() {
         if (!exact_) {
             before_ = length();
+            saved_ = threadScratch<CheckedMove, int16_t>(static_cast<std::size_t>(tour_.cityCount));
             std::copy_n(tour_.cities.begin(), tour_.cityCount, saved_.begin());
         }
     }
@@ -54,7 +56,9 @@ private:
     Tour& tour_;
     bool exact_;
     int64_t before_ = 0;
-    std::array<int16_t, World::maxCities> saved_{};
+    // The route before the move, in a buffer of the thread: one move is
+    // checked at a time.
+    std::span<int16_t> saved_;
 };
 
 } // namespace halvane

@@ -1,5 +1,6 @@
 #include "routing/cross_truck_moves.h"
 
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/scratch_pair.h"
 #include "plan/tour.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -37,7 +39,10 @@ public:
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
           reversedToo_(world_.testFlags(flag::EXTOROPT)),
           evaluated_(world_.testFlags(flag::PACKING) || world_.countsMass()),
-          minCities_(1 + Individual::leastCitiesPerTour(world_)), scratch_(individual) {}
+          minCities_(1 + Individual::leastCitiesPerTour(world_)), scratch_(individual),
+          sums_(threadSums(trucks_)), length_(zeroed<struct Lengths, int64_t>(trucks_)),
+          penalty_(zeroed<struct Penalties, int32_t>(trucks_)),
+          depot_(zeroed<struct Depots, int>(trucks_)) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -80,12 +85,17 @@ private:
     void measureRoute(int t) {
         const auto k = static_cast<std::size_t>(t);
         const int n = count(t);
-        forward_[k][0] = 0;
-        backward_[k][0] = 0;
+        RouteSums& sums = sums_[k];
+        if (sums.forward.size() < static_cast<std::size_t>(n) + 1) {
+            sums.forward.resize(static_cast<std::size_t>(n) + 1);
+            sums.backward.resize(static_cast<std::size_t>(n) + 1);
+        }
+        sums.forward[0] = 0;
+        sums.backward[0] = 0;
         for (int i = 0; i + 1 < n; ++i) {
             const auto j = static_cast<std::size_t>(i);
-            forward_[k][j + 1] = forward_[k][j] + d(city(t, i), city(t, i + 1));
-            backward_[k][j + 1] = backward_[k][j] + d(city(t, i + 1), city(t, i));
+            sums.forward[j + 1] = sums.forward[j] + d(city(t, i), city(t, i + 1));
+            sums.backward[j + 1] = sums.backward[j] + d(city(t, i + 1), city(t, i));
         }
         length_[k] = cost({{t, 0, n - 1}});
         depot_[k] = 0;
@@ -117,8 +127,9 @@ private:
             const auto k = static_cast<std::size_t>(p.t);
             const auto from = static_cast<std::size_t>(p.from);
             const auto to = static_cast<std::size_t>(p.to);
-            sum += p.reversed ? backward_[k][to] - backward_[k][from]
-                              : forward_[k][to] - forward_[k][from];
+            const RouteSums& sums = sums_[k];
+            sum += p.reversed ? sums.backward[to] - sums.backward[from]
+                              : sums.forward[to] - sums.forward[from];
             if (tail >= 0) {
                 sum += d(tail, first(p));
             } else {
@@ -145,6 +156,7 @@ private:
         const std::array<Chain, 2> chains{chainA, chainB};
         for (std::size_t s = 0; s < 2; ++s) {
             Tour& out = s == 0 ? scratch_.first() : scratch_.second();
+            out.roomForCities(count(a) + count(b));
             int n = 0;
             for (const Piece& p : chains[s]) {
                 for (int i = p.from; i <= p.to; ++i) {
@@ -233,14 +245,16 @@ private:
                 bool bestReversed = false;
                 const int nb = count(b);
                 for (int p = 0; p <= nb; ++p) {
-                    const int16_t before = city(b, p == 0 ? nb - 1 : p - 1);
-                    const int16_t after = city(b, p == nb ? 0 : p);
+                    // An empty route has no cities the run could link to: it takes any run.
+                    const bool empty = nb == 0;
+                    const int16_t before = empty ? int16_t{0} : city(b, p == 0 ? nb - 1 : p - 1);
+                    const int16_t after = empty ? int16_t{0} : city(b, p == nb ? 0 : p);
                     for (const bool reversed : {false, true}) {
                         if (reversed && !reversedToo_) {
                             break;
                         }
                         const Piece run{a, s, e, reversed};
-                        if (!linked(before, first(run)) && !linked(last(run), after)) {
+                        if (!empty && !linked(before, first(run)) && !linked(last(run), after)) {
                             continue;
                         }
                         const int64_t c = cost({{b, 0, p - 1}, run, {b, p, nb - 1}});
@@ -340,7 +354,7 @@ private:
     // other's head turned round: a keeps 0 .. i and goes on with b's cities
     // j .. 1; b goes from its depot through a's tail backwards to its own.
     bool exchangeTurnedTails(int a, int b) {
-        if (!closed_ || city(a, 0) != 0 || city(b, 0) != 0) {
+        if (!closed_ || count(a) == 0 || count(b) == 0 || city(a, 0) != 0 || city(b, 0) != 0) {
             return false;
         }
         bool moved = false;
@@ -387,7 +401,24 @@ private:
         return after < before;
     }
 
-    using Sums = std::array<int64_t, World::maxCities>;
+    // Prefix sums of a route forwards and backwards: room that only grows.
+    struct RouteSums {
+        std::vector<int64_t> forward;
+        std::vector<int64_t> backward;
+    };
+    // The sums of every truck in buffers of the thread.
+    static std::span<RouteSums> threadSums(int trucks) {
+        thread_local std::vector<RouteSums> sums;
+        if (sums.size() < static_cast<std::size_t>(trucks)) {
+            sums.resize(static_cast<std::size_t>(trucks));
+        }
+        return {sums.data(), static_cast<std::size_t>(trucks)};
+    }
+    template <typename Tag, typename T> static std::span<T> zeroed(int n) {
+        const std::span<T> items = threadScratch<Tag, T>(static_cast<std::size_t>(n));
+        std::fill(items.begin(), items.end(), T{});
+        return items;
+    }
 
     Individual& plan_;
     const World& world_;
@@ -404,11 +435,11 @@ private:
     // cities besides it, as TAP and Swap keep it.
     int minCities_;
     ScratchPair scratch_;
-    std::array<Sums, Individual::maxTours> forward_{};
-    std::array<Sums, Individual::maxTours> backward_{};
-    std::array<int64_t, Individual::maxTours> length_{};
-    std::array<int32_t, Individual::maxTours> penalty_{};
-    std::array<int, Individual::maxTours> depot_{};
+    // By truck, in buffers of the thread: one search runs at a time.
+    std::span<RouteSums> sums_;
+    std::span<int64_t> length_;
+    std::span<int32_t> penalty_;
+    std::span<int> depot_;
 };
 
 } // namespace

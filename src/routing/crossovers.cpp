@@ -1,20 +1,26 @@
 #include "routing/crossovers.h"
 
 #include "base/random.h"
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
 #include "routing/mutations.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <span>
 
 namespace halvane {
 
 namespace {
 
-using Marks = std::array<bool, World::maxCities>;
+// Marks of the calling thread, n of them, all false.
+template <typename Tag> std::span<bool> clearMarks(int n) {
+    const std::span<bool> marks = threadScratch<Tag, bool>(static_cast<std::size_t>(n));
+    std::fill(marks.begin(), marks.end(), false);
+    return marks;
+}
 
 // The first of the positions 0 .. count-1 holding `city`.
 int indexOf(const std::vector<int16_t>& cities, int count, int16_t city) {
@@ -36,7 +42,7 @@ bool holdSame(const Tour& a, int countA, const Tour& b, int countB,
     if (countA != countB) {
         return false;
     }
-    Marks held{};
+    const std::span<bool> held = clearMarks<struct HeldNumbers>(a.world().getCities());
     for (int i = 0; i < countA; ++i) {
         held[static_cast<std::size_t>(entry(a, i))] = true;
     }
@@ -140,8 +146,8 @@ void orderCrossover(Tour& child, const Tour& parent, int16_t s, int16_t t, Rando
 
 void cyclicCrossover(Tour& child, const Tour& parent, Random& random) {
     const int n = child.cityCount;
-    Marks open{};
-    std::fill_n(open.begin(), n, true);
+    const std::span<bool> open = clearMarks<struct OpenPositions>(n);
+    std::fill(open.begin(), open.end(), true);
     int p = random.rnd(static_cast<int16_t>(n));
     while (open[static_cast<std::size_t>(p)]) {
         open[static_cast<std::size_t>(p)] = false;
@@ -158,7 +164,8 @@ void cyclicCrossover(Tour& child, const Tour& parent, Random& random) {
 void packXOver(Tour& child, const Tour& parent, Random& random) {
     const int n = child.packCount;
     const auto count = static_cast<int16_t>(n);
-    std::array<Placement, World::maxCities> work;
+    const std::span<Placement> work =
+        threadScratch<struct CrossedPacks, Placement>(static_cast<std::size_t>(n));
     std::copy_n(child.packs.begin(), n, work.begin());
 
     // One-point crossovers of the orientations and of each location axis.

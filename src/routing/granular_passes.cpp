@@ -1,13 +1,14 @@
 #include "routing/granular_passes.h"
 
+#include "base/thread_scratch.h"
 #include "plan/tour.h"
 #include "routing/checked_move.h"
 #include "world/neighbour_lists.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <span>
 
 namespace halvane {
 
@@ -18,8 +19,13 @@ class GranularRoute {
 public:
     GranularRoute(Tour& tour, const NeighbourLists& lists)
         : tour_(tour), world_(tour.world()), lists_(lists), n_(tour.cityCount),
-          closed_(world_.testFlags(flag::RET2DEP)), check_(tour, world_.symmetricDistances()) {
-        position_.fill(-1);
+          closed_(world_.testFlags(flag::RET2DEP)), check_(tour, world_.symmetricDistances()),
+          capacity_(world_.getCities()),
+          position_(threadScratch<struct Positions, int>(static_cast<std::size_t>(capacity_))),
+          queue_(threadScratch<struct Queue, int16_t>(static_cast<std::size_t>(capacity_))),
+          waiting_(threadScratch<struct Waiting, bool>(static_cast<std::size_t>(capacity_))) {
+        std::fill(position_.begin(), position_.end(), -1);
+        std::fill(waiting_.begin(), waiting_.end(), false);
         index();
         for (int i = 0; i < n_; ++i) {
             wake(at(i));
@@ -35,7 +41,7 @@ public:
             bool moved = false;
             while (queued_ > 0) {
                 const int16_t city = queue_[static_cast<std::size_t>(head_)];
-                head_ = (head_ + 1) % capacity;
+                head_ = (head_ + 1) % capacity_;
                 --queued_;
                 waiting_[static_cast<std::size_t>(city)] = false;
                 moved = look(city) || moved;
@@ -63,7 +69,7 @@ public:
     void wake(int16_t city) {
         if (!waiting_[static_cast<std::size_t>(city)]) {
             waiting_[static_cast<std::size_t>(city)] = true;
-            queue_[static_cast<std::size_t>((head_ + queued_) % capacity)] = city;
+            queue_[static_cast<std::size_t>((head_ + queued_) % capacity_)] = city;
             ++queued_;
         }
     }
@@ -85,8 +91,6 @@ public:
     Tour& tour() { return tour_; }
 
 private:
-    static constexpr int capacity = World::maxCities;
-
     void index() {
         for (int i = 0; i < n_; ++i) {
             position_[static_cast<std::size_t>(at(i))] = i;
@@ -99,9 +103,11 @@ private:
     int n_;
     bool closed_;
     CheckedMove check_;
-    std::array<int, World::maxCities> position_{};
-    std::array<int16_t, capacity> queue_{};
-    std::array<bool, World::maxCities> waiting_{};
+    // By city, and a ring of the queued cities, each city at most once.
+    int capacity_;
+    std::span<int> position_;
+    std::span<int16_t> queue_;
+    std::span<bool> waiting_;
     int head_ = 0;
     int queued_ = 0;
 };

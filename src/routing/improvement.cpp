@@ -1,6 +1,7 @@
 #include "routing/improvement.h"
 
 #include "base/cost.h"
+#include "base/thread_scratch.h"
 #include "plan/tour.h"
 #include "routing/checked_move.h"
 #include "routing/mutations.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace halvane {
 
@@ -22,59 +25,78 @@ int32_t sum(int32_t a, int32_t b, int32_t c = 0) {
 // position's row of the distance table, the length of each edge (position p
 // to p + 1), and which edges are edges of a local optimum. A move whose runs
 // and edges are all old was weighed in the optimum and gains nothing; without
-// an optimum every edge is new and every move is weighed.
-class RouteScan {
+// an optimum every edge is new and every move is weighed. The arrays lie in
+// buffers of the thread; a pass reads them through a copy of its own, which
+// stays in registers across the moves, as a refresh rewrites only what they hold.
+class RouteArrays {
+public:
+    // The distance between the cities at positions p and q.
+    int32_t operator()(int p, int q) const { return at_[p].row[tour_->city(q)]; }
+    int32_t edge(int p) const { return at_[p].edge; }
+
+    // The first new edge at or after p; n - 1 when there is none.
+    int nextNew(int p) const { return at_[p].next; }
+    // Edges p .. q are all old: a run of the optimum.
+    bool oldRun(int p, int q) const { return nextNew(p) > q; }
+    bool oldEdge(int p) const { return nextNew(p) != p; }
+    bool oldFirstOfTwoOpt(int p) const { return at_[p].firstOfTwoOpt; }
+
+protected:
+    // What the scan knows of position p, together so that one pointer reaches it all.
+    struct Position {
+        const int32_t* row;
+        int32_t edge;
+        int16_t next;
+        bool firstOfTwoOpt;
+    };
+
+    explicit RouteArrays(const Tour& tour)
+        : tour_(&tour),
+          at_(threadScratch<RouteArrays, Position>(static_cast<std::size_t>(tour.cityCount))
+                  .data()) {}
+
+    const Tour* tour_;
+    Position* at_;
+};
+
+class RouteScan : public RouteArrays {
 public:
     RouteScan(const Tour& tour, const LocalOptimum* optimum)
-        : tour_(tour), distances_(tour.world().distances), optimum_(optimum) {
+        : RouteArrays(tour), distances_(tour.world().distances), optimum_(optimum) {
+        if (optimum != nullptr) {
+            positions_.emplace(optimum->route(), tour.world().getCities());
+        }
         refresh();
     }
 
     void refresh() {
-        const int n = tour_.cityCount;
+        const Tour& tour = *tour_;
+        const int n = tour.cityCount;
         if (n < 1) {
             return;
         }
         for (int p = 0; p < n; ++p) {
-            row_[static_cast<std::size_t>(p)] = distances_.row(tour_.city(p));
+            at_[p].row = distances_.row(tour.city(p));
         }
-        next_[static_cast<std::size_t>(n - 1)] = static_cast<int16_t>(n - 1);
+        at_[n - 1].next = static_cast<int16_t>(n - 1);
         for (int p = n - 2; p >= 0; --p) {
-            const auto at = static_cast<std::size_t>(p);
-            edge_[at] = (*this)(p, p + 1);
+            at_[p].edge = (*this)(p, p + 1);
             bool old = false;
-            firstOfTwoOpt_[at] = false;
-            if (optimum_ != nullptr) {
-                const int a = optimum_->position(tour_.city(p));
-                old = a != LocalOptimum::absent && optimum_->position(tour_.city(p + 1)) == a + 1;
+            at_[p].firstOfTwoOpt = false;
+            if (positions_) {
+                const int a = positions_->position(tour.city(p));
+                old = a != LocalOptimum::absent && positions_->position(tour.city(p + 1)) == a + 1;
                 // The optimum's 2-opt pass took first edges up to its n - 4 only.
-                firstOfTwoOpt_[at] = old && a <= optimum_->count() - 4;
+                at_[p].firstOfTwoOpt = old && a <= optimum_->count() - 4;
             }
-            next_[at] = old ? next_[at + 1] : static_cast<int16_t>(p);
+            at_[p].next = old ? at_[p + 1].next : static_cast<int16_t>(p);
         }
     }
-
-    // The distance between the cities at positions p and q.
-    int32_t operator()(int p, int q) const {
-        return row_[static_cast<std::size_t>(p)][tour_.city(q)];
-    }
-    int32_t edge(int p) const { return edge_[static_cast<std::size_t>(p)]; }
-
-    // The first new edge at or after p; n - 1 when there is none.
-    int nextNew(int p) const { return next_[static_cast<std::size_t>(p)]; }
-    // Edges p .. q are all old: a run of the optimum.
-    bool oldRun(int p, int q) const { return nextNew(p) > q; }
-    bool oldEdge(int p) const { return nextNew(p) != p; }
-    bool oldFirstOfTwoOpt(int p) const { return firstOfTwoOpt_[static_cast<std::size_t>(p)]; }
 
 private:
-    const Tour& tour_;
     const DistanceTable& distances_;
     const LocalOptimum* optimum_;
-    std::array<const int32_t*, World::maxCities> row_{};
-    std::array<int32_t, World::maxCities> edge_{};
-    std::array<int16_t, World::maxCities> next_{};
-    std::array<bool, World::maxCities> firstOfTwoOpt_{};
+    std::optional<OptimumPositions> positions_;
 };
 
 // A pass either makes every move it finds (Make) or only looks whether there
@@ -159,7 +181,9 @@ void exchangeEdges(Tour& tour, int i, int j) {
 }
 
 // True when the pass found a move.
-bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass) {
+[[gnu::noinline]] bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& scan,
+                                 Pass pass) {
+    const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
     bool found = false;
@@ -189,7 +213,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
                 continue;
             }
             if (sum(bridged, d(j, s), d(e, j + 1)) < sum(around, d.edge(j)) &&
-                orOptMove(check, d, pass, tour, s, e, j, false)) {
+                orOptMove(check, scan, pass, tour, s, e, j, false)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -198,7 +222,7 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
             }
             if (reversedToo && !(oldRun && d.oldEdge(j)) &&
                 sum(bridged, d(j, e), d(s, j + 1)) < sum(around, d.edge(j)) &&
-                orOptMove(check, d, pass, tour, s, e, j, true)) {
+                orOptMove(check, scan, pass, tour, s, e, j, true)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -210,7 +234,8 @@ bool orOptPass(Tour& tour, int16_t k, bool reversedToo, RouteScan& d, Pass pass)
     return found;
 }
 
-bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
+[[gnu::noinline]] bool twoOptPass(Tour& tour, RouteScan& scan, Pass pass) {
+    const RouteArrays d = scan;
     CheckedMove check = checkedMove(tour);
     const int n = tour.cityCount;
     bool found = false;
@@ -226,7 +251,7 @@ bool twoOptPass(Tour& tour, RouteScan& d, Pass pass) {
                 continue;
             }
             if (sum(d(i, j), d(i + 1, j + 1)) < sum(d.edge(i), d.edge(j)) &&
-                twoOptMove(check, d, pass, tour, i, j)) {
+                twoOptMove(check, scan, pass, tour, i, j)) {
                 if (pass == Pass::Look) {
                     return true;
                 }
@@ -264,13 +289,17 @@ void improve(Tour& tour, const ImprovementSettings& settings) {
     // A move's gain depends only on the cities it touches where the edges
     // tell it exactly; elsewhere nothing learnt of a route holds for the next.
     const bool exact = exactMoves(tour.world());
-    RouteScan known(tour, exact && optimum.holdsFor(settings) ? &optimum : nullptr);
-    bool found = step(tour, settings, known, Pass::Make);
-    if (found) {
-        // Whether the route the moves left is a local optimum too.
-        known.refresh();
-        found = step(tour, settings, known, Pass::Look);
+    bool found = false;
+    {
+        RouteScan known(tour, exact && optimum.holdsFor(settings) ? &optimum : nullptr);
+        found = step(tour, settings, known, Pass::Make);
+        if (found) {
+            // Whether the route the moves left is a local optimum too.
+            known.refresh();
+            found = step(tour, settings, known, Pass::Look);
+        }
     }
+    // The scan has let go of the positions that recording takes.
     if (!found && exact) {
         optimum.record(tour.cities.data(), tour.cityCount, settings);
     }

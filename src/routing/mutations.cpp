@@ -52,7 +52,7 @@ void randomInversion(Tour& tour, Random& random) {
 }
 
 void translocate(Tour& tour, int16_t a, int16_t b, int16_t e) {
-    translocateRun<World::maxCities>(tour.cities.data(), tour.cityCount, a, b, e);
+    translocateRun(tour.cities.data(), tour.cityCount, a, b, e);
     tour.realign();
 }
 

@@ -1,16 +1,17 @@
 #include "routing/ruin_recreate.h"
 
 #include "base/random.h"
+#include "base/thread_scratch.h"
 #include "plan/individual.h"
+#include "plan/thread_kept.h"
 #include "plan/tour.h"
 #include "world/nearest_order.h"
 #include "world/world.h"
 
 #include <algorithm>
-#include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace halvane {
 
@@ -23,8 +24,11 @@ constexpr int16_t blink = 328;
 // The ruin and recreate steps of one child's walk.
 constexpr int walkSteps = 100;
 
+// The removed packs, in a buffer of the thread with room for every city.
 struct Removed {
-    std::array<Placement, World::maxCities> packs{};
+    explicit Removed(int cities)
+        : packs(threadScratch<Removed, Placement>(static_cast<std::size_t>(cities))) {}
+    std::span<Placement> packs;
     int count = 0;
 };
 
@@ -33,11 +37,14 @@ public:
     RuinAndRecreate(Individual& individual, Random& random)
         : plan_(individual), world_(individual.world()), random_(random),
           trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)),
-          keptCities_(Individual::leastCitiesPerTour(world_)) {}
+          keptCities_(Individual::leastCitiesPerTour(world_)), removed_(world_.getCities()) {}
 
     void ruin(int average) {
         const int n = world_.getCities();
-        std::array<int16_t, World::maxCities> truckOf{};
+        // A city on no route counts as truck 0's.
+        const std::span<int16_t> truckOf =
+            threadScratch<struct TruckOf, int16_t>(static_cast<std::size_t>(n));
+        std::fill(truckOf.begin(), truckOf.end(), int16_t{0});
         int customers = 0;
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan_.tour(t);
@@ -54,22 +61,26 @@ public:
         // The cities nearest the seed first, the seed itself leading.
         const NearestOrder& order = world_.nearestOrder();
         RuinedTrucks ruined;
-        for (int k = 0; k < n && static_cast<int>(ruined.count()) < strings; ++k) {
+        int ruinedCount = 0;
+        for (int k = 0; k < n && ruinedCount < strings; ++k) {
             const int16_t city = order.at(seed, k);
             const int t = truckOf[static_cast<std::size_t>(city)];
             if (city != 0 && !ruined.test(static_cast<std::size_t>(t))) {
                 removeString(t, city, longest);
                 ruined.set(static_cast<std::size_t>(t));
+                ++ruinedCount;
             }
         }
     }
 
     void recreate() {
         sortRemoved();
-        std::bitset<World::maxCities> placed;
+        const std::span<bool> placed =
+            threadScratch<struct Placed, bool>(static_cast<std::size_t>(removed_.count));
+        std::fill(placed.begin(), placed.end(), false);
         refill(placed);
         for (int i = 0; i < removed_.count; ++i) {
-            if (!placed.test(static_cast<std::size_t>(i))) {
+            if (!placed[static_cast<std::size_t>(i)]) {
                 insert(i);
             }
         }
@@ -104,7 +115,8 @@ private:
             }
         }
         const int first = std::clamp(at - offset, 1, m - length + 1);
-        std::array<int16_t, World::maxCities> string{};
+        const std::span<int16_t> string =
+            threadScratch<struct RemovedString, int16_t>(static_cast<std::size_t>(length));
         for (int k = 0; k < length; ++k) {
             string[static_cast<std::size_t>(k)] = tour.city((depot + first + k) % n);
         }
@@ -191,7 +203,7 @@ private:
 
     // While a truck has fewer than its least cities, the removed city that
     // adds the least length to such a truck goes there; no place is skipped.
-    void refill(std::bitset<World::maxCities>& placed) {
+    void refill(std::span<bool> placed) {
         blinks_ = false;
         for (;;) {
             Place best;
@@ -200,7 +212,7 @@ private:
                     continue;
                 }
                 for (int i = 0; i < removed_.count; ++i) {
-                    if (!placed.test(static_cast<std::size_t>(i))) {
+                    if (!placed[static_cast<std::size_t>(i)]) {
                         placesIn(best, i, t);
                     }
                 }
@@ -210,7 +222,7 @@ private:
                 return;
             }
             put(best);
-            placed.set(static_cast<std::size_t>(best.pack));
+            placed[static_cast<std::size_t>(best.pack)] = true;
         }
     }
 
@@ -238,6 +250,7 @@ private:
     void put(const Place& place) {
         const Placement& pack = removed_.packs[static_cast<std::size_t>(place.pack)];
         Tour& tour = plan_.tour(place.truck);
+        tour.roomForCities(tour.cityCount + 1);
         const auto at = tour.cities.begin() + place.after + 1;
         std::copy_backward(at, tour.cities.begin() + tour.cityCount,
                            tour.cities.begin() + tour.cityCount + 1);
@@ -298,6 +311,13 @@ int64_t routeLength(const Individual& individual) {
     return sum;
 }
 
+// The walk's plans: the thread's own, kept from walk to walk.
+struct WalkPlans {
+    explicit WalkPlans(const World& world) : current(world), trial(world) {}
+    Individual current;
+    Individual trial;
+};
+
 } // namespace
 
 RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average) {
@@ -314,8 +334,9 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
     }
     // The trial equals the current plan before every step; a step changes a
     // few trucks, and only those are copied, to take the step or to undo it.
-    Individual current(individual.world());
-    Individual trial(individual.world());
+    WalkPlans& plans = threadKept<WalkPlans>(individual.world());
+    Individual& current = plans.current;
+    Individual& trial = plans.trial;
     current.assign(individual);
     trial.assign(individual);
     int64_t currentLength = routeLength(current);

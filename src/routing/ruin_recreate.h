@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/individual.h"
+#include "world/world.h"
 
 #include <bitset>
 
@@ -9,7 +10,7 @@ namespace halvane {
 class Random;
 
 // The trucks a ruin and recreate changed.
-using RuinedTrucks = std::bitset<Individual::maxTours>;
+using RuinedTrucks = std::bitset<World::maxFleet>;
 
 // One ruin and recreate of a plan of two or more trucks with ROUTING: removes
 // strings of consecutive cities from a few trucks near a random city (one

@@ -54,8 +54,8 @@ void FleetMap::showFile(const World& world, const MeasuredRoute& measured) {
     for (const std::vector<int16_t>& cities : measured.tours) {
         tour.clear();
         for (const int16_t city : cities) {
-            if (city >= 0 && city < world.getCities() &&
-                tour.cityCount < static_cast<int>(tour.cities.size())) {
+            if (city >= 0 && city < world.getCities()) {
+                tour.roomForCities(tour.cityCount + 1);
                 tour.city(tour.cityCount++) = city;
             }
         }

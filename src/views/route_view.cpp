@@ -107,7 +107,7 @@ std::optional<int16_t> RouteView::cityAt(const World& world, Point at) const {
     std::optional<int16_t> nearest;
     double best = reach * reach;
     for (const int16_t city : markedCities()) {
-        if (city < 0 || city >= capacity) {
+        if (city < 0 || static_cast<std::size_t>(city) >= world.cities.size()) {
             continue;
         }
         const double dx = markX(world, p, city) + 4 - at.x;

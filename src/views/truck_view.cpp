@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace halvane {
 
@@ -60,12 +61,14 @@ void TruckView::numberStops(const Tour& tour) {
     if (!tour.world().testFlags(flag::ROUTING) || n <= 0) {
         return;
     }
-    std::array<int16_t, capacity> stopOf{};
+    // By city: a route may visit more cities than the view holds loads.
+    std::vector<int16_t> stopOf(tour.world().cities.size());
     lastStop = tour.numberStops(stopOf);
     for (int k = 0; k < loadedCount; ++k) {
         const int16_t id = loaded[static_cast<std::size_t>(k)].id;
-        stops[static_cast<std::size_t>(k)] =
-            id >= 0 && id < capacity ? stopOf[static_cast<std::size_t>(id)] : int16_t{0};
+        stops[static_cast<std::size_t>(k)] = id >= 0 && static_cast<std::size_t>(id) < stopOf.size()
+                                                 ? stopOf[static_cast<std::size_t>(id)]
+                                                 : int16_t{0};
     }
 }
 

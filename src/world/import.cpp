@@ -41,7 +41,7 @@ template <typename T> std::optional<T> truncated(double value, T lo, T hi) {
 
 // Everything the file gives, collected before any of it reaches the world.
 struct StagedWorld {
-    std::array<City, World::maxCities> cities;
+    std::vector<City> cities;
     int16_t count = 0;
     double worldSize = 0.0;
     double routeLength = 0.0;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace halvane {
 
@@ -13,18 +14,18 @@ class World;
 // recreate walks these orders outwards from its seed city.
 class NearestOrder {
 public:
-    static constexpr int maxCities = 128;
-
     // The orders of the world's cities from its distance table.
     void build(const World& world);
 
     // The k-th city of city c's order.
     int16_t at(int16_t c, int k) const {
-        return orders_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+        return orders_[static_cast<std::size_t>(c) * n_ + static_cast<std::size_t>(k)];
     }
 
 private:
-    std::array<std::array<int16_t, maxCities>, maxCities> orders_{};
+    // n x n, row by row.
+    std::vector<int16_t> orders_;
+    std::size_t n_ = 0;
 };
 
 } // namespace halvane

@@ -27,6 +27,7 @@ void randomWorld(World& world, Random& random) {
     const int extent = static_cast<int>(world.worldSize);
     const Triple& truck = world.getTruckSize();
     const bool both = world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING);
+    world.roomForCities(world.getCities());
     for (int i = 0; i < world.getCities(); ++i) {
         City& city = world.cities[i];
         city.x = randomCoordinate(random, extent);

@@ -583,6 +583,7 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
     const Drawn d = drawn(!is.display.empty()       ? is.display
                           : !is.coordinates.empty() ? is.coordinates
                                                     : circle(is.n));
+    world.roomForCities(is.n);
     for (City& city : world.cities) {
         city.mass = 0;
     }

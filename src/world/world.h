@@ -6,6 +6,7 @@
 #include "world/nearest_order.h"
 #include "world/neighbour_lists.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -83,7 +84,11 @@ public:
     }
 
     int16_t running = 0;
-    std::array<City, maxCities> cities{};
+    // Room for at least the Cities key's limit, so that any random or native
+    // world fits; a larger world makes room first.
+    std::vector<City> cities = std::vector<City>(maxCities);
+    // Makes room for n cities, the depot included (never less than maxCities).
+    void roomForCities(int n) { cities.resize(static_cast<std::size_t>(std::max(n, maxCities))); }
     double worldSize = 0.0;
     int16_t bestPopulation = 0;
     DistanceTable distances;

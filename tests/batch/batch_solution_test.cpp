@@ -52,7 +52,7 @@ TEST_F(BatchSolutionTest, TheWrittenSolutionMeasuresItsCost) {
 }
 
 TEST_F(BatchSolutionTest, TooFewTrucksAreNamedAndThePlanStillWritten) {
-    const Outcome run = batch({"--import", world, "--set", "Trucks=2", "--generations", "5",
+    const Outcome run = batch({"--import", world, "--set", "Fleet=2", "--generations", "5",
                                "--solution", dir.path("best.sol")});
     EXPECT_EQ(run.status, exitRun);
     EXPECT_EQ(run.err, "halvane-batch: 2 trucks of capacity 8 cannot carry the demand of 24 (at "

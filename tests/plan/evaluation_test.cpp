@@ -60,6 +60,7 @@ TEST(Evaluate, EachHalfCountsOnlyWhenSwitchedOn) {
         pw.world.cities[3].pack.penalty = 77;
         Tour tour = pw.tour({0, 1, 2, 3, 4}, {});
         for (int16_t id : c.route) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = id;
         }
         for (int round = 0; round < 2; ++round) { // charged again at every evaluation
@@ -238,12 +239,15 @@ TEST(PackSimilarity, ScoresPositionOrientationAndEachCoordinate) {
     PlanWorld pw;
     pw.make(flag::PACKING, lineSpots);
     Tour a(pw.world);
+    a.roomForLoads(2);
     a.loaded[0] = first;
     a.loaded[1] = second;
     a.loadedCount = 2;
     for (const Case& c : cases) {
         Tour b(pw.world);
+        b.roomForLoads(static_cast<int>(c.other.size()));
         for (const Placement& p : c.other) {
+            b.roomForLoads(b.loadedCount + 1);
             b.loaded[static_cast<std::size_t>(b.loadedCount++)] = p;
         }
         EXPECT_EQ(packSimilarity(a, b), c.score) << c.why;
@@ -264,6 +268,7 @@ TEST(HideLast, KeepsAtLeastOnePackShown) {
     pw.make(flag::PACKING, lineSpots);
     for (const Case& c : cases) {
         Tour tour(pw.world);
+        tour.roomForLoads(c.loaded);
         tour.loadedCount = c.loaded;
         hideLast(tour, c.hidden);
         EXPECT_EQ(tour.loadedCount, c.shown) << c.loaded << " - " << c.hidden;

@@ -64,12 +64,13 @@ TEST(SettleFromFace, AgreesWithSettleAndTheReachWhileTheLoadGrows) {
             };
             LoadedBoxes boxes;
             std::vector<Placement> loaded;
-            std::vector<LoadedBoxes::FaceStart> faceStarts(3 * LoadedBoxes::capacity);
+            constexpr int mostLoads = 128;
+            std::vector<LoadedBoxes::FaceStart> faceStarts(3 * mostLoads);
             for (std::size_t k = 0; k < faceStarts.size(); ++k) {
                 faceStarts[k].face = static_cast<int16_t>(k / 3);
                 faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
             }
-            for (int round = 0; round < 60 && boxes.count() < LoadedBoxes::capacity; ++round) {
+            for (int round = 0; round < 60 && boxes.count() < mostLoads; ++round) {
                 const Triple size{edge(), edge(), edge()};
                 for (int trial = 0; trial < 4; ++trial) {
                     const Triple probe{edge(), edge(), edge()};
@@ -107,6 +108,27 @@ TEST(SettleFromFace, AgreesWithSettleAndTheReachWhileTheLoadGrows) {
             }
         }
     }
+}
+
+// The lanes grow with the load and keep every box: a cube slid from the far
+// end of a row of 300 rests against the last box; after clear() the room the
+// long row leaves behind holds nothing that stops a slide.
+TEST(LoadedBoxesTest, GrowWithTheLoadAndForgetItWhenCleared) {
+    LoadedBoxes boxes;
+    constexpr int16_t row = 300;
+    for (int16_t i = 0; i < row; ++i) {
+        boxes.append(Placement{0, {static_cast<int16_t>(10 * i), 0, 0}, {10, 10, 10}, i, 0});
+    }
+    EXPECT_EQ(boxes.count(), row);
+    Placement cube{0, {5000, 0, 0}, {10, 10, 10}, row, 0};
+    ASSERT_TRUE(boxes.settle(cube));
+    EXPECT_EQ(cube.location, (Triple{10 * row, 0, 0}));
+
+    boxes.clear();
+    boxes.append(Placement{0, {0, 0, 0}, {10, 10, 10}, 0, 0});
+    cube.location = {5000, 0, 0};
+    ASSERT_TRUE(boxes.settle(cube));
+    EXPECT_EQ(cube.location, (Triple{10, 0, 0}));
 }
 
 } // namespace

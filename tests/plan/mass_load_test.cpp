@@ -146,6 +146,7 @@ TEST(MassLoadTest, APackThatWouldPassTheCapacityStaysBehind) {
         for (const int16_t p : c.packs) {
             tour.addPack(pw.world.cities[static_cast<std::size_t>(p)].pack);
         }
+        tour.roomForCities(static_cast<int>(c.route.size()));
         for (const int16_t city : c.route) {
             tour.city(tour.cityCount++) = city;
         }

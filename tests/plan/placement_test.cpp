@@ -83,6 +83,7 @@ TEST(Settle, SlidesTowardsTheOriginUntilItRests) {
     for (const Case& c : cases) {
         Cargo cargo(pw.world);
         for (const Block& b : c.loaded) {
+            cargo.roomForLoads(cargo.loadedCount + 1);
             cargo.loaded[static_cast<std::size_t>(cargo.loadedCount++)] =
                 Placement{0, b.location, b.size, 1, 1};
         }

@@ -47,6 +47,7 @@ TEST_P(TakeTest, InsertsCityAndPackOnlyWhenMissing) {
         tour.addPack(pw.world.cities[static_cast<std::size_t>(id)].pack);
     }
     for (int16_t id : c.route) {
+        tour.roomForCities(tour.cityCount + 1);
         tour.city(tour.cityCount++) = id;
     }
     Cargo& cargo = tour; // the packing code reaches take through the cargo
@@ -113,6 +114,7 @@ TEST_F(TourTest, RemoveCityTakesRouteEntryAndPackIndependently) {
     for (const Case& c : cases) {
         Tour tour = pw.tour({0, 1, 2, 3}, {});
         for (int16_t id : c.route) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = id;
         }
         const Placement removed = tour.removeCity(c.city);
@@ -139,6 +141,7 @@ TEST_F(TourTest, RealignBringsTheDepotFirstOnlyUnderRealign) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
         Tour tour = pw.tour({}, {});
         for (int16_t id : c.route) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = id;
         }
         tour.realign();
@@ -168,6 +171,7 @@ TEST_F(TourTest, MeasureAddsTableLengthAndClosesOnlyUnderRet2dep) {
         pw.world.setFlagWord(flag::ROUTING | c.flags);
         Tour tour = pw.tour({}, {});
         for (int16_t id : c.route) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = id;
         }
         tour.length = c.start;
@@ -206,6 +210,7 @@ TEST_F(TourTest, EqualsComparesOnlyTheFiguresOfTheHalvesInUse) {
         a.volSum = 3000;
         a.extent = {30, 10, 10};
         if (c.flags & flag::PACKING) {
+            a.roomForLoads(3);
             a.loadedCount = 3;
         }
         Tour b(pw.world);
@@ -218,6 +223,7 @@ TEST_F(TourTest, EqualsComparesOnlyTheFiguresOfTheHalvesInUse) {
 TEST_F(TourTest, AssignCopiesThePrefixesIntoTheExistingArrays) {
     pw.make(flag::ROUTING | flag::PACKING, lineSpots);
     Tour source = pw.tour({0, 2, 4}, {0, 4, 2});
+    source.roomForLoads(1);
     source.loaded[0] = pw.world.cities[4].pack;
     source.loadedCount = 1;
     source.length = 12;

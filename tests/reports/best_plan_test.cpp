@@ -33,6 +33,7 @@ protected:
         }
         if ((flags & flag::PACKING) != 0) {
             Tour& tour = best->tours[0];
+            tour.roomForLoads(2);
             tour.loaded[0] = Placement{0, {7, 8, 9}, {1, 2, 3}, 0, 100};
             tour.loaded[1] = Placement{0, {17, 18, 19}, {2, 3, 4}, 1, 100};
             tour.loadedCount = 2;
@@ -118,6 +119,7 @@ TEST_F(BestPlanTest, MassesShowPerTruck) {
             tour.length = (c.flags & flag::ROUTING) != 0 ? lengths[t] : 0;
             tour.penalty = t == 0 ? 0 : 300;
             tour.massSum = t == 0 ? 6 : 9;
+            tour.roomForLoads(2);
             tour.loadedCount = static_cast<int16_t>(t + 1);
         }
         if ((c.flags & flag::PACKING) != 0) {

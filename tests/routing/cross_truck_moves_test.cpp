@@ -124,6 +124,17 @@ TEST(CrossTruckMovesTest, WithPackingACityMovesWithItsPackToWhereItFits) {
     expectValid(plan);
 }
 
+// A truck without a city on its route takes part in the moves with nothing
+// to read: its route grows only when a move gives it cities.
+TEST(CrossTruckMovesTest, ATruckWithoutCitiesReadsNone) {
+    HandmadePlans hp(flag::ROUTING | flag::RET2DEP, clusters, 2);
+    Individual plan = hp.plan({{0, 1, 2, 3, 4, 5, 6, 7}, {}});
+    plan.evaluate();
+    const int64_t before = totalLength(plan);
+    crossTruckStep(plan, RoutePasses{{1}});
+    EXPECT_LE(totalLength(plan), before);
+}
+
 // Random plans end valid, shorter and at a local optimum of single-city
 // relocations (checked by brute force), with and without neighbour lists.
 TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
@@ -182,6 +193,7 @@ TEST(CrossTruckMovesTest, RandomPlansEndAtALocalOptimum) {
                                       from.cities.begin() + from.cityCount,
                                       from.cities.begin() + i);
                             --from.cityCount;
+                            to.roomForCities(to.cityCount + 1);
                             std::copy_backward(to.cities.begin() + p,
                                                to.cities.begin() + to.cityCount,
                                                to.cities.begin() + to.cityCount + 1);

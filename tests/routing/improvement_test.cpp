@@ -32,6 +32,7 @@ protected:
     Tour routeTour(const std::vector<int16_t>& route) const {
         Tour tour = pw.tour({}, {});
         for (int16_t city : route) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = city;
         }
         return tour;
@@ -164,6 +165,7 @@ TEST(ImprovementSteps, EveryTruckIsImproved) {
     Individual individual(pw.world);
     for (Tour& tour : individual.tours) {
         for (int16_t city : {0, 2, 1, 3, 4, 5}) {
+            tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = city;
         }
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace halvane::soak {
 
@@ -25,8 +26,8 @@ public:
         : plan_(plan), world_(plan.world()), where_(std::move(where)), faults_(faults) {}
 
     void run() {
-        std::array<int, World::maxCities> packOwners{};
-        std::array<int, World::maxCities> routeOwners{};
+        Owners packOwners(static_cast<std::size_t>(world_.getCities()));
+        Owners routeOwners(static_cast<std::size_t>(world_.getCities()));
         for (int t = 0; t < plan_.tourCount(); ++t) {
             checkTour(t, packOwners, routeOwners);
         }
@@ -35,7 +36,8 @@ public:
     }
 
 private:
-    using Owners = std::array<int, World::maxCities>;
+    using Owners = std::vector<int>;
+    using Marks = std::vector<bool>;
 
     void fault(const std::string& text) { faults_.push_back(where_ + ": " + text); }
 
@@ -53,7 +55,7 @@ private:
         if (!(tour.truck == world_.getTruckSize())) {
             fault(truck + "the truck is not the world's");
         }
-        std::array<bool, World::maxCities> assigned{};
+        Marks assigned(static_cast<std::size_t>(world_.getCities()));
         for (int i = 0; i < tour.packCount; ++i) {
             const Placement& pack = tour.pack(i);
             if (!isCity(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
@@ -68,7 +70,7 @@ private:
                 fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
             }
         }
-        std::array<bool, World::maxCities> loaded = checkLoad(tour, truck, assigned);
+        Marks loaded = checkLoad(tour, truck, assigned);
         if (world_.countsMass()) {
             loaded = checkMass(tour, truck, assigned);
         }
@@ -82,7 +84,7 @@ private:
         }
         checkLocalOptimum(tour, truck);
         const bool packing = world_.testFlags(flag::PACKING) || world_.countsMass();
-        std::array<bool, World::maxCities> visited{};
+        Marks visited(static_cast<std::size_t>(world_.getCities()));
         for (int i = 0; i < tour.cityCount; ++i) {
             const int16_t city = tour.city(i);
             if (!isCity(city) || visited[static_cast<std::size_t>(city)]) {
@@ -101,10 +103,8 @@ private:
         }
     }
 
-    std::array<bool, World::maxCities>
-    checkLoad(const Tour& tour, const std::string& truck,
-              const std::array<bool, World::maxCities>& assigned) {
-        std::array<bool, World::maxCities> loaded{};
+    Marks checkLoad(const Tour& tour, const std::string& truck, const Marks& assigned) {
+        Marks loaded(static_cast<std::size_t>(world_.getCities()));
         if (!world_.testFlags(flag::PACKING)) {
             return loaded;
         }
@@ -138,10 +138,8 @@ private:
 
     // With masses no truck carries more than the capacity, its mass is that
     // of its loads, and the penalty of every pack it leaves behind is charged.
-    std::array<bool, World::maxCities>
-    checkMass(const Tour& tour, const std::string& truck,
-              const std::array<bool, World::maxCities>& assigned) {
-        std::array<bool, World::maxCities> loaded{};
+    Marks checkMass(const Tour& tour, const std::string& truck, const Marks& assigned) {
+        Marks loaded(static_cast<std::size_t>(world_.getCities()));
         int64_t mass = 0;
         for (int i = 0; i < tour.loadedCount; ++i) {
             const int16_t id = tour.loaded[static_cast<std::size_t>(i)].id;
@@ -207,8 +205,7 @@ private:
         if (!world_.testFlags(flag::DELIVERY) || !world_.testFlags(flag::ROUTING)) {
             return;
         }
-        std::array<int, World::maxCities> stop{};
-        stop.fill(-1);
+        std::vector<int> stop(static_cast<std::size_t>(world_.getCities()), -1);
         const auto route = std::span(tour.cities).first(static_cast<std::size_t>(tour.cityCount));
         // A closed route's stops count from the depot, where a route without
         // it starts all the same; an open route's follow it as it is measured.
@@ -258,12 +255,7 @@ private:
         }
         Tour kept(world_);
         kept.cityCount = tour.optimum.count();
-        for (int16_t c = 0; c < world_.getCities(); ++c) {
-            const int p = tour.optimum.position(c);
-            if (p != LocalOptimum::absent) {
-                kept.city(p) = c;
-            }
-        }
+        kept.cities.assign(tour.optimum.route().begin(), tour.optimum.route().end());
         Tour improved = kept;
         test::fullPasses(improved, settings);
         if (!std::equal(kept.cities.begin(), kept.cities.begin() + kept.cityCount,

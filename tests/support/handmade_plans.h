@@ -42,6 +42,7 @@ public:
             for (const int16_t city : routes[t]) {
                 tour.addPack(world.cities[static_cast<std::size_t>(city)].pack);
                 if (world.testFlags(flag::ROUTING)) {
+                    tour.roomForCities(tour.cityCount + 1);
                     tour.city(tour.cityCount++) = city;
                 }
             }

@@ -34,6 +34,7 @@ public:
         world.tourCount = trucks;
         world.setTruckSize(truckSize);
         world.worldSize = 1000.0;
+        world.roomForCities(static_cast<int>(spots.size()));
         for (std::size_t i = 0; i < spots.size(); ++i) {
             City& city = world.cities[i];
             city.x = spots[i].x;
@@ -58,6 +59,7 @@ public:
         for (int16_t c : packed) {
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
         }
+        t.roomForCities(static_cast<int>(route.size()));
         for (int16_t c : route) {
             t.city(t.cityCount++) = c;
         }
@@ -69,6 +71,7 @@ public:
         Tour t = tour({}, {});
         for (int16_t c : route) {
             t.addPack(world.cities[static_cast<std::size_t>(c)].pack);
+            t.roomForCities(t.cityCount + 1);
             t.city(t.cityCount++) = c;
         }
         return t;

@@ -46,6 +46,7 @@ protected:
     void copyPlan(const std::vector<std::vector<int16_t>>& routes) {
         std::vector<Tour> plan(routes.size(), Tour(world));
         for (std::size_t t = 0; t < routes.size(); ++t) {
+            plan[t].roomForCities(static_cast<int>(routes[t].size()));
             std::copy(routes[t].begin(), routes[t].end(), plan[t].cities.begin());
             plan[t].cityCount = static_cast<int16_t>(routes[t].size());
             plan[t].length = static_cast<int32_t>(100 * (t + 1));

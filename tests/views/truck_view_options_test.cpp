@@ -37,6 +37,7 @@ protected:
         Tour tour = plans.tour({0, 1, 2, 3, 4}, route);
         tour.truck = {500, 300, 300};
         tour.loadedCount = 0;
+        tour.roomForLoads(static_cast<int>(boxes.size()));
         for (const Placement& p : boxes) {
             tour.loaded[static_cast<std::size_t>(tour.loadedCount++)] = p;
         }

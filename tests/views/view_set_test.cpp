@@ -5,6 +5,7 @@
 #include "engine/population.h"
 #include "engine/statistics.h"
 #include "support/fake_windows.h"
+#include "support/plan_world.h"
 #include "support/recording_services.h"
 #include "views/inspection.h"
 #include "world/import.h"
@@ -259,6 +260,26 @@ TEST_F(InspectionTest, ThePopulationIsNeverTouched) {
     }
     EXPECT_EQ(best().fitness, fitness);
     EXPECT_EQ(loaded(0), before);
+}
+
+// A truck view numbers the stops of cities past the first 128.
+TEST(ViewSetLargePlanTest, ATruckViewNumbersTheStopsOfEveryCity) {
+    test::PlanWorld pw;
+    std::vector<test::Spot> spots;
+    for (int16_t i = 0; i < 300; ++i) {
+        spots.push_back({static_cast<int16_t>(i % 30 * 30), static_cast<int16_t>(i / 30 * 30)});
+    }
+    pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP, spots, 6);
+    Tour tour = pw.routeTour({0, 250, 299, 5});
+    tour.roomForLoads(3);
+    for (const int16_t city : {250, 299, 5}) {
+        tour.loaded[static_cast<std::size_t>(tour.loadedCount++)] =
+            pw.world.cities[static_cast<std::size_t>(city)].pack;
+    }
+    TruckView shown;
+    shown.copyTour(tour);
+    EXPECT_EQ(std::vector<int16_t>(shown.stops.begin(), shown.stops.begin() + shown.loadedCount),
+              (std::vector<int16_t>{1, 2, 3}));
 }
 
 } // namespace

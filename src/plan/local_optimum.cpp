@@ -1,0 +1,49 @@
+#include "plan/local_optimum.h"
+
+#include <algorithm>
+
+namespace halvane {
+
+namespace {
+
+// Every city absent, but while an OptimumPositions holds the buffer.
+int32_t* threadPositions(int cities) {
+    thread_local std::vector<int32_t> positions;
+    if (positions.size() < static_cast<std::size_t>(cities)) {
+        positions.resize(static_cast<std::size_t>(cities), LocalOptimum::absent);
+    }
+    return positions.data();
+}
+
+} // namespace
+
+void LocalOptimum::record(const int16_t* cities, int count, const ImprovementSettings& settings) {
+    known_ = false;
+    route_.assign(cities, cities + count);
+    const int16_t highest = count > 0 ? *std::max_element(cities, cities + count) : int16_t{0};
+    if (!OptimumPositions(route_, highest + 1).distinct()) {
+        return;
+    }
+    settings_ = settings;
+    known_ = true;
+}
+
+OptimumPositions::OptimumPositions(std::span<const int16_t> route, int cities)
+    : route_(route), positions_(threadPositions(cities)) {
+    for (std::size_t p = 0; p < route.size(); ++p) {
+        int32_t& at = positions_[static_cast<std::size_t>(route[p])];
+        if (at != LocalOptimum::absent) {
+            distinct_ = false;
+        } else {
+            at = static_cast<int32_t>(p);
+        }
+    }
+}
+
+OptimumPositions::~OptimumPositions() {
+    for (const int16_t city : route_) {
+        positions_[static_cast<std::size_t>(city)] = LocalOptimum::absent;
+    }
+}
+
+} // namespace halvane
