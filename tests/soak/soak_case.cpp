@@ -17,7 +17,7 @@ namespace halvane::soak {
 namespace {
 
 // The largest fleet a case draws.
-constexpr int largestFleet = 4;
+constexpr int largestFleet = 12;
 
 // Draws of the soak's own generator, seeded by the case.
 class Draw {
