@@ -12,6 +12,8 @@ namespace halvane {
 // success the cursor moves past the number; on failure it stays where it was.
 
 bool isBlank(char c);
+// The text without its leading and trailing white space.
+std::string_view trimmed(std::string_view s);
 
 // An optionally signed decimal integer that fits in 32 bits.
 std::optional<int32_t> scanInteger(const char*& cursor);

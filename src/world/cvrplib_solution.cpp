@@ -10,16 +10,6 @@ namespace {
 constexpr std::string_view routeLabel = "Route #";
 constexpr std::string_view costLabel = "Cost";
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // The next blank-separated word of `rest`, taken off its front; empty at the end.
 std::string_view nextWord(std::string_view& rest) {
     rest = trimmed(rest);

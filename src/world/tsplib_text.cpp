@@ -38,16 +38,6 @@ bool isKeywordChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 // Splits "KEYWORD : value" (the colon is optional); false when the line does
 // not start with a keyword.
 bool splitKeywordLine(std::string_view line, std::string_view& keyword, std::string_view& value) {
