@@ -63,7 +63,7 @@ void EdgeAssembly::prepare(const World& world, const Tour& a, const Tour& b) {
     }
     onPath_.resize(2 * cities);
     openSlot_.resize(cities);
-    subtour_.resize(cities);
+    subtour_.resize(cities, -1);
     linkRoute(linkA_, a);
     linkRoute(linkB_, b);
     open_.clear();
@@ -169,9 +169,7 @@ void EdgeAssembly::buildCycles(Random& random) {
 }
 
 int64_t EdgeAssembly::labelSubtours(const Tour& a) {
-    for (int i = 0; i < a.cityCount; ++i) {
-        subtour_[at(a.city(i))] = -1;
-    }
+    clearSubtours(a);
     size_.clear();
     first_.clear();
     for (int i = 0; i < a.cityCount; ++i) {
@@ -318,6 +316,7 @@ int64_t EdgeAssembly::cross(Tour& child, const Tour& mate, Random& random) {
     buildCycles(random);
     const int64_t length = closedLength(world, child);
     if (cycleEnds_.empty()) {
+        clearSubtours(child);
         return length;
     }
     const int candidates = std::min<int>(maxCandidates, static_cast<int>(cycleEnds_.size()));
@@ -330,22 +329,28 @@ int64_t EdgeAssembly::cross(Tour& child, const Tour& mate, Random& random) {
         }
     }
     writeRoute(child);
+    clearSubtours(child);
     return length + bestGain;
+}
+
+void EdgeAssembly::clearSubtours(const Tour& a) {
+    for (int i = 0; i < a.cityCount; ++i) {
+        subtour_[at(a.city(i))] = -1;
+    }
 }
 
 bool EdgeAssembly::canCross(const Tour& a, const Tour& b) {
     if (a.cityCount != b.cityCount || a.cityCount < 5) {
         return false;
     }
-    subtour_.resize(at(a.world().getCities()));
-    for (int i = 0; i < b.cityCount; ++i) {
-        subtour_[at(b.city(i))] = -1;
-    }
+    subtour_.resize(at(a.world().getCities()), -1);
     for (int i = 0; i < a.cityCount; ++i) {
         subtour_[at(a.city(i))] = 0;
     }
-    return std::all_of(b.cities.begin(), b.cities.begin() + b.cityCount,
-                       [&](int16_t c) { return subtour_[at(c)] == 0; });
+    const bool same = std::all_of(b.cities.begin(), b.cities.begin() + b.cityCount,
+                                  [&](int16_t c) { return subtour_[at(c)] == 0; });
+    clearSubtours(a);
+    return same;
 }
 
 void eaxOperator(Individual& child, const Individual& mate, Random& random) {

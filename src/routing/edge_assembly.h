@@ -44,6 +44,7 @@ private:
     int64_t assemble(const World& world, const Tour& a, int c);
     int64_t labelSubtours(const Tour& a);
     int64_t joinSmallest(const World& world, const Tour& a);
+    void clearSubtours(const Tour& a);
     void writeRoute(Tour& child) const;
 
     std::vector<int16_t> linkA_, linkB_; // each city's two neighbours in A and B
@@ -56,9 +57,12 @@ private:
     std::vector<int16_t> cycles_;    // every cycle's cities, an A edge first
     std::vector<int32_t> cycleEnds_; // where each cycle ends in cycles_
     std::vector<int16_t> work_, best_;
-    std::vector<int32_t> subtour_; // each city's subtour, -1 off the route
-    std::vector<int32_t> size_;    // each subtour's cities, 0 once joined
-    std::vector<int16_t> first_;   // a city of each subtour
+    // Each city's subtour, -1 off the route. Every call leaves every city -1:
+    // a route may hold a part of the world's cities, and the join weighs the
+    // near cities of a subtour, which may lie off it.
+    std::vector<int32_t> subtour_;
+    std::vector<int32_t> size_;  // each subtour's cities, 0 once joined
+    std::vector<int16_t> first_; // a city of each subtour
     std::vector<int16_t> members_;
 };
 

@@ -52,15 +52,20 @@ std::vector<Spot> scattered(int n, uint16_t seed) {
     return spots;
 }
 
+// The cities in a drawn order.
+std::vector<int16_t> shuffled(std::vector<int16_t> route, Random& random) {
+    for (std::size_t i = route.size() - 1; i > 0; --i) {
+        std::swap(route[i],
+                  route[static_cast<std::size_t>(random.rnd(static_cast<int16_t>(i + 1)))]);
+    }
+    return route;
+}
+
 // Cities 0 .. n-1 in a drawn order.
 std::vector<int16_t> shuffled(int n, Random& random) {
     std::vector<int16_t> route(static_cast<std::size_t>(n));
     std::iota(route.begin(), route.end(), int16_t{0});
-    for (int i = n - 1; i > 0; --i) {
-        std::swap(route[static_cast<std::size_t>(i)],
-                  route[static_cast<std::size_t>(random.rnd(static_cast<int16_t>(i + 1)))]);
-    }
-    return route;
+    return shuffled(std::move(route), random);
 }
 
 // The route with its run i .. j reversed: one 2-opt move away.
@@ -135,6 +140,33 @@ TEST_F(EdgeAssemblyTest, ChildrenOfDrawnParentsAreToursOfTheirLength) {
             ASSERT_EQ(visited, every) << "pair " << pair;
             EXPECT_EQ(length, closedLength(pw.world, routeOf(child))) << "pair " << pair;
         }
+    }
+}
+
+// With masses or several trucks a route holds a part of the world's cities,
+// so the near cities a subtour weighs for its join may lie off the route. One
+// assembly crosses such routes in turn, between checks of routes of other
+// cities, as a thread's does: what earlier calls left on cities off the route
+// never joins them in.
+TEST_F(EdgeAssemblyTest, ReusedOnRoutesOverPartOfTheCitiesChildrenKeepTheirCities) {
+    make(fixtures()[2]);
+    Random random;
+    random.seedPrimary(6);
+    for (int pair = 0; pair < 200; ++pair) {
+        std::vector<int16_t> a = shuffled(40, random);
+        a.resize(static_cast<std::size_t>(5 + random.rnd(20)));
+        const std::vector<int16_t> b = shuffled(a, random);
+        const std::vector<int16_t> other = shuffled(40, random);
+        assembly.canCross(pw.routeTour(a),
+                          pw.routeTour({other.begin(), other.begin() + std::ssize(a)}));
+        Tour child = pw.routeTour(a);
+        ASSERT_TRUE(assembly.canCross(child, pw.routeTour(b)));
+        const int64_t length = assembly.cross(child, pw.routeTour(b), random);
+        std::vector<int16_t> visited = routeOf(child);
+        std::sort(visited.begin(), visited.end());
+        std::sort(a.begin(), a.end());
+        ASSERT_EQ(visited, a) << "pair " << pair;
+        EXPECT_EQ(length, closedLength(pw.world, routeOf(child))) << "pair " << pair;
     }
 }
 
