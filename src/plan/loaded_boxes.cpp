@@ -166,13 +166,12 @@ inline bool BasicLoadedBoxes<Lanes>::overlapsAcross(int i, int axis,
                                                     const std::array<int16_t, 3>& start,
                                                     const std::array<int16_t, 3>& size) const {
     const auto k = static_cast<std::size_t>(i);
-    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
-        const auto on = static_cast<std::size_t>(o);
-        if (!(starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k])) {
-            return false;
-        }
-    }
-    return true;
+    // Both axes written out: a loop over them stays a loop in the template.
+    const auto across = [&](std::size_t on) {
+        return starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k];
+    };
+    return across(static_cast<std::size_t>((axis + 1) % 3)) &&
+           across(static_cast<std::size_t>((axis + 2) % 3));
 }
 
 // The first slide runs along x from the start: it fails when the lowest pack
@@ -207,13 +206,11 @@ BasicLoadedBoxes<Lanes>::holdsAbove(int i, int axis, const std::array<int16_t, 3
     if (ends(a)[k] > start[a] || ends(a)[k] <= bound) {
         return false;
     }
-    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
-        const auto on = static_cast<std::size_t>(o);
-        if (!(starts(on)[k] < size[on] && start[on] < ends(on)[k])) {
-            return false;
-        }
-    }
-    return true;
+    const auto below = [&](std::size_t on) {
+        return starts(on)[k] < size[on] && start[on] < ends(on)[k];
+    };
+    return below(static_cast<std::size_t>((axis + 1) % 3)) &&
+           below(static_cast<std::size_t>((axis + 2) % 3));
 }
 
 template <typename Lanes>
