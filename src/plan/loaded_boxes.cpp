@@ -166,7 +166,7 @@ inline bool BasicLoadedBoxes<Lanes>::overlapsAcross(int i, int axis,
                                                     const std::array<int16_t, 3>& start,
                                                     const std::array<int16_t, 3>& size) const {
     const auto k = static_cast<std::size_t>(i);
-    // Both axes written out: a loop over them stays a loop in the template.
+    // Both axes written out, so that the lanes are read at fixed offsets.
     const auto across = [&](std::size_t on) {
         return starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k];
     };
@@ -406,7 +406,17 @@ bool BasicLoadedBoxes<Lanes>::settleFromFace(Placement& placement, const Triple&
     return true;
 }
 
-template class BasicLoadedBoxes<InlineLanes>;
-template class BasicLoadedBoxes<GrowingLanes>;
+// Only the public members: the helpers stay for the compiler to inline
+// where they are used once, as they would in a class of its own.
+template void BasicLoadedBoxes<InlineLanes>::append(const Placement& placement);
+template bool BasicLoadedBoxes<InlineLanes>::settle(Placement& placement) const;
+template bool BasicLoadedBoxes<InlineLanes>::settleFromFace(Placement& placement,
+                                                            const Triple& reach,
+                                                            FaceStart& from) const;
+template void BasicLoadedBoxes<GrowingLanes>::append(const Placement& placement);
+template bool BasicLoadedBoxes<GrowingLanes>::settle(Placement& placement) const;
+template bool BasicLoadedBoxes<GrowingLanes>::settleFromFace(Placement& placement,
+                                                             const Triple& reach,
+                                                             FaceStart& from) const;
 
 } // namespace halvane
