@@ -30,10 +30,12 @@ public:
     class Marks {
     public:
         Marks(const uint64_t* rows, unsigned shift) : rows_(rows), shift_(shift) {}
-        bool near(int16_t a, int16_t b) const {
-            const std::size_t word =
-                (static_cast<std::size_t>(a) << shift_) + static_cast<std::size_t>(b) / 64;
-            return ((rows_[word] >> (static_cast<unsigned>(b) % 64)) & 1U) != 0;
+        // Cities widened to full words up front: a city kept as 16 bits and
+        // read back whole stalls the bit test.
+        bool near(int a, int b) const {
+            const auto row = static_cast<std::size_t>(a);
+            const auto column = static_cast<std::size_t>(b);
+            return ((rows_[(row << shift_) + column / 64] >> (column % 64)) & 1U) != 0;
         }
 
     private:
