@@ -166,13 +166,12 @@ inline bool BasicLoadedBoxes<Lanes>::overlapsAcross(int i, int axis,
                                                     const std::array<int16_t, 3>& start,
                                                     const std::array<int16_t, 3>& size) const {
     const auto k = static_cast<std::size_t>(i);
-    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
-        const auto on = static_cast<std::size_t>(o);
-        if (!(starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k])) {
-            return false;
-        }
-    }
-    return true;
+    // Both axes written out, so that the lanes are read at fixed offsets.
+    const auto across = [&](std::size_t on) {
+        return starts(on)[k] < start[on] + size[on] && start[on] < ends(on)[k];
+    };
+    return across(static_cast<std::size_t>((axis + 1) % 3)) &&
+           across(static_cast<std::size_t>((axis + 2) % 3));
 }
 
 // The first slide runs along x from the start: it fails when the lowest pack
@@ -207,13 +206,11 @@ BasicLoadedBoxes<Lanes>::holdsAbove(int i, int axis, const std::array<int16_t, 3
     if (ends(a)[k] > start[a] || ends(a)[k] <= bound) {
         return false;
     }
-    for (const int o : {(axis + 1) % 3, (axis + 2) % 3}) {
-        const auto on = static_cast<std::size_t>(o);
-        if (!(starts(on)[k] < size[on] && start[on] < ends(on)[k])) {
-            return false;
-        }
-    }
-    return true;
+    const auto below = [&](std::size_t on) {
+        return starts(on)[k] < size[on] && start[on] < ends(on)[k];
+    };
+    return below(static_cast<std::size_t>((axis + 1) % 3)) &&
+           below(static_cast<std::size_t>((axis + 2) % 3));
 }
 
 template <typename Lanes>
@@ -409,7 +406,17 @@ bool BasicLoadedBoxes<Lanes>::settleFromFace(Placement& placement, const Triple&
     return true;
 }
 
-template class BasicLoadedBoxes<InlineLanes>;
-template class BasicLoadedBoxes<GrowingLanes>;
+// Only the public members: the helpers stay for the compiler to inline
+// where they are used once, as they would in a class of its own.
+template void BasicLoadedBoxes<InlineLanes>::append(const Placement& placement);
+template bool BasicLoadedBoxes<InlineLanes>::settle(Placement& placement) const;
+template bool BasicLoadedBoxes<InlineLanes>::settleFromFace(Placement& placement,
+                                                            const Triple& reach,
+                                                            FaceStart& from) const;
+template void BasicLoadedBoxes<GrowingLanes>::append(const Placement& placement);
+template bool BasicLoadedBoxes<GrowingLanes>::settle(Placement& placement) const;
+template bool BasicLoadedBoxes<GrowingLanes>::settleFromFace(Placement& placement,
+                                                             const Triple& reach,
+                                                             FaceStart& from) const;
 
 } // namespace halvane

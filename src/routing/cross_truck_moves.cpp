@@ -36,8 +36,9 @@ public:
     CrossSearch(Individual& individual, const RoutePasses& passes)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
-          neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
-          reversedToo_(world_.testFlags(flag::EXTOROPT)),
+          neighbours_(passes.neighbours),
+          marks_(neighbours_ == nullptr ? NeighbourLists::Marks(nullptr, 0) : neighbours_->marks()),
+          closed_(world_.testFlags(flag::RET2DEP)), reversedToo_(world_.testFlags(flag::EXTOROPT)),
           evaluated_(world_.testFlags(flag::PACKING) || world_.countsMass()),
           minCities_(1 + Individual::leastCitiesPerTour(world_)), scratch_(individual),
           sums_(threadSums(trucks_)), length_(zeroed<struct Lengths, int64_t>(trucks_)),
@@ -64,7 +65,7 @@ private:
     int64_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
 
     bool linked(int16_t a, int16_t b) const {
-        return neighbours_ == nullptr || neighbours_->near(a, b) || neighbours_->near(b, a);
+        return neighbours_ == nullptr || marks_.near(a, b) || marks_.near(b, a);
     }
 
     // With loads (PACKING or masses) the truck's evaluated fitness, then its
@@ -426,6 +427,8 @@ private:
     int longest_;
     const RoutePasses& passes_;
     const NeighbourLists* neighbours_;
+    // The lists' marks at hand.
+    NeighbourLists::Marks marks_;
     bool closed_;
     bool reversedToo_;
     // Whether a move is judged by evaluating the trucks: their loads decide

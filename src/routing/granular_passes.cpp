@@ -41,7 +41,7 @@ public:
             bool moved = false;
             while (queued_ > 0) {
                 const int16_t city = queue_[static_cast<std::size_t>(head_)];
-                head_ = (head_ + 1) % capacity_;
+                head_ = head_ + 1 < capacity_ ? head_ + 1 : 0;
                 --queued_;
                 waiting_[static_cast<std::size_t>(city)] = false;
                 moved = look(city) || moved;
@@ -69,7 +69,9 @@ public:
     void wake(int16_t city) {
         if (!waiting_[static_cast<std::size_t>(city)]) {
             waiting_[static_cast<std::size_t>(city)] = true;
-            queue_[static_cast<std::size_t>((head_ + queued_) % capacity_)] = city;
+            // The ring's end, wrapped without a division.
+            const int tail = head_ + queued_;
+            queue_[static_cast<std::size_t>(tail < capacity_ ? tail : tail - capacity_)] = city;
             ++queued_;
         }
     }
@@ -132,8 +134,7 @@ bool twoOptFrom(GranularRoute& r, int16_t a) {
         }
         const int16_t b = r.at(ib);
         const int64_t ab = r.d(a, b);
-        for (int k = 0; k < r.lists().count(); ++k) {
-            const int16_t c = r.lists().neighbour(a, k);
+        for (const int16_t c : r.lists().nearest(a)) {
             const int64_t ac = r.d(a, c);
             if (ac >= ab) {
                 break;
@@ -228,8 +229,7 @@ bool orOptFrom(GranularRoute& r, int16_t x, int longest) {
             }
             const int64_t gain =
                 r.d(r.at(p), r.at(s)) + r.d(r.at(e), r.at(q)) - r.d(r.at(p), r.at(q));
-            for (int k = 0; k < r.lists().count(); ++k) {
-                const int16_t c = r.lists().neighbour(x, k);
+            for (const int16_t c : r.lists().nearest(x)) {
                 if (r.d(x, c) >= gain) {
                     break;
                 }

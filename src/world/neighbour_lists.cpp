@@ -3,6 +3,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace halvane {
@@ -11,9 +12,10 @@ NeighbourLists::NeighbourLists(const World& world, int count) : count_(0) {
     const int n = world.getCities();
     count_ = std::clamp(count, 0, n - 1);
     const auto k = static_cast<std::size_t>(count_);
-    words_ = (static_cast<std::size_t>(n) + 63) / 64;
+    const std::size_t words = std::bit_ceil((static_cast<std::size_t>(n) + 63) / 64);
+    shift_ = static_cast<unsigned>(std::countr_zero(words));
     lists_.assign(static_cast<std::size_t>(n) * k, 0);
-    marks_.assign(static_cast<std::size_t>(n) * words_, 0);
+    marks_.assign(static_cast<std::size_t>(n) * words, 0);
     std::vector<int16_t> others(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c) {
         std::iota(others.begin(), others.end(), int16_t{0});
@@ -28,7 +30,7 @@ NeighbourLists::NeighbourLists(const World& world, int count) : count_(0) {
         for (std::size_t j = 0; j < k; ++j) {
             const int16_t b = others[j];
             lists_[row * k + j] = b;
-            marks_[row * words_ + static_cast<std::size_t>(b) / 64] |=
+            marks_[(row << shift_) + static_cast<std::size_t>(b) / 64] |=
                 uint64_t{1} << (static_cast<unsigned>(b) % 64);
         }
     }

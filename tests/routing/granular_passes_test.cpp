@@ -151,5 +151,27 @@ TEST(GranularPassesTest, NeighbourListsHoldTheNearestCitiesNearestFirst) {
     EXPECT_EQ(NeighbourLists(hp.world, 10).count(), 4); // no more than the other cities
 }
 
+// Rows of marks longer than a word, padded to a power of two: every mark
+// agrees with the lists, in every word of every row.
+TEST(GranularPassesTest, NeighbourMarksOfAWorldPastTwoWordsAgreeWithTheLists) {
+    HandmadePlans::Coordinates line;
+    for (int16_t k = 0; k < 150; ++k) {
+        line.emplace_back(static_cast<int16_t>(10 * k), int16_t{0});
+    }
+    HandmadePlans hp(flag::ROUTING, line);
+    const NeighbourLists lists(hp.world, 3);
+    int wrong = 0;
+    for (int16_t a = 0; a < 150; ++a) {
+        const auto nearest = lists.nearest(a);
+        for (int16_t b = 0; b < 150; ++b) {
+            const bool listed = std::find(nearest.begin(), nearest.end(), b) != nearest.end();
+            wrong += lists.near(a, b) != listed ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(lists.near(149, 146));
+    EXPECT_FALSE(lists.near(149, 145));
+}
+
 } // namespace
 } // namespace halvane

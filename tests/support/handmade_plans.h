@@ -18,6 +18,7 @@ public:
     explicit HandmadePlans(uint32_t flags, const Coordinates& coordinates, int16_t trucks = 1) {
         world.setFlagWord(flags);
         world.setCitiesInUse(static_cast<int16_t>(coordinates.size()));
+        world.roomForCities(static_cast<int>(coordinates.size()));
         world.setTrucksInUse(trucks);
         world.tourCount = trucks;
         world.setTruckSize({10, 10, 10});
