@@ -33,7 +33,7 @@ using Chain = std::initializer_list<Piece>;
 
 class CrossSearch {
 public:
-    CrossSearch(Individual& individual, const RoutePasses& passes)
+    CrossSearch(Individual& individual, const RoutePasses& passes, PairScan scan)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours), closed_(world_.testFlags(flag::RET2DEP)),
@@ -43,7 +43,8 @@ public:
           sums_(threadSums(trucks_)), length_(zeroed<struct Lengths, int64_t>(trucks_)),
           penalty_(zeroed<struct Penalties, int32_t>(trucks_)),
           depot_(zeroed<struct Depots, int>(trucks_)),
-          restricted_(neighbours_ != nullptr && trucks_ > maxUnrestricted) {}
+          restricted_(scan == PairScan::linkedInFleets && neighbours_ != nullptr &&
+                      trucks_ > maxUnrestricted) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -471,7 +472,7 @@ private:
     }
 
     // Calls found(q) with the position q in truck b of every link of the
-    // city at position i of truck a that b serves (never the depot). The
+    // city at position i of truck a that b serves, its depot included. The
     // links of a's cities into b are gathered once per pair and route.
     template <typename Found> void forLinksIn(int a, int i, int b, Found found) {
         if (!gathered_ || gatheredA_ != a || gatheredB_ != b) {
@@ -491,10 +492,15 @@ private:
             const auto x = static_cast<std::size_t>(city(a, i));
             for (int l = linkStart_[x]; l < linkStart_[x + 1]; ++l) {
                 const auto y = static_cast<std::size_t>(links_[static_cast<std::size_t>(l)]);
+                if (y == 0) {
+                    if (hasDepot(b)) {
+                        gatheredAt_.push_back(depot_[static_cast<std::size_t>(b)]);
+                    }
+                    continue;
+                }
                 // A city the evaluation left out of its route keeps its old marks.
                 const int q = positionOf_[y];
-                if (y != 0 && truckOf_[y] == b && q < count(b) &&
-                    city(b, q) == static_cast<int16_t>(y)) {
+                if (truckOf_[y] == b && q < count(b) && city(b, q) == static_cast<int16_t>(y)) {
                     gatheredAt_.push_back(q);
                 }
             }
@@ -735,11 +741,11 @@ private:
 
 } // namespace
 
-void crossTruckStep(Individual& individual, const RoutePasses& passes) {
+void crossTruckStep(Individual& individual, const RoutePasses& passes, PairScan scan) {
     if (individual.tourCount() < 2) {
         return;
     }
-    CrossSearch(individual, passes).run();
+    CrossSearch(individual, passes, scan).run();
 }
 
 } // namespace halvane
