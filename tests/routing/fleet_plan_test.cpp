@@ -209,6 +209,43 @@ TEST(FleetPlanTest, CrossMovesOfLinkedTrucksFindTheMovesOfEveryPair) {
     }
 }
 
+// A ruin's strings are as long as the routes in use make them: a fleet's
+// empty trucks do not shorten them.
+TEST(FleetPlanTest, RuinStringsAreAsLongAsTheRoutesInUse) {
+    HandmadePlans::Coordinates spots;
+    for (int16_t c = 0; c < 25; ++c) {
+        spots.emplace_back(static_cast<int16_t>(10 * c), 0);
+    }
+    HandmadePlans hp(flag::ROUTING | flag::RET2DEP, spots, 8);
+    hp.world.setFleet(8);
+    const auto run = [](int16_t from, int16_t to) {
+        std::vector<int16_t> route{0};
+        for (int16_t c = from; c <= to; ++c) {
+            route.push_back(c);
+        }
+        return route;
+    };
+    const struct {
+        const char* why;
+        std::vector<std::vector<int16_t>> routes;
+        int longest;
+    } cases[] = {
+        {"two routes of twelve, six trucks empty",
+         {run(1, 12), run(13, 24), {0}, {0}, {}, {}, {}, {}},
+         10},
+        {"eight routes of three",
+         {run(1, 3), run(4, 6), run(7, 9), run(10, 12), run(13, 15), run(16, 18), run(19, 21),
+          run(22, 24)},
+         3},
+        {"one route of six, the rest in trucks of one",
+         {run(1, 6), run(7, 7), run(8, 8), run(9, 9), run(10, 10), run(11, 11), run(12, 24), {0}},
+         3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(longestRuinString(hp.plan(c.routes)), c.longest) << c.why;
+    }
+}
+
 // With masses, a move between trucks is judged by the evaluated fitness: it
 // takes a city to the truck with room for its pack though the routes grow.
 TEST(FleetPlanTest, CrossMovesCarryAPackToTheTruckWithRoomForItsMass) {
