@@ -89,6 +89,39 @@ void BM_CrossTruckStepBothHalvesThreeTrucks(benchmark::State& state) {
     }
 }
 
+// The moves between the 78 trucks of X-n502-k39's fleet (501 customers, loads
+// by mass), from random plans: the scan of linked trucks, and the scan of
+// every pair it replaces.
+void crossTruckStepFleet(benchmark::State& state, PairScan scan) {
+    RandomPlans plans(state,
+                      {{"ROUTING", "1"},
+                       {"PACKING", "0"},
+                       {"RET2DEP", "1"},
+                       {"REALIGN", "1"},
+                       {"TWOOPT", "1"},
+                       {"EXTOROPT", "1"},
+                       {"OrOpt", "1"},
+                       {"GRANULAR", "1"},
+                       {"CROSSOPT", "1"}},
+                      HALVANE_CVRPLIB_DIR "/X-n502-k39.vrp");
+    if (!plans.ready) {
+        return;
+    }
+    const World& world = plans.run.world();
+    const RoutePasses passes{improvementSettings(world), world.neighbourLists()};
+    for (auto _ : state) {
+        crossTruckStep(plans.next(), passes, scan);
+    }
+}
+
+void BM_CrossTruckStepFleetX502LinkedTrucks(benchmark::State& state) {
+    crossTruckStepFleet(state, PairScan::linkedInFleets);
+}
+
+void BM_CrossTruckStepFleetX502EveryPair(benchmark::State& state) {
+    crossTruckStepFleet(state, PairScan::everyPair);
+}
+
 // The moves of packs between three trucks of 127 packs, packing alone.
 void BM_PackMoveStepThreeTrucks(benchmark::State& state) {
     RandomPlans plans(state, {{"Cities", "127"},
@@ -147,6 +180,8 @@ void BM_EdgeAssemblyBier127LocalOptima(benchmark::State& state) {
 
 BENCHMARK(BM_RuinWalkKroA100ThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossTruckStepBothHalvesThreeTrucks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrossTruckStepFleetX502LinkedTrucks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossTruckStepFleetX502EveryPair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackMoveStepThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GranularPasses128Cities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdgeAssemblyBier127LocalOptima)->Unit(benchmark::kMicrosecond);

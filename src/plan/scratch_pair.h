@@ -43,10 +43,15 @@ public:
     // only its two trucks, so a pair whose trucks no move changed since its
     // last scan, which made none, would make none again: it is skipped.
     template <typename Scan> bool eachPair(Scan scan) {
+        return eachPair([](int, int) { return true; }, scan);
+    }
+    // The same for the pairs wanted(a, b) accepts; a pair it refuses is not
+    // scanned and so is asked again in the next round.
+    template <typename Wanted, typename Scan> bool eachPair(Wanted wanted, Scan scan) {
         bool moved = false;
         for (int a = 0; a < plan_.tourCount(); ++a) {
             for (int b = 0; b < plan_.tourCount(); ++b) {
-                if (a == b || unchangedSinceScan(a, b)) {
+                if (a == b || unchangedSinceScan(a, b) || !wanted(a, b)) {
                     continue;
                 }
                 scanned(a, b) = ++clock_;

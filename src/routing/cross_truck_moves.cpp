@@ -33,7 +33,7 @@ using Chain = std::initializer_list<Piece>;
 
 class CrossSearch {
 public:
-    CrossSearch(Individual& individual, const RoutePasses& passes)
+    CrossSearch(Individual& individual, const RoutePasses& passes, PairScan scan)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           longest_(std::max<int>(1, passes.settings.orOpt)), passes_(passes),
           neighbours_(passes.neighbours),
@@ -43,11 +43,16 @@ public:
           minCities_(1 + Individual::leastCitiesPerTour(world_)), scratch_(individual),
           sums_(threadSums(trucks_)), length_(zeroed<struct Lengths, int64_t>(trucks_)),
           penalty_(zeroed<struct Penalties, int32_t>(trucks_)),
-          depot_(zeroed<struct Depots, int>(trucks_)) {}
+          depot_(zeroed<struct Depots, int>(trucks_)),
+          restricted_(scan == PairScan::linkedInFleets && neighbours_ != nullptr &&
+                      trucks_ > maxUnrestricted) {}
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
         measureAll();
+        if (restricted_) {
+            linkTrucks();
+        }
         for (;;) {
             bool moved = false;
             while (crossRound()) {
@@ -176,6 +181,7 @@ private:
             takePenalty(b);
             measureRoute(a);
             measureRoute(b);
+            relink(a, b);
             return true;
         }
         scratch_.first().realign();
@@ -187,6 +193,7 @@ private:
         scratch_.keep();
         measureRoute(a);
         measureRoute(b);
+        relink(a, b);
         return true;
     }
 
@@ -221,7 +228,8 @@ private:
     }
 
     bool crossRound() {
-        return scratch_.eachPair([this](int a, int b) {
+        const auto wanted = [this](int a, int b) { return !restricted_ || mayLink(a, b); };
+        return scratch_.eachPair(wanted, [this](int a, int b) {
             bool moved = relocate(a, b);
             if (a < b) {
                 moved = exchange(a, b) || moved;
@@ -236,52 +244,105 @@ private:
         bool moved = false;
         for (int len = 1; len <= longest_; ++len) {
             for (int s = 0; s + len <= count(a); ++s) {
-                const int e = s + len - 1;
-                if (count(a) - len < minCities_ || holdsDepot(a, s, e)) {
-                    continue;
-                }
-                const int64_t rest = cost({{a, 0, s - 1}, {a, e + 1, count(a) - 1}});
-                int64_t best = 0;
-                int bestAt = -1;
-                bool bestReversed = false;
-                const int nb = count(b);
-                for (int p = 0; p <= nb; ++p) {
-                    // An empty route has no cities the run could link to: it takes any run.
-                    const bool empty = nb == 0;
-                    const int16_t before = empty ? int16_t{0} : city(b, p == 0 ? nb - 1 : p - 1);
-                    const int16_t after = empty ? int16_t{0} : city(b, p == nb ? 0 : p);
-                    for (const bool reversed : {false, true}) {
-                        if (reversed && !reversedToo_) {
-                            break;
-                        }
-                        const Piece run{a, s, e, reversed};
-                        if (!empty && !linked(before, first(run)) && !linked(last(run), after)) {
-                            continue;
-                        }
-                        const int64_t c = cost({{b, 0, p - 1}, run, {b, p, nb - 1}});
-                        if (bestAt < 0 || c < best) {
-                            best = c;
-                            bestAt = p;
-                            bestReversed = reversed;
-                        }
-                    }
-                }
-                if (bestAt < 0 || !promising(a, b, rest + best, true)) {
-                    continue;
-                }
-                const Piece run{a, s, e, bestReversed};
-                if (apply(a, b, {{a, 0, s - 1}, {a, e + 1, count(a) - 1}},
-                          {{b, 0, bestAt - 1}, run, {b, bestAt, nb - 1}}, rest + best)) {
-                    moved = true;
-                }
+                moved = relocateRun(a, b, s, s + len - 1) || moved;
             }
         }
         return moved;
     }
 
+    // Positions p at which a run of a's cities s .. e may enter truck b
+    // linked to a neighbour: in a fleet only those next to the run's ends'
+    // links, as found; else every one in order.
+    std::span<const int> placesFor(int a, int b, int s, int e) {
+        const int nb = count(b);
+        candidates_.clear();
+        if (!restricted_ || nb == 0) {
+            for (int p = 0; p <= nb; ++p) {
+                candidates_.push_back(p);
+            }
+            return candidates_;
+        }
+        for (const int end : {s, e}) {
+            forLinksIn(a, end, b, [&](int q) {
+                candidates_.push_back(q);
+                candidates_.push_back(q + 1);
+                if (q == 0) {
+                    candidates_.push_back(nb);
+                }
+                if (q == nb - 1) {
+                    candidates_.push_back(0);
+                }
+            });
+        }
+        return distinctCandidates();
+    }
+
+    bool relocateRun(int a, int b, int s, int e) {
+        const int len = e - s + 1;
+        if (e >= count(a) || count(a) - len < minCities_ || holdsDepot(a, s, e)) {
+            return false;
+        }
+        const std::span<const int> places = placesFor(a, b, s, e);
+        if (places.empty()) {
+            return false;
+        }
+        const int64_t rest = cost({{a, 0, s - 1}, {a, e + 1, count(a) - 1}});
+        int64_t best = 0;
+        int bestAt = -1;
+        bool bestReversed = false;
+        const int nb = count(b);
+        for (const int p : places) {
+            // An empty route has no cities the run could link to: it takes any run.
+            const bool empty = nb == 0;
+            const int16_t before = empty ? int16_t{0} : city(b, p == 0 ? nb - 1 : p - 1);
+            const int16_t after = empty ? int16_t{0} : city(b, p == nb ? 0 : p);
+            for (const bool reversed : {false, true}) {
+                if (reversed && !reversedToo_) {
+                    break;
+                }
+                const Piece run{a, s, e, reversed};
+                if (!empty && !linked(before, first(run)) && !linked(last(run), after)) {
+                    continue;
+                }
+                const int64_t c = cost({{b, 0, p - 1}, run, {b, p, nb - 1}});
+                if (bestAt < 0 || c < best) {
+                    best = c;
+                    bestAt = p;
+                    bestReversed = reversed;
+                }
+            }
+        }
+        if (bestAt < 0 || !promising(a, b, rest + best, true)) {
+            return false;
+        }
+        const Piece run{a, s, e, bestReversed};
+        return apply(a, b, {{a, 0, s - 1}, {a, e + 1, count(a) - 1}},
+                     {{b, 0, bestAt - 1}, run, {b, bestAt, nb - 1}}, rest + best);
+    }
+
     // Two runs of up to the longest length, one of each truck, trade places.
+    // In a fleet the runs start where a's city before the run or its first
+    // links to b's first or the city before it.
     bool exchange(int a, int b) {
         bool moved = false;
+        if (restricted_) {
+            for (int s = 0; s < count(a); ++s) {
+                const int na = count(a);
+                const int nb = count(b);
+                candidates_.clear();
+                forLinksIn(a, s == 0 ? na - 1 : s - 1, b, [&](int q) { candidates_.push_back(q); });
+                forLinksIn(a, s, b, [&](int q) { candidates_.push_back(q + 1 == nb ? 0 : q + 1); });
+                takeCandidates();
+                for (const int u : held_) {
+                    for (int la = 1; la <= longest_; ++la) {
+                        for (int lb = 1; lb <= longest_; ++lb) {
+                            moved = exchangeRuns(a, b, s, s + la - 1, u, u + lb - 1) || moved;
+                        }
+                    }
+                }
+            }
+            return moved;
+        }
         for (int la = 1; la <= longest_; ++la) {
             for (int lb = 1; lb <= longest_; ++lb) {
                 for (int s = 0; s + la <= count(a); ++s) {
@@ -322,33 +383,47 @@ private:
     }
 
     // Truck a keeps positions 0 .. i and takes b's tail after j, and the
-    // other way round; each head keeps its depot.
+    // other way round; each head keeps its depot. In a fleet only the j
+    // where a link joins the new neighbours.
     bool exchangeTails(int a, int b) {
         bool moved = false;
         for (int i = depot_[static_cast<std::size_t>(a)]; i < count(a); ++i) {
-            for (int j = depot_[static_cast<std::size_t>(b)]; j < count(b); ++j) {
+            if (restricted_) {
                 const int na = count(a);
                 const int nb = count(b);
-                // A move can shift a depot behind the scan.
-                if (i < depot_[static_cast<std::size_t>(a)] ||
-                    j < depot_[static_cast<std::size_t>(b)] || i >= na ||
-                    (i == na - 1 && j == nb - 1) || (i + 1) + (nb - 1 - j) < minCities_ ||
-                    (j + 1) + (na - 1 - i) < minCities_) {
-                    continue;
+                candidates_.clear();
+                forLinksIn(a, i, b, [&](int q) { candidates_.push_back(q == 0 ? nb - 1 : q - 1); });
+                forLinksIn(a, (i + 1) % na, b, [&](int q) { candidates_.push_back(q); });
+                takeCandidates();
+                for (const int j : held_) {
+                    moved = exchangeTail(a, b, i, j) || moved;
                 }
-                if (!linked(city(a, i), city(b, (j + 1) % nb)) &&
-                    !linked(city(b, j), city(a, (i + 1) % na))) {
-                    continue;
-                }
-                const Chain intoA{{a, 0, i}, {b, j + 1, nb - 1}};
-                const Chain intoB{{b, 0, j}, {a, i + 1, na - 1}};
-                const int64_t lengths = cost(intoA) + cost(intoB);
-                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
-                    moved = true;
-                }
+                continue;
+            }
+            for (int j = depot_[static_cast<std::size_t>(b)]; j < count(b); ++j) {
+                moved = exchangeTail(a, b, i, j) || moved;
             }
         }
         return exchangeTurnedTails(a, b) || moved;
+    }
+
+    bool exchangeTail(int a, int b, int i, int j) {
+        const int na = count(a);
+        const int nb = count(b);
+        // A move can shift a depot behind the scan.
+        if (i < depot_[static_cast<std::size_t>(a)] || j < depot_[static_cast<std::size_t>(b)] ||
+            i >= na || j >= nb || (i == na - 1 && j == nb - 1) ||
+            (i + 1) + (nb - 1 - j) < minCities_ || (j + 1) + (na - 1 - i) < minCities_) {
+            return false;
+        }
+        if (!linked(city(a, i), city(b, (j + 1) % nb)) &&
+            !linked(city(b, j), city(a, (i + 1) % na))) {
+            return false;
+        }
+        const Chain intoA{{a, 0, i}, {b, j + 1, nb - 1}};
+        const Chain intoB{{b, 0, j}, {a, i + 1, na - 1}};
+        const int64_t lengths = cost(intoA) + cost(intoB);
+        return promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths);
     }
 
     // Closed routes that start at their depots can also trade a tail for the
@@ -360,27 +435,217 @@ private:
         }
         bool moved = false;
         for (int i = 0; i < count(a); ++i) {
-            for (int j = 0; j < count(b); ++j) {
+            if (restricted_) {
                 const int na = count(a);
                 const int nb = count(b);
-                if (city(a, 0) != 0 || city(b, 0) != 0 || i >= na || j >= nb ||
-                    (i == na - 1 && j == 0) || (i + 1) + j < minCities_ ||
-                    1 + (na - 1 - i) + (nb - 1 - j) < minCities_) {
-                    continue;
+                candidates_.clear();
+                forLinksIn(a, i, b, [&](int q) { candidates_.push_back(q); });
+                forLinksIn(a, (i + 1) % na, b,
+                           [&](int q) { candidates_.push_back(q == 0 ? nb - 1 : q - 1); });
+                takeCandidates();
+                for (const int j : held_) {
+                    moved = exchangeTurnedTail(a, b, i, j) || moved;
                 }
-                if (!linked(city(a, i), city(b, j)) &&
-                    !linked(city(a, (i + 1) % na), city(b, (j + 1) % nb))) {
-                    continue;
-                }
-                const Chain intoA{{a, 0, i}, {b, 1, j, true}};
-                const Chain intoB{{b, 0, 0}, {a, i + 1, na - 1, true}, {b, j + 1, nb - 1}};
-                const int64_t lengths = cost(intoA) + cost(intoB);
-                if (promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths)) {
-                    moved = true;
-                }
+                continue;
+            }
+            for (int j = 0; j < count(b); ++j) {
+                moved = exchangeTurnedTail(a, b, i, j) || moved;
             }
         }
         return moved;
+    }
+
+    bool exchangeTurnedTail(int a, int b, int i, int j) {
+        const int na = count(a);
+        const int nb = count(b);
+        if (city(a, 0) != 0 || city(b, 0) != 0 || i >= na || j >= nb || (i == na - 1 && j == 0) ||
+            (i + 1) + j < minCities_ || 1 + (na - 1 - i) + (nb - 1 - j) < minCities_) {
+            return false;
+        }
+        if (!linked(city(a, i), city(b, j)) &&
+            !linked(city(a, (i + 1) % na), city(b, (j + 1) % nb))) {
+            return false;
+        }
+        const Chain intoA{{a, 0, i}, {b, 1, j, true}};
+        const Chain intoB{{b, 0, 0}, {a, i + 1, na - 1, true}, {b, j + 1, nb - 1}};
+        const int64_t lengths = cost(intoA) + cost(intoB);
+        return promising(a, b, lengths) && apply(a, b, intoA, intoB, lengths);
+    }
+
+    // Calls found(q) with the position q in truck b of every link of the
+    // city at position i of truck a that b serves, its depot included. The
+    // links of a's cities into b are gathered once per pair and route.
+    template <typename Found> void forLinksIn(int a, int i, int b, Found found) {
+        if (!gathered_ || gatheredA_ != a || gatheredB_ != b) {
+            gatherLinks(a, b);
+        }
+        const auto k = static_cast<std::size_t>(i);
+        for (int l = gatheredStart_[k]; l < gatheredStart_[k + 1]; ++l) {
+            found(gatheredAt_[static_cast<std::size_t>(l)]);
+        }
+    }
+
+    void gatherLinks(int a, int b) {
+        gatheredStart_.clear();
+        gatheredAt_.clear();
+        for (int i = 0; i < count(a); ++i) {
+            gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
+            const auto x = static_cast<std::size_t>(city(a, i));
+            for (int l = linkStart_[x]; l < linkStart_[x + 1]; ++l) {
+                const auto y = static_cast<std::size_t>(links_[static_cast<std::size_t>(l)]);
+                if (y == 0) {
+                    if (hasDepot(b)) {
+                        gatheredAt_.push_back(depot_[static_cast<std::size_t>(b)]);
+                    }
+                    continue;
+                }
+                // A city the evaluation left out of its route keeps its old marks.
+                const int q = positionOf_[y];
+                if (truckOf_[y] == b && q < count(b) && city(b, q) == static_cast<int16_t>(y)) {
+                    gatheredAt_.push_back(q);
+                }
+            }
+        }
+        gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
+        gathered_ = true;
+        gatheredA_ = a;
+        gatheredB_ = b;
+    }
+
+    // The candidates without repeats, in the order found.
+    std::span<const int> distinctCandidates() {
+        ++seenClock_;
+        std::size_t n = 0;
+        for (const int p : candidates_) {
+            uint32_t& mark = seen_[static_cast<std::size_t>(p)];
+            if (mark != seenClock_) {
+                mark = seenClock_;
+                candidates_[n++] = p;
+            }
+        }
+        candidates_.resize(n);
+        return candidates_;
+    }
+
+    // The candidates into held_, which a move's own searches leave as it is.
+    void takeCandidates() {
+        distinctCandidates();
+        held_.assign(candidates_.begin(), candidates_.end());
+    }
+
+    // Every move links a city of one truck to a neighbour in the other (or
+    // puts a run into an empty truck), so in a fleet a pair of trucks whose
+    // cities are nowhere neighbours is never scanned. The marks only grow
+    // while the search runs: a pair once linked stays scanned, which finds
+    // nothing more where its cities have parted.
+    bool mayLink(int a, int b) const {
+        if (count(b) == 0) {
+            return firstEmpty(b);
+        }
+        const auto ka = static_cast<std::size_t>(a);
+        const auto kb = static_cast<std::size_t>(b);
+        return linkedPair_[ka * static_cast<std::size_t>(trucks_) + kb] != 0 ||
+               (nearDepot_[ka] != 0 && hasDepot(b)) || (nearDepot_[kb] != 0 && hasDepot(a));
+    }
+
+    // Whether no truck before the empty truck b is empty: empty trucks are
+    // alike, a run tried in one need not be tried in the others.
+    bool firstEmpty(int b) const {
+        for (int t = 0; t < b; ++t) {
+            if (count(t) == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool hasDepot(int t) const {
+        return count(t) > 0 && city(t, depot_[static_cast<std::size_t>(t)]) == 0;
+    }
+
+    // Each city's neighbours both ways (b in a's list or a in b's), the truck
+    // of every city, and the pairs of trucks those links join.
+    void linkTrucks() {
+        const int n = world_.getCities();
+        const auto cities = static_cast<std::size_t>(n);
+        const int k = neighbours_->count();
+        truckOf_ = threadScratch<struct TruckOf, int>(cities);
+        std::fill(truckOf_.begin(), truckOf_.end(), -1);
+        linkStart_ = zeroed<struct LinkStart, int>(n + 1);
+        links_ = threadScratch<struct Links, int16_t>(2 * cities * static_cast<std::size_t>(k));
+        for (int16_t x = 0; x < n; ++x) {
+            for (int j = 0; j < k; ++j) {
+                ++linkStart_[static_cast<std::size_t>(x)];
+                ++linkStart_[static_cast<std::size_t>(neighbours_->neighbour(x, j))];
+            }
+        }
+        int end = 0;
+        for (std::size_t x = 0; x <= cities; ++x) {
+            end += linkStart_[x];
+            linkStart_[x] = end;
+        }
+        for (int16_t x = 0; x < n; ++x) {
+            for (int j = 0; j < k; ++j) {
+                const int16_t y = neighbours_->neighbour(x, j);
+                links_[static_cast<std::size_t>(--linkStart_[static_cast<std::size_t>(x)])] = y;
+                links_[static_cast<std::size_t>(--linkStart_[static_cast<std::size_t>(y)])] = x;
+            }
+        }
+        linkedPair_ = zeroed<struct LinkedPairs, uint8_t>(trucks_ * trucks_);
+        nearDepot_ = zeroed<struct NearDepot, uint8_t>(trucks_);
+        positionOf_ = threadScratch<struct PositionOf, int>(cities);
+        seen_.assign(cities + 1, 0);
+        for (int t = 0; t < trucks_; ++t) {
+            place(t);
+        }
+        for (int t = 0; t < trucks_; ++t) {
+            markLinks(t);
+        }
+    }
+
+    // Marks the pairs that the links of truck t's cities join.
+    void markLinks(int t) {
+        const auto kt = static_cast<std::size_t>(t);
+        const auto width = static_cast<std::size_t>(trucks_);
+        for (int i = 0; i < count(t); ++i) {
+            const auto x = static_cast<std::size_t>(city(t, i));
+            if (x == 0) {
+                continue;
+            }
+            for (int l = linkStart_[x]; l < linkStart_[x + 1]; ++l) {
+                const int16_t y = links_[static_cast<std::size_t>(l)];
+                if (y == 0) {
+                    nearDepot_[kt] = 1;
+                    continue;
+                }
+                const int u = truckOf_[static_cast<std::size_t>(y)];
+                if (u >= 0) {
+                    linkedPair_[kt * width + static_cast<std::size_t>(u)] = 1;
+                    linkedPair_[static_cast<std::size_t>(u) * width + kt] = 1;
+                }
+            }
+        }
+    }
+
+    // The truck and position of truck t's cities.
+    void place(int t) {
+        gathered_ = false;
+        for (int i = 0; i < count(t); ++i) {
+            const auto x = static_cast<std::size_t>(city(t, i));
+            truckOf_[x] = t;
+            positionOf_[x] = i;
+        }
+    }
+
+    // After a move between trucks a and b: their cities' trucks and links.
+    void relink(int a, int b) {
+        if (!restricted_) {
+            return;
+        }
+        place(a);
+        place(b);
+        markLinks(a);
+        markLinks(b);
     }
 
     // The route passes on every truck; true when they shortened a route.
@@ -398,6 +663,9 @@ private:
         for (int t = 0; t < trucks_; ++t) {
             measure(t);
             after += length_[static_cast<std::size_t>(t)];
+            if (restricted_) {
+                place(t);
+            }
         }
         return after < before;
     }
@@ -414,6 +682,10 @@ private:
             sums.resize(static_cast<std::size_t>(trucks));
         }
         return {sums.data(), static_cast<std::size_t>(trucks)};
+    }
+    template <typename Tag, typename T = int> static std::vector<T>& threadVector() {
+        thread_local std::vector<T> items;
+        return items;
     }
     template <typename Tag, typename T> static std::span<T> zeroed(int n) {
         const std::span<T> items = threadScratch<Tag, T>(static_cast<std::size_t>(n));
@@ -443,15 +715,40 @@ private:
     std::span<int64_t> length_;
     std::span<int32_t> penalty_;
     std::span<int> depot_;
+    // Up to this many trucks every pair is scanned.
+    static constexpr int maxUnrestricted = 4;
+    // Under GRANULAR with more trucks, only pairs that mayLink().
+    bool restricted_;
+    std::span<int> truckOf_;
+    std::span<int> positionOf_;
+    // Positions a fleet's moves try, as found and as the scan walks them.
+    std::vector<int>& candidates_ = threadVector<struct Candidates>();
+    std::vector<int>& held_ = threadVector<struct Held>();
+    std::vector<uint32_t>& seen_ = threadVector<struct Seen, uint32_t>();
+    uint32_t seenClock_ = 0;
+    // The links of truck gatheredA_'s cities into truck gatheredB_: where
+    // each position's start in gatheredAt_, and their positions in b.
+    bool gathered_ = false;
+    int gatheredA_ = 0;
+    int gatheredB_ = 0;
+    std::vector<int>& gatheredStart_ = threadVector<struct GatheredStart>();
+    std::vector<int>& gatheredAt_ = threadVector<struct GatheredAt>();
+    // Where each city's links start in links_, by city, and one past the last.
+    std::span<int> linkStart_;
+    std::span<int16_t> links_;
+    // By pair of trucks, row by row: whether a link joins them.
+    std::span<uint8_t> linkedPair_;
+    // By truck: whether one of its cities links to the depot.
+    std::span<uint8_t> nearDepot_;
 };
 
 } // namespace
 
-void crossTruckStep(Individual& individual, const RoutePasses& passes) {
+void crossTruckStep(Individual& individual, const RoutePasses& passes, PairScan scan) {
     if (individual.tourCount() < 2) {
         return;
     }
-    CrossSearch(individual, passes).run();
+    CrossSearch(individual, passes, scan).run();
 }
 
 } // namespace halvane

@@ -14,8 +14,17 @@ struct RoutePasses;
 // cities. Without PACKING a move must shorten the routes; with PACKING a city
 // moves with its pack and a move must lower the length plus penalties of the
 // trucks it touches. With the passes' neighbour lists, a move is tried only
-// where it links a city to one of its neighbours. Between rounds the route
-// passes run again. Draws no random numbers.
-void crossTruckStep(Individual& individual, const RoutePasses& passes);
+// where it links a city to one of its neighbours; in a plan of more than four
+// trucks (a fleet) only pairs of trucks where some city of one has a city of
+// the other as neighbour are scanned, at the positions next to those links.
+// Between rounds the route passes run again. Draws no random numbers.
+enum class PairScan {
+    // Linked pairs and positions in a fleet with neighbour lists; every pair else.
+    linkedInFleets,
+    // Every pair and position, as in a plan of up to four trucks.
+    everyPair,
+};
+void crossTruckStep(Individual& individual, const RoutePasses& passes,
+                    PairScan scan = PairScan::linkedInFleets);
 
 } // namespace halvane

@@ -45,15 +45,13 @@ public:
         const std::span<int16_t> truckOf =
             threadScratch<struct TruckOf, int16_t>(static_cast<std::size_t>(n));
         std::fill(truckOf.begin(), truckOf.end(), int16_t{0});
-        int customers = 0;
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan_.tour(t);
             for (int i = 0; i < tour.cityCount; ++i) {
                 truckOf[static_cast<std::size_t>(tour.city(i))] = static_cast<int16_t>(t);
             }
-            customers += tour.cityCount - 1;
         }
-        const int longest = std::max(1, std::min(longestString, customers / trucks_));
+        const int longest = longestRuinString(plan_);
         const int mostStrings = std::max(1, 4 * average / (1 + longest) - 1);
         const int strings = random_.rnd(static_cast<int16_t>(mostStrings)) + 1;
         const auto seed = static_cast<int16_t>(random_.rnd(static_cast<int16_t>(n - 1)) + 1);
@@ -319,6 +317,19 @@ struct WalkPlans {
 };
 
 } // namespace
+
+int longestRuinString(const Individual& individual) {
+    int customers = 0;
+    int routes = 0;
+    for (int t = 0; t < individual.tourCount(); ++t) {
+        const int count = individual.tour(t).cityCount;
+        if (count > 1) {
+            customers += count - 1;
+            ++routes;
+        }
+    }
+    return std::max(1, std::min(longestString, customers / std::max(1, routes)));
+}
 
 RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average) {
     RuinAndRecreate operation(individual, random);

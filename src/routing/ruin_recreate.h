@@ -12,6 +12,11 @@ class Random;
 // The trucks a ruin and recreate changed.
 using RuinedTrucks = std::bitset<World::maxFleet>;
 
+// The longest string a ruin removes from one truck: the mean cities besides
+// the depot of the routes in use (a fleet's empty trucks count for nothing),
+// 1 to 10.
+int longestRuinString(const Individual& individual);
+
 // One ruin and recreate of a plan of two or more trucks with ROUTING: removes
 // strings of consecutive cities from a few trucks near a random city (one
 // string per truck, about `average` cities in all), then puts the removed

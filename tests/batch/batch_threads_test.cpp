@@ -89,6 +89,12 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
          {"Cities=127", "Trucks=3", "ROUTING=0", "PACKING=1", "MAXSPACE=1", "HeuristicPack=10",
           "PACKMOVE=1", "TruckSize=500,300,300"},
          "4"},
+        // A CVRPLIB fleet of 50 trucks: the moves between linked trucks.
+        {"moves between the linked trucks of a fleet with loads by mass",
+         {"PACKING=0", "TWOOPT=1", "OrOpt=1", "EXTOROPT=1", "REALIGN=1", "CROSSOPT=1", "GRANULAR=1",
+          "Ruin=5"},
+         "5",
+         HALVANE_CVRPLIB_DIR "/X-n101-k25.vrp"},
         {"maximal spaces, both halves under SUPPORT",
          {"Cities=80", "Trucks=4", "PACKING=1", "MAXSPACE=1", "SUPPORT=1", "HeuristicPack=6"},
          "6"},

@@ -9,11 +9,14 @@
 #include "routing/ruin_recreate.h"
 #include "support/handmade_plans.h"
 #include "support/plan_world.h"
+#include "world/neighbour_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,133 @@ TEST(FleetPlanTest, CrossMovesEmptyATruckWhoseCityAnotherServesCheaper) {
     EXPECT_EQ(plan.evaluate(), 80);
     EXPECT_EQ(routeOf(plan.tour(0)), (std::vector<int16_t>{0}));
     EXPECT_EQ(sorted(routeOf(plan.tour(1))), (std::vector<int16_t>{0, 1, 2, 3, 4}));
+}
+
+// Random plans of a fleet of eight trucks over 60 cities, some trucks empty,
+// with and without masses that overload trucks: the moves between trucks scan
+// only trucks whose cities are neighbours, at positions next to the links,
+// and still end where a scan of every pair finds no move; the plan gets
+// shorter and stays valid, and the same start gives the same plan.
+TEST(FleetPlanTest, CrossMovesOfLinkedTrucksLeaveNoMoveToAScanOfEveryPair) {
+    for (const bool masses : {false, true}) {
+        for (uint16_t seed = 1; seed <= 8; ++seed) {
+            const std::string where =
+                std::string(masses ? "masses" : "no masses") + " seed " + std::to_string(seed);
+            Random random;
+            random.seedPrimary(seed);
+            HandmadePlans::Coordinates spots;
+            for (int c = 0; c < 60; ++c) {
+                spots.emplace_back(random.rnd(1000), random.rnd(1000));
+            }
+            const int16_t trucks = 8;
+            const uint32_t turned = seed % 2 == 0 ? flag::EXTOROPT : 0;
+            HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN | flag::GRANULAR |
+                                 turned,
+                             spots, trucks);
+            hp.world.setFleet(trucks);
+            if (masses) {
+                hp.world.massCapacity = 40;
+                for (std::size_t c = 1; c < spots.size(); ++c) {
+                    hp.world.cities[c].mass = static_cast<int32_t>(1 + random.rnd(9));
+                }
+            }
+            // Trucks 6 and 7 start with the depot alone.
+            std::vector<std::vector<int16_t>> routes(trucks, std::vector<int16_t>{0});
+            for (int16_t c = 1; c < 60; ++c) {
+                routes[static_cast<std::size_t>(random.rnd(6))].push_back(c);
+            }
+            const NeighbourLists lists(hp.world, 5);
+            const RoutePasses passes{{2, true, turned != 0}, &lists};
+            Individual plan = hp.plan(routes);
+            const int32_t before = plan.evaluate();
+            crossTruckStep(plan, passes);
+            const int32_t after = plan.evaluate();
+            EXPECT_LT(after, before) << where;
+            // With masses the evaluation takes a city whose pack stays behind off its route.
+            if (!masses) {
+                expectValid(plan, 0, where);
+            }
+
+            Individual again = hp.plan(routes);
+            crossTruckStep(again, passes);
+            Individual full(hp.world);
+            full.assign(plan);
+            crossTruckStep(full, passes, PairScan::everyPair);
+            EXPECT_EQ(full.evaluate(), after) << where;
+            for (int t = 0; t < trucks; ++t) {
+                EXPECT_EQ(routeOf(again.tour(t)), routeOf(plan.tour(t))) << where << " truck " << t;
+                EXPECT_EQ(routeOf(full.tour(t)), routeOf(plan.tour(t))) << where << " truck " << t;
+            }
+        }
+    }
+}
+
+// In a fleet of six trucks each serving a cluster round the depot, a city on
+// the route of the far side's truck and two that traded clusters go home: the
+// scan of linked trucks makes the moves a scan of every pair makes.
+TEST(FleetPlanTest, CrossMovesOfLinkedTrucksFindTheMovesOfEveryPair) {
+    HandmadePlans::Coordinates spots{{0, 0}};
+    for (int k = 0; k < 6; ++k) {
+        const double angle = k * std::numbers::pi / 3;
+        for (const int r : {300, 320, 340}) {
+            spots.emplace_back(static_cast<int16_t>(r * std::cos(angle)),
+                               static_cast<int16_t>(r * std::sin(angle)));
+        }
+    }
+    // Cluster k holds cities 3k + 1 .. 3k + 3.
+    const std::vector<std::vector<int16_t>> start{{0, 1, 2, 3, 11},    {0, 4, 5, 6},
+                                                  {0, 7, 8, 9},        {0, 10, 12},
+                                                  {0, 13, 14, 15, 17}, {0, 16, 18}};
+    const std::vector<std::vector<int16_t>> home{{0, 1, 2, 3},    {0, 4, 5, 6},    {0, 7, 8, 9},
+                                                 {0, 10, 11, 12}, {0, 13, 14, 15}, {0, 16, 17, 18}};
+    HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN | flag::GRANULAR, spots, 6);
+    hp.world.setFleet(6);
+    const NeighbourLists lists(hp.world, 2);
+    for (const PairScan scan : {PairScan::linkedInFleets, PairScan::everyPair}) {
+        Individual plan = hp.plan(start);
+        crossTruckStep(plan, RoutePasses{{1}, &lists}, scan);
+        for (int t = 0; t < 6; ++t) {
+            EXPECT_EQ(sorted(routeOf(plan.tour(t))), home[static_cast<std::size_t>(t)])
+                << (scan == PairScan::everyPair ? "every pair" : "linked") << " truck " << t;
+        }
+    }
+}
+
+// A ruin's strings are as long as the routes in use make them: a fleet's
+// empty trucks do not shorten them.
+TEST(FleetPlanTest, RuinStringsAreAsLongAsTheRoutesInUse) {
+    HandmadePlans::Coordinates spots;
+    for (int16_t c = 0; c < 25; ++c) {
+        spots.emplace_back(static_cast<int16_t>(10 * c), 0);
+    }
+    HandmadePlans hp(flag::ROUTING | flag::RET2DEP, spots, 8);
+    hp.world.setFleet(8);
+    const auto run = [](int16_t from, int16_t to) {
+        std::vector<int16_t> route{0};
+        for (int16_t c = from; c <= to; ++c) {
+            route.push_back(c);
+        }
+        return route;
+    };
+    const struct {
+        const char* why;
+        std::vector<std::vector<int16_t>> routes;
+        int longest;
+    } cases[] = {
+        {"two routes of twelve, six trucks empty",
+         {run(1, 12), run(13, 24), {0}, {0}, {}, {}, {}, {}},
+         10},
+        {"eight routes of three",
+         {run(1, 3), run(4, 6), run(7, 9), run(10, 12), run(13, 15), run(16, 18), run(19, 21),
+          run(22, 24)},
+         3},
+        {"one route of six, the rest in trucks of one",
+         {run(1, 6), run(7, 7), run(8, 8), run(9, 9), run(10, 10), run(11, 11), run(12, 24), {0}},
+         3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(longestRuinString(hp.plan(c.routes)), c.longest) << c.why;
+    }
 }
 
 // With masses, a move between trucks is judged by the evaluated fitness: it
