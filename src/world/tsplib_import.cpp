@@ -613,13 +613,15 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
                   fileOrderLength(is.n, world.testFlags(flag::RET2DEP), [&](int i, int j) {
                       return table[static_cast<std::size_t>(i * is.n + j)];
                   }));
-    world.services().information("Importing " + std::to_string(is.n) +
-                                 " Cities\nRoute Length: " + length.data());
+    // One message, so that the workbench shows a CVRP file's loads in the import's box.
+    std::string message =
+        "Importing " + std::to_string(is.n) + " Cities\nRoute Length: " + length.data();
     if (loads) {
-        world.services().information("Capacity: " + std::to_string(world.massCapacity) +
-                                     " Demand: " + std::to_string(totalMass(world)) +
-                                     " Fleet: " + std::to_string(world.fleet));
+        message += "\nCapacity: " + std::to_string(world.massCapacity) +
+                   " Demand: " + std::to_string(totalMass(world)) +
+                   " Fleet: " + std::to_string(world.fleet);
     }
+    world.services().information(message);
     return ImportResult::Imported;
 }
 
