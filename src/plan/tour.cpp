@@ -2,11 +2,15 @@
 
 #include "base/cost.h"
 #include "base/random.h"
+#include "base/thread_scratch.h"
 #include "plan/load_rules.h"
 #include "world/city_distance.h"
 #include "world/world.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -260,17 +264,47 @@ Placement Tour::removeCity(int16_t city) {
 }
 
 void Tour::takePacksOf(Tour& from) {
-    for (int i = 0; i < cityCount; ++i) {
-        const int16_t id = city(i);
-        const auto end = from.packs.begin() + from.packCount;
-        const auto at =
-            std::find_if(from.packs.begin(), end, [id](const Placement& p) { return p.id == id; });
-        if (id != 0 && at != end) {
-            addPack(*at);
-            std::copy(at + 1, end, at);
-            --from.packCount;
+    // Each id's first pack in `from`, and after each pack the next of its id,
+    // so that the route's cities find theirs without a search each.
+    int16_t top = 0;
+    for (int j = 0; j < from.packCount; ++j) {
+        top = std::max(top, from.pack(j).id);
+    }
+    const auto n = static_cast<std::size_t>(from.packCount);
+    const std::span<int> firstOf = threadScratch<struct FirstPackOf, int>(
+        static_cast<std::size_t>(top) + 1); // index + 1, 0 = none; left all 0
+    const std::span<int> next = threadScratch<struct NextPackOf, int>(n);
+    const std::span<uint8_t> taken = threadScratch<struct TakenPack, uint8_t>(n);
+    for (int j = from.packCount - 1; j >= 0; --j) {
+        const auto k = static_cast<std::size_t>(j);
+        const int16_t id = from.pack(j).id;
+        taken[k] = 0;
+        if (id > 0) {
+            next[k] = firstOf[static_cast<std::size_t>(id)];
+            firstOf[static_cast<std::size_t>(id)] = j + 1;
         }
     }
+    for (int i = 0; i < cityCount; ++i) {
+        const int16_t id = city(i);
+        if (id <= 0 || id > top || firstOf[static_cast<std::size_t>(id)] == 0) {
+            continue;
+        }
+        const int j = firstOf[static_cast<std::size_t>(id)] - 1;
+        addPack(from.pack(j));
+        taken[static_cast<std::size_t>(j)] = 1;
+        firstOf[static_cast<std::size_t>(id)] = next[static_cast<std::size_t>(j)];
+    }
+    int kept = 0;
+    for (int j = 0; j < from.packCount; ++j) {
+        const int16_t id = from.pack(j).id;
+        if (id > 0) {
+            firstOf[static_cast<std::size_t>(id)] = 0;
+        }
+        if (taken[static_cast<std::size_t>(j)] == 0) {
+            from.pack(kept++) = from.pack(j);
+        }
+    }
+    from.packCount = static_cast<decltype(from.packCount)>(kept);
 }
 
 int16_t Tour::randomPackCity(Random& random) {

@@ -474,7 +474,8 @@ private:
 
     // Calls found(q) with the position q in truck b of every link of the
     // city at position i of truck a that b serves, its depot included. The
-    // links of a's cities into b are gathered once per pair and route.
+    // links of a's cities are looked up once per truck, and picked for b
+    // once per pair; until a move changes the routes.
     template <typename Found> void forLinksIn(int a, int i, int b, Found found) {
         if (!gathered_ || gatheredA_ != a || gatheredB_ != b) {
             gatherLinks(a, b);
@@ -485,31 +486,77 @@ private:
         }
     }
 
+    // The positions in b of the links of a's cities that b serves, its depot
+    // included, in route and link order; and where each of a's positions starts.
     void gatherLinks(int a, int b) {
+        if (!looked_ || lookedA_ != a) {
+            lookUpLinks(a);
+        }
         gatheredStart_.clear();
         gatheredAt_.clear();
-        for (int i = 0; i < count(a); ++i) {
-            gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
-            const auto x = static_cast<std::size_t>(city(a, i));
-            for (int l = linkStart_[x]; l < linkStart_[x + 1]; ++l) {
-                const auto y = static_cast<std::size_t>(links_[static_cast<std::size_t>(l)]);
-                if (y == 0) {
-                    if (hasDepot(b)) {
-                        gatheredAt_.push_back(depot_[static_cast<std::size_t>(b)]);
-                    }
-                    continue;
-                }
-                // A city the evaluation left out of its route keeps its old marks.
-                const int q = positionOf_[y];
-                if (truckOf_[y] == b && q < count(b) && city(b, q) == static_cast<int16_t>(y)) {
-                    gatheredAt_.push_back(q);
-                }
+        const int depot = hasDepot(b) ? depot_[static_cast<std::size_t>(b)] : -1;
+        const auto kb = static_cast<std::size_t>(b);
+        auto link = lookedAt_.begin() + servedStart_[kb];
+        const auto linksEnd = lookedAt_.begin() + servedStart_[kb + 1];
+        auto depotLink = depotLinks_.begin();
+        const auto depotEnd = depot < 0 ? depotLink : depotLinks_.end();
+        while (link != linksEnd || depotLink != depotEnd) {
+            const bool toDepot =
+                link == linksEnd || (depotLink != depotEnd && depotLink->order < link->order);
+            const Served& next = toDepot ? *depotLink++ : *link++;
+            while (static_cast<int>(gatheredStart_.size()) <= next.from) {
+                gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
             }
+            gatheredAt_.push_back(toDepot ? depot : next.at);
         }
-        gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
+        while (static_cast<int>(gatheredStart_.size()) <= count(a)) {
+            gatheredStart_.push_back(static_cast<int>(gatheredAt_.size()));
+        }
         gathered_ = true;
         gatheredA_ = a;
         gatheredB_ = b;
+    }
+
+    // The links of truck a's cities, each with the position that has it and
+    // where it comes in route and link order: those to the depot apart, the
+    // others by the truck that serves them, at their position there.
+    void lookUpLinks(int a) {
+        lookedAt_.clear();
+        depotLinks_.clear();
+        std::fill(servedStart_.begin(), servedStart_.end(), 0);
+        int order = 0;
+        for (int i = 0; i < count(a); ++i) {
+            const auto x = static_cast<std::size_t>(city(a, i));
+            for (int l = linkStart_[x]; l < linkStart_[x + 1]; ++l, ++order) {
+                const auto y = static_cast<std::size_t>(links_[static_cast<std::size_t>(l)]);
+                if (y == 0) {
+                    depotLinks_.push_back({order, i, 0});
+                    continue;
+                }
+                // A city the evaluation left out of its route keeps its old marks.
+                const int t = truckOf_[y];
+                const int q = positionOf_[y];
+                if (t >= 0 && q < count(t) && city(t, q) == static_cast<int16_t>(y)) {
+                    unsorted_.push_back({order, i, q});
+                    servedBy_.push_back(t);
+                    ++servedStart_[static_cast<std::size_t>(t) + 1];
+                }
+            }
+        }
+        for (std::size_t t = 0; t < static_cast<std::size_t>(trucks_); ++t) {
+            servedStart_[t + 1] += servedStart_[t];
+        }
+        lookedAt_.resize(unsorted_.size());
+        // Counting sort by truck keeps each truck's links in order.
+        fillAt_.assign(servedStart_.begin(), servedStart_.end() - 1);
+        for (std::size_t k = 0; k < unsorted_.size(); ++k) {
+            const auto t = static_cast<std::size_t>(servedBy_[k]);
+            lookedAt_[static_cast<std::size_t>(fillAt_[t]++)] = unsorted_[k];
+        }
+        unsorted_.clear();
+        servedBy_.clear();
+        looked_ = true;
+        lookedA_ = a;
     }
 
     // The candidates without repeats, in the order found.
@@ -594,6 +641,8 @@ private:
         linkedPair_ = zeroed<struct LinkedPairs, uint8_t>(trucks_ * trucks_);
         nearDepot_ = zeroed<struct NearDepot, uint8_t>(trucks_);
         positionOf_ = threadScratch<struct PositionOf, int>(cities);
+        servedStart_ =
+            threadScratch<struct ServedStart, int>(static_cast<std::size_t>(trucks_) + 1);
         seen_.assign(cities + 1, 0);
         for (int t = 0; t < trucks_; ++t) {
             place(t);
@@ -630,6 +679,7 @@ private:
     // The truck and position of truck t's cities.
     void place(int t) {
         gathered_ = false;
+        looked_ = false;
         for (int i = 0; i < count(t); ++i) {
             const auto x = static_cast<std::size_t>(city(t, i));
             truckOf_[x] = t;
@@ -733,6 +783,23 @@ private:
     int gatheredB_ = 0;
     std::vector<int>& gatheredStart_ = threadVector<struct GatheredStart>();
     std::vector<int>& gatheredAt_ = threadVector<struct GatheredAt>();
+    // The links of truck lookedA_'s cities: their place in route and link
+    // order, the position of a's that has them, and where the truck serving
+    // them has them; by that truck, each truck's from servedStart_, and those
+    // to the depot apart.
+    struct Served {
+        int order;
+        int from;
+        int at;
+    };
+    bool looked_ = false;
+    int lookedA_ = 0;
+    std::vector<Served>& lookedAt_ = threadVector<struct LookedAt, Served>();
+    std::vector<Served>& depotLinks_ = threadVector<struct DepotLinks, Served>();
+    std::span<int> servedStart_;
+    std::vector<Served>& unsorted_ = threadVector<struct Unsorted, Served>();
+    std::vector<int>& servedBy_ = threadVector<struct ServedBy>();
+    std::vector<int>& fillAt_ = threadVector<struct FillAt>();
     // Where each city's links start in links_, by city, and one past the last.
     std::span<int> linkStart_;
     std::span<int16_t> links_;
