@@ -187,7 +187,13 @@ private:
         }
     }
 
-    bool lacksCities(int t) const { return plan_.tour(t).cityCount - 1 < keptCities_; }
+    // With masses counted by the truck's packs, the cities it serves: a city
+    // whose pack stays behind for its mass is off the route but still the
+    // truck's, and counting routes could leave another truck short.
+    bool lacksCities(int t) const {
+        const Tour& tour = plan_.tour(t);
+        return (world_.countsMass() ? tour.packCount : tour.cityCount) - 1 < keptCities_;
+    }
 
     // Whether truck t's packs leave room for `mass` under the capacity.
     bool roomFor(int t, int32_t mass) const {

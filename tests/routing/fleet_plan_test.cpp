@@ -267,6 +267,29 @@ TEST(FleetPlanTest, CrossMovesCarryAPackToTheTruckWithRoomForItsMass) {
     }
 }
 
+// Without a fleet ruin and recreate keeps two cities besides the depot in
+// every truck when masses leave packs behind: each truck here carries one of
+// its two cities' packs, so each route holds one city, and refilling by the
+// routes let one truck take the only removed city that the other needed.
+TEST(FleetPlanTest, RuinKeepsTwoCitiesInEveryTruckWhoseRouteMassesShortened) {
+    HandmadePlans hp(flag::ROUTING | flag::RET2DEP, test::lineOfFive, 2);
+    hp.world.massCapacity = 5;
+    for (const int16_t c : {1, 2, 3, 4}) {
+        hp.world.cities[static_cast<std::size_t>(c)].mass = 5;
+    }
+    Random random;
+    for (uint16_t seed = 1; seed <= 200; ++seed) {
+        Individual plan = hp.plan({{0, 1, 2}, {0, 3, 4}});
+        plan.evaluate();
+        random.seedPrimary(seed);
+        ruinAndRecreate(plan, random, 2);
+        plan.evaluate();
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_EQ(plan.tour(t).packCount, 3) << "seed " << seed << ", truck " << t;
+        }
+    }
+}
+
 // PACKMOVE moves packs left behind between trucks; in a fleet it may take a
 // truck's last pack but the depot's, and without one it never takes the
 // second of a truck's two.
