@@ -4,6 +4,7 @@
 #include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
+#include "routing/crossover_wrapper.h"
 #include "routing/mutations.h"
 #include "world/world.h"
 
@@ -72,25 +73,6 @@ void copyIdentity(Placement& to, const Placement& from) {
     to.size = from.size;
     to.id = from.id;
     to.penalty = from.penalty;
-}
-
-// The wrapper of all four crossovers. Whether tour k of the two parents can be
-// mixed is decided before the mixing draws anything.
-template <typename CanMix, typename Mix>
-void crossover(Individual& child, const Individual& mate, Random& random, OperatorKind kind,
-               CanMix canMix, Mix mix) {
-    const int16_t k = random.rnd(static_cast<int16_t>(child.tourCount()));
-    if (child.world().testFlags(flag::SEX) && mate.sex == child.sex) {
-        child.newSex(random);
-        return;
-    }
-    Tour& own = child.tour(k);
-    const Tour& other = mate.tour(k);
-    if (canMix(own, other)) {
-        mix(own, other);
-    }
-    child.kind = kind;
-    child.newSex(random);
 }
 
 bool canMixRuns(const Tour& a, const Tour& b) {

@@ -4,6 +4,7 @@
 #include "params/flags.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
+#include "routing/crossover_wrapper.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -355,21 +356,17 @@ bool EdgeAssembly::canCross(const Tour& a, const Tour& b) {
 
 void eaxOperator(Individual& child, const Individual& mate, Random& random) {
     thread_local EdgeAssembly assembly;
-    const int16_t k = random.rnd(static_cast<int16_t>(child.tourCount()));
     const World& world = child.world();
-    if (world.testFlags(flag::SEX) && mate.sex == child.sex) {
-        child.newSex(random);
-        return;
-    }
-    Tour& own = child.tour(k);
-    const Tour& other = mate.tour(k);
-    if (world.testFlags(flag::RET2DEP) && world.symmetricDistances() &&
-        assembly.canCross(own, other)) {
-        assembly.cross(own, other, random);
-        own.realign();
-    }
-    child.kind = OperatorKind::EAX;
-    child.newSex(random);
+    crossover(
+        child, mate, random, OperatorKind::EAX,
+        [&](const Tour& own, const Tour& other) {
+            return world.testFlags(flag::RET2DEP) && world.symmetricDistances() &&
+                   assembly.canCross(own, other);
+        },
+        [&](Tour& own, const Tour& other) {
+            assembly.cross(own, other, random);
+            own.realign();
+        });
 }
 
 } // namespace halvane
