@@ -118,20 +118,42 @@ bool Cargo::withinMass(const Placement& placement) const {
     return !world().countsMass() || massSum + world().massOf(placement.id) <= world().massCapacity;
 }
 
+template <typename Each> void Cargo::eachByMass(Each each) const {
+    int64_t load = 0;
+    for (int i = 0; i < packCount; ++i) {
+        const Placement& p = pack(i);
+        const int32_t mass = world().massOf(p.id);
+        const bool carried = load + mass <= world().massCapacity;
+        if (carried) {
+            load += mass;
+        }
+        each(p, carried);
+    }
+}
+
 void Cargo::loadByMass() {
     roomForLoads(packCount);
     loadedCount = 0;
     massSum = 0;
-    for (int i = 0; i < packCount; ++i) {
-        const Placement& pack = packs[static_cast<std::size_t>(i)];
-        if (withinMass(pack)) {
-            loaded[static_cast<std::size_t>(loadedCount)] = pack;
+    eachByMass([this](const Placement& p, bool carried) {
+        if (carried) {
+            loaded[static_cast<std::size_t>(loadedCount)] = p;
             ++loadedCount;
-            massSum += world().massOf(pack.id);
+            massSum += world().massOf(p.id);
         } else {
-            penalty = addCost(penalty, pack.penalty);
+            penalty = addCost(penalty, p.penalty);
         }
-    }
+    });
+}
+
+int64_t Cargo::massLeftPenalty() const {
+    int64_t sum = 0;
+    eachByMass([&sum](const Placement& p, bool carried) {
+        if (!carried) {
+            sum += p.penalty;
+        }
+    });
+    return sum;
 }
 
 bool Cargo::place(Placement placement) {

@@ -43,6 +43,9 @@ public:
     // list order, that keep the load within the mass capacity, and the
     // others' penalties are added to `penalty`.
     void loadByMass();
+    // The penalties of the packs loadByMass would leave behind, summed
+    // without loading anything.
+    int64_t massLeftPenalty() const;
     // Chooses an orientation and position for every pack and rewrites `packs`.
     // With a memo, the packs of the longest start alike that it holds are
     // placed as it placed them, and only the rest anew; without one, all of
@@ -89,6 +92,8 @@ private:
         }
     }
     void load(const Placement& placement);
+    // The packs in list order as loadByMass takes them: `each(pack, carried)`.
+    template <typename Each> void eachByMass(Each each) const;
     // Whether the pack's mass keeps the load within the capacity: always
     // without masses.
     bool withinMass(const Placement& placement) const;

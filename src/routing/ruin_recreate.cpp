@@ -276,24 +276,6 @@ private:
     RuinedTrucks touched_;
 };
 
-// The penalties of the packs a truck leaves behind for their mass alone,
-// loading its packs in list order.
-int64_t massPenalty(const Tour& tour) {
-    const World& world = tour.world();
-    int64_t load = 0;
-    int64_t penalty = 0;
-    for (int i = 0; i < tour.packCount; ++i) {
-        const Placement& pack = tour.pack(i);
-        const int32_t mass = world.massOf(pack.id);
-        if (load + mass > world.massCapacity) {
-            penalty += pack.penalty;
-        } else {
-            load += mass;
-        }
-    }
-    return penalty;
-}
-
 // The plan's route length as the walk measures it; with masses, plus the
 // penalties of the packs left behind for their mass.
 int64_t routeLength(const Individual& individual) {
@@ -309,7 +291,7 @@ int64_t routeLength(const Individual& individual) {
             sum += world.distance(tour.city(tour.cityCount - 1), tour.city(0));
         }
         if (world.countsMass()) {
-            sum += massPenalty(tour);
+            sum += tour.massLeftPenalty();
         }
     }
     return sum;
