@@ -10,7 +10,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     assert len(set(keys)) == len(keys) and len(set(flags)) == len(flags)
     # In the setup file's order, from its first key and flag to its last.
     assert (keys[0], keys[-1]) == ("Cities", "Fleet")
-    assert (flags[0], flags[-1]) == ("ROUTING", "MAXSPACE")
+    assert (flags[0], flags[-1]) == ("ROUTING", "FRAGILE")
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
     assert s.ROUTING is True and s.PACKING is False and s.MAXSPACE is False

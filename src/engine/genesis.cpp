@@ -50,16 +50,6 @@ std::string tooFewCities(int cities, int trucks) {
            std::to_string(cities);
 }
 
-// A new world starts without masses, a mass capacity or a file's fleet; an
-// import brings its own.
-void forgetLoads(World& world) {
-    for (City& city : world.cities) {
-        city.mass = 0;
-    }
-    world.massCapacity = 0;
-    world.fleet = 0;
-}
-
 // The trucks of the world's plans: the Fleet key's, else the imported file's
 // fleet, else the Trucks key's.
 int16_t trucksOf(const World& world) {
@@ -174,7 +164,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     world.setSupportShare(setup.getSupportShare());
     world.setTrucksInUse(setup.getTrucks());
     world.setFleet(setup.getFleet());
-    forgetLoads(world);
+    world.forgetLoads();
     seed(world, random, clock);
 
     bool imported = false;

@@ -39,6 +39,10 @@ inline constexpr uint32_t SUPPORT = 0x10000000;
 inline constexpr uint32_t DELIVERY = 0x20000000;
 // Opt-in packing: the heuristic fills maximal empty spaces with the packs that fit them best.
 inline constexpr uint32_t MAXSPACE = 0x40000000;
+// Opt-in loading rules: a pack keeps its height and turns only about the
+// vertical axis; a pack resting on a fragile pack must be fragile itself.
+inline constexpr uint32_t UPRIGHT = 0x80000000;
+inline constexpr uint32_t FRAGILE = 0x4;
 
 struct Keyword {
     std::string_view name;
@@ -56,7 +60,8 @@ inline constexpr auto keywords = std::to_array<Keyword>({
     {"GRMATRIX", GRMATRIX},   {"CHOOSY", CHOOSY},       {"LISP", LISP},
     {"DESTRMUT", DESTRMUT},   {"ANNEALING", ANNEALING}, {"CROSSOPT", CROSSOPT},
     {"PACKMOVE", PACKMOVE},   {"GRANULAR", GRANULAR},   {"SUPPORT", SUPPORT},
-    {"DELIVERY", DELIVERY},   {"MAXSPACE", MAXSPACE},
+    {"DELIVERY", DELIVERY},   {"MAXSPACE", MAXSPACE},   {"UPRIGHT", UPRIGHT},
+    {"FRAGILE", FRAGILE},
 });
 
 } // namespace halvane::flag

@@ -282,11 +282,7 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     world.cities = staged.cities;
     world.setCitiesInUse(staged.count);
     // The native format gives no masses: a world read from it counts none.
-    for (City& city : world.cities) {
-        city.mass = 0;
-    }
-    world.massCapacity = 0;
-    world.fleet = 0;
+    world.forgetLoads();
     if (routing) {
         world.worldSize = staged.worldSize;
     }

@@ -22,8 +22,7 @@ int16_t randomCoordinate(Random& random, int extent) {
 
 void randomWorld(World& world, Random& random) {
     // A random world's packs have no masses.
-    world.massCapacity = 0;
-    world.fleet = 0;
+    world.forgetLoads();
     const int extent = static_cast<int>(world.worldSize);
     const Triple& truck = world.getTruckSize();
     const bool both = world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING);

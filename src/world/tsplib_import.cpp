@@ -584,9 +584,7 @@ ImportResult importTsplibText(World& world, std::string_view text, std::string_v
                           : !is.coordinates.empty() ? is.coordinates
                                                     : circle(is.n));
     world.roomForCities(is.n);
-    for (City& city : world.cities) {
-        city.mass = 0;
-    }
+    world.forgetLoads();
     for (int i = 0; i < is.n; ++i) {
         City& city = world.cities[static_cast<std::size_t>(i)];
         city.x = d.cities[static_cast<std::size_t>(i)][0];

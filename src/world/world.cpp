@@ -12,6 +12,17 @@ World::World(Services& services) : services_(services) {
 
 World::~World() = default;
 
+void World::forgetLoads() {
+    for (City& city : cities) {
+        city.mass = 0;
+    }
+    massCapacity = 0;
+    fleet = 0;
+    items.clear();
+    distanceUnit = 1;
+    massUnit = 1;
+}
+
 void World::start() {
     if (getPopulations() != 0) {
         running = 1;

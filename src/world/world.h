@@ -5,12 +5,14 @@
 #include "world/distance_table.h"
 #include "world/nearest_order.h"
 #include "world/neighbour_lists.h"
+#include "world/pack_table.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -108,7 +110,39 @@ public:
     bool fleetWorld() const { return getFleet() > 0 || fleet > 0; }
     // Whether the trucks' loads count masses.
     bool countsMass() const { return massCapacity > 0; }
-    int32_t massOf(int16_t city) const { return cities[static_cast<std::size_t>(city)].mass; }
+
+    // Several packs per city (empty: one pack per city, its id the city's
+    // number). Comes with the world's file, and a new world starts without.
+    PackTable items;
+    // Table units per unit of the world's file: distances and masses kept as
+    // integers of a finer unit (a file's real distances in 10^-4, masses in
+    // hundredths); reports divide by them.
+    int32_t distanceUnit = 1;
+    int32_t massUnit = 1;
+
+    // Drops what a world's file brings beyond cities and packs: masses, the
+    // mass capacity, the fleet, several packs per city and the finer units.
+    void forgetLoads();
+
+    bool severalPacks() const { return !items.empty(); }
+    // The packs a city carries.
+    std::span<const Placement> packsOf(int16_t city) const {
+        return severalPacks()
+                   ? items.packsOf(city)
+                   : std::span<const Placement>(&cities[static_cast<std::size_t>(city)].pack, 1);
+    }
+    // The city a pack, by its id, goes to.
+    int16_t cityOf(int16_t pack) const {
+        return severalPacks() ? items.city[static_cast<std::size_t>(pack)] : pack;
+    }
+    // A pack's mass and fragility, by its id.
+    int32_t massOf(int16_t pack) const {
+        return severalPacks() ? items.mass[static_cast<std::size_t>(pack)]
+                              : cities[static_cast<std::size_t>(pack)].mass;
+    }
+    bool fragile(int16_t pack) const {
+        return severalPacks() && items.fragile[static_cast<std::size_t>(pack)] != 0;
+    }
 
 private:
     Services& services_;

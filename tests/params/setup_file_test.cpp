@@ -285,9 +285,10 @@ TEST(SetupText, ShortTextsAndUnnamedBitsStayUntouched) {
     readSetupText(s, "");
     readSetupText(s, "X");
     EXPECT_EQ(s.getFlags(), 0xA013u);
-    s.setFlagWord(0xA013u | 0x4u | 0x20u | 0x80000000u);
+    // Bit 5 has no keyword; UPRIGHT and FRAGILE are keywords like the others.
+    s.setFlagWord(0xA013u | 0x20u | flag::UPRIGHT | flag::FRAGILE);
     readSetupText(s, "Cities: 12");
-    EXPECT_EQ(s.getFlags(), 0x4u | 0x20u | 0x80000000u);
+    EXPECT_EQ(s.getFlags(), 0x20u);
 }
 
 // The key ranges the dialogs show are the ones the file's values clamp to.
