@@ -105,6 +105,8 @@ private:
             number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {
             number(name, o.seconds, parseSeconds, "a number of seconds S >= 0");
+        } else if (name == "--stall") {
+            number(name, o.stall, parseSeconds, "a number of seconds S >= 0");
         } else if (name == "--target") {
             number(name, o.target, parseTarget, "a fitness F");
         } else if (name == "--seed") {
@@ -202,6 +204,7 @@ std::string_view batchUsage() {
            "  --generations N        run until the population has made N steps\n"
            "  --seconds S            stop after the first generation ending S s after genesis\n"
            "  --target F             stop once the best fitness is at most F\n"
+           "  --stall S              stop once the best fitness has not fallen for S s\n"
            "  --seed N               seed as RNDSEED does with the clock at N (0 to 4294967295)\n"
            "  --threads N            worker threads (default: one per core); the same results\n"
            "  --csv FILE|-           one line per population step (- is standard output)\n"

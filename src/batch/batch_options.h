@@ -20,6 +20,7 @@ struct BatchOptions {
     std::optional<int32_t> generations;
     std::optional<double> seconds;
     std::optional<double> target;         // stop once the best fitness is at most this
+    std::optional<double> stall;          // stop once the best has not fallen for these seconds
     std::optional<uint32_t> seed;         // the clock reading RNDSEED seeds from; implies RNDSEED
     std::optional<int32_t> threads;       // absent: one per core
     std::optional<std::string> csvFile;   // "-" is standard output

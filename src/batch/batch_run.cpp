@@ -128,7 +128,9 @@ public:
                        ? exitRun
                        : fail(exitUsage, "cannot write setup file '" + *o_.writeSetupFile + "'");
         }
-        if (!o_.generations && !o_.seconds && setup_.getStopAtGeneration() <= 1) {
+        // A stall limit ends every run: the best fitness, a whole number of 0 or more, can
+        // fall only so often.
+        if (!o_.generations && !o_.seconds && !o_.stall && setup_.getStopAtGeneration() <= 1) {
             return fail(exitUsage, "the run would never stop: give --generations or --seconds, "
                                    "or a StopAtGeneration above 1");
         }
@@ -317,7 +319,7 @@ private:
         if (stopSignal() == 0) {
             int turns = 0;
             run_.runGenerations(
-                RunLimits{o_.generations, o_.target, o_.seconds},
+                RunLimits{o_.generations, o_.target, o_.seconds, o_.stall},
                 [&](const Figures& figures) {
                     ++turns;
                     logStep(figures, genesisEnded);

@@ -2,6 +2,7 @@
 
 #include "engine/cycle.h"
 #include "engine/population.h"
+#include "engine/stall_watch.h"
 #include "params/setup.h"
 #include "world/import.h"
 #include "world/world.h"
@@ -90,12 +91,19 @@ void Evolution::runSlice(double seconds, const OnGeneration& onGeneration) {
 
 void Evolution::generations(const RunLimits& limits, const OnGeneration& onGeneration,
                             Clock::time_point start) {
+    const auto bestNow = [this] { return world_.populations[world_.bestPopulation]->best; };
+    const auto elapsed = [start] {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    StallWatch stall(limits.stall);
+    stall.stalled(bestNow(), elapsed());
     while (limits.another(world_)) {
         generation();
         if (onGeneration && !onGeneration(figures())) {
             return;
         }
-        if (limits.outOfTime(std::chrono::duration<double>(Clock::now() - start).count())) {
+        const double seconds = elapsed();
+        if (limits.outOfTime(seconds) || stall.stalled(bestNow(), seconds)) {
             return;
         }
     }

@@ -14,11 +14,12 @@ using Args = std::vector<std::string>;
 
 TEST(BatchOptions, EveryOptionLandsInItsField) {
     const ParsedOptions parsed = parseBatchOptions(
-        {"--report",  "--set",         "Cities=12", "--setup",   "s.hvn",     "--set",
-         "TWOOPT=1",  "--write-setup", "w.hvn",     "--import",  "world.txt", "--route",
-         "route.txt", "--generations", "40",        "--seconds", "2.5",       "--csv",
-         "-",         "--best",        "best.txt",  "--threads", "3",         "--trace",
-         "t.csv",     "--target",      "7542.5",    "--seed",    "4294967295"});
+        {"--report",  "--set",         "Cities=12", "--setup",   "s.hvn",      "--set",
+         "TWOOPT=1",  "--write-setup", "w.hvn",     "--import",  "world.txt",  "--route",
+         "route.txt", "--generations", "40",        "--seconds", "2.5",        "--csv",
+         "-",         "--best",        "best.txt",  "--threads", "3",          "--trace",
+         "t.csv",     "--target",      "7542.5",    "--seed",    "4294967295", "--stall",
+         "1.5"});
     ASSERT_EQ(parsed.error, "");
     const BatchOptions& o = parsed.options;
     EXPECT_TRUE(o.report);
@@ -36,6 +37,7 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.traceFile, "t.csv");
     EXPECT_EQ(o.target, 7542.5);
     EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.stall, 1.5);
 }
 
 TEST(BatchOptions, NothingGivenIsNothingSet) {
@@ -75,10 +77,11 @@ TEST(BatchOptions, HelpAndVersionEndTheLine) {
 // option there is one the parser takes.
 TEST(BatchOptions, UsageListsEveryOptionOnALineOfItsOwn) {
     const std::vector<std::string> options{
-        "--setup",          "--set",    "--write-setup", "--import",   "--route", "--generations",
-        "--seconds",        "--target", "--seed",        "--threads",  "--csv",   "--trace",
-        "--best",           "--report", "--tour",        "--solution", "--plan",  "--plan-csv",
-        "--operator-stats", "--help",   "--version"};
+        "--setup",       "--set",      "--write-setup", "--import",   "--route",
+        "--generations", "--seconds",  "--target",      "--stall",    "--seed",
+        "--threads",     "--csv",      "--trace",       "--best",     "--report",
+        "--tour",        "--solution", "--plan",        "--plan-csv", "--operator-stats",
+        "--help",        "--version"};
     std::vector<std::string> listed;
     std::istringstream usage{std::string(batchUsage())};
     for (std::string line; std::getline(usage, line);) {
@@ -123,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--generations", "2.5"}, "--generations"},
         BadLine{{"--generations", "99999999999"}, "--generations"}, // above 32 bits
         BadLine{{"--seconds", "-1"}, "--seconds"}, BadLine{{"--seconds", "nan"}, "--seconds"},
-        BadLine{{"--seconds", "5s"}, "--seconds"},
+        BadLine{{"--seconds", "5s"}, "--seconds"}, BadLine{{"--stall", "-1"}, "--stall"},
+        BadLine{{"--stall", "inf"}, "--stall"},
         BadLine{{"--threads", "0"}, "--threads"}, // N >= 1; absent means every core
         // past four per hardware thread the pool cannot even be made
         BadLine{{"--threads", "100000000"}, "--threads"},

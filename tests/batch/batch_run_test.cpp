@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 
@@ -79,6 +80,29 @@ TEST_F(BatchRunTest, WhereTheRunStops) {
         ASSERT_EQ(o.status, exitRun) << o.err;
         ASSERT_GE(lines(o.out).size(), 2u);
         EXPECT_TRUE(startsWith(lines(o.out)[1], c.statusLine)) << lines(o.out)[1];
+    }
+}
+
+// A stall limit of 0 s ends the run with the first generation that does not
+// lower the best fitness, and is a limit of its own.
+TEST_F(BatchRunTest, StallLimitEndsTheRunAtTheFirstGenerationWithoutProgress) {
+    for (const Args& limits :
+         {Args{"--stall", "0", "--generations", "5000"}, Args{"--stall", "0"}}) {
+        Args args{"--set", "Cities=60", "--set", "TWOOPT=1", "--csv", "-"};
+        args.insert(args.end(), limits.begin(), limits.end());
+        const Outcome o = batch(args);
+        ASSERT_EQ(o.status, exitRun) << o.err;
+        std::vector<long> bests;
+        for (const std::string& line : lines(o.out)) {
+            if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+                bests.push_back(std::stol(line.substr(line.find(',') + 1)));
+            }
+        }
+        ASSERT_GE(bests.size(), 2u);
+        for (std::size_t i = 1; i + 1 < bests.size(); ++i) {
+            EXPECT_LT(bests[i], bests[i - 1]) << "generation " << i + 1 << " stalled already";
+        }
+        EXPECT_EQ(bests.back(), bests[bests.size() - 2]) << "the last generation stalled";
     }
 }
 
