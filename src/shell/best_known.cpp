@@ -53,7 +53,7 @@ void BestKnown::forgetOptimum() {
 }
 
 void BestKnown::show() {
-    status_.setBestKnown(typed_ ? typed_ : optimum_);
+    status_.setBestKnown(value());
 }
 
 } // namespace halvane

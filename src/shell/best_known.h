@@ -27,6 +27,8 @@ public:
     void imported(const World& world, const QString& file);
     // A new world, which has no optimum until an import names its file.
     void forgetOptimum();
+    // The typed value, else the optimum; none without either.
+    std::optional<double> value() const { return typed_ ? typed_ : optimum_; }
 
 private:
     void show();

@@ -3,6 +3,7 @@
 #include "params/setup.h"
 #include "shell/menu.h"
 #include "shell/menu_keys.h"
+#include "shell/preset_menu.h"
 #include "shell/recent_worlds.h"
 #include "shell/shortcuts.h"
 #include "shell/view_menu.h"
@@ -44,6 +45,7 @@ MainMenus::MainMenus(QMainWindow& window, ViewSet& views, WindowSystem& windows,
     addShortcuts();
     addExtras();
     addFileItems();
+    addOpenItems();
     addViewMenu(views, windows);
     addToolBar();
     new MenuKeys(window_);
@@ -143,11 +145,37 @@ void MainMenus::addFileItems() {
     plan->setToolTip("Write the best plan's loading plan as JSON, as halvane-batch --plan does");
     connect(plan, &QAction::triggered, this, [this] { handlers_.exportLoadingPlan(); });
 
-    QMenu* tools = popups[3]->menu();
-    tools->addSeparator();
-    QAction* known = tools->addAction("Best &Known Value ...");
+    tools_ = popups[3]->menu();
+    tools_->addSeparator();
+    QAction* known = tools_->addAction("Best &Known Value ...");
     known->setObjectName("bestKnown");
     connect(known, &QAction::triggered, this, [this] { handlers_.askBestKnown(); });
+}
+
+void MainMenus::addOpenItems() {
+    QMenu* world = window_.menuBar()->actions()[0]->menu();
+    QAction* open = new QAction("&Open World ...", world);
+    open->setObjectName("openWorld");
+    open->setShortcut(QKeySequence::Open);
+    open->setShortcutContext(Qt::ApplicationShortcut);
+    open->setToolTip("Import a world file (native, TSPLIB .tsp, CVRPLIB .vrp) chosen in a file "
+                     "dialog: the World, Population and Parameter dialogs, then the import");
+    connect(open, &QAction::triggered, this, [this] { handlers_.openWorld(); });
+    world->insertAction(recent_->menuAction(), open);
+
+    QAction* loadSetup = window_.findChild<QAction*>(nameOf(Command::LoadSetup));
+    QAction* setup = new QAction("Open Set&up ...", world);
+    setup->setObjectName("openSetup");
+    setup->setToolTip("Load Setup from a setup file chosen in a file dialog");
+    connect(setup, &QAction::triggered, this, [this] { handlers_.openSetup(); });
+    world->insertAction(loadSetup, setup);
+
+    auto* presets = new PresetMenu(handlers_.loadSetup, world);
+    world->insertMenu(loadSetup, presets);
+}
+
+void MainMenus::addToolItems(const QList<QAction*>& items) {
+    tools_->addActions(items);
 }
 
 void MainMenus::addViewMenu(ViewSet& views, WindowSystem& windows) {

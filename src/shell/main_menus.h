@@ -27,6 +27,11 @@ struct MenuHandlers {
     std::function<void()> exportLoadingPlan;
     std::function<void()> askBestKnown;
     std::function<void(const QString&)> importRecent;
+    // World / Open World ...: Import with a file chosen in Qt's file dialog.
+    std::function<void()> openWorld;
+    // World / Open Setup ... and World / Presets: Load Setup from any file.
+    std::function<void()> openSetup;
+    std::function<void(const QString&)> loadSetup;
 };
 
 // The main window's menu bar, its keys and its tool bar. Each action is named
@@ -44,6 +49,8 @@ public:
     void follow(const World& world);
     // World / Recent: the worlds imported last, and the item that clears them.
     void fillRecent();
+    // Items the Tools menu shows after Best Known Value.
+    void addToolItems(const QList<QAction*>& items);
 
 private:
     void addMenuBar();
@@ -52,6 +59,8 @@ private:
     void addExtras();
     // World / Recent, Data / Export Loading Plan and Tools / Best Known Value.
     void addFileItems();
+    // World / Open World ..., Open Setup ... and Presets.
+    void addOpenItems();
     // The View menu, after Data.
     void addViewMenu(ViewSet& views, WindowSystem& windows);
     void addToolBar();
@@ -62,6 +71,7 @@ private:
     QAction* minimized_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
     QMenu* recent_ = nullptr;
+    QMenu* tools_ = nullptr;
 };
 
 } // namespace halvane

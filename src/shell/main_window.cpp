@@ -3,6 +3,7 @@
 #include "engine/workers.h"
 #include "shell/about_dialog.h"
 #include "shell/convergence_window.h"
+#include "shell/data_folder.h"
 #include "shell/export_name.h"
 #include "shell/help_text.h"
 #include "shell/idle_loop.h"
@@ -12,6 +13,7 @@
 #include "shell/pictures.h"
 #include "shell/qt_services.h"
 #include "shell/recent_worlds.h"
+#include "shell/run_guide.h"
 #include "shell/run_status.h"
 #include "shell/status_area.h"
 #include "shell/view_window.h"
@@ -80,11 +82,15 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
       status_(new StatusArea(world, statistics, drawing_, this)), fileStatus_(new QLabel(this)),
       exportFolder_(QDir::current()), chart_(new ConvergenceWindow(convergence_, this)),
       operatorStats_(new OperatorStatsWindow(statistics.operators, this)),
-      runStatus_(new RunStatus(world, this)), bestKnown_(*runStatus_) {
+      runStatus_(new RunStatus(world, this)), guide_(new RunGuide(
+                                                  world, [this] { runCommand(Command::Disturb); },
+                                                  [this] { return bestKnown_.value(); }, this)),
+      bestKnown_(*runStatus_) {
     setWindowTitle("Halvane");
     setWindowIcon(QIcon(QPixmap(picture::mainIcon.file)));
     setCentralWidget(status_);
     statusBar()->addWidget(runStatus_);
+    statusBar()->addWidget(guide_);
     // The last file read or written; a long path is cut, and the tooltip shows it whole.
     fileStatus_->setObjectName("fileStatus");
     fileStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -97,7 +103,14 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
                      .showHelp = [this] { showHelp(); },
                      .exportLoadingPlan = [this] { exportLoadingPlan(); },
                      .askBestKnown = [this] { askBestKnown(); },
-                     .importRecent = [this](const QString& path) { importRecent(path); }});
+                     .importRecent = [this](const QString& path) { importRecent(path); },
+                     .openWorld = [this] { openWorld(); },
+                     .openSetup = [this] { openSetup(); },
+                     .loadSetup =
+                         [this](const QString& path) {
+                             commands_.loadSetupFile(QFile::encodeName(path).toStdString());
+                         }});
+    menus_->addToolItems(guide_->toolItems());
     updateCheckMarks();
     updateActions();
     move(50, 50);
@@ -134,6 +147,29 @@ void MainWindow::importRecent(const QString& path) {
     commands_.importFile(QFile::encodeName(name).toStdString(), true);
     idle_.update();
     updateActions();
+}
+
+// Qt's file dialog, in the folder of the last import or else the program's data folder.
+void MainWindow::openWorld() {
+    const QString folder = recent::importFolder().isEmpty() ? dataFolder() : recent::importFolder();
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Open World", folder,
+        "World files (*.tsp *.vrp *.txt);;TSPLIB instances (*.tsp);;CVRPLIB instances "
+        "(*.vrp);;Native worlds (*.txt);;All files (*)");
+    if (!path.isEmpty()) {
+        recent::setImportFolder(QFileInfo(path).absolutePath());
+        importRecent(path);
+    }
+    idle_.update();
+}
+
+void MainWindow::openSetup() {
+    const QString path = QFileDialog::getOpenFileName(this, "Open Setup", QDir::currentPath(),
+                                                      "Setup files (*.hvn);;All files (*)");
+    if (!path.isEmpty()) {
+        commands_.loadSetupFile(QFile::encodeName(path).toStdString());
+    }
+    idle_.update();
 }
 
 void MainWindow::openStartFiles(const QString& setupFile, const QString& worldFile) {
@@ -187,6 +223,7 @@ void MainWindow::showHelp() {
 
 void MainWindow::updateActions() {
     runStatus_->follow();
+    guide_->follow();
     menus_->follow(world_);
 }
 
@@ -268,6 +305,7 @@ void MainWindow::rebuildViews() {
     views_.rebuildViews(world_, statistics_, *this);
     bestKnown_.forgetOptimum();
     runStatus_->restart();
+    guide_->restart();
     convergence_.clear();
     convergence_.record(world_);
     chart_->changed();
@@ -287,6 +325,7 @@ void MainWindow::destroyViewWindows() {
 }
 
 void MainWindow::generationEnded() {
+    guide_->afterGeneration(runStatus_->runningSeconds());
     convergence_.record(world_);
     chart_->changed();
     if (world_.running == 0) {

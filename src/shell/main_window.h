@@ -25,6 +25,7 @@ class OperatorStatsWindow;
 class IdleLoop;
 class MainMenus;
 class QtServices;
+class RunGuide;
 class RunStatus;
 class StatusArea;
 class ViewWindow;
@@ -46,6 +47,7 @@ public:
     ViewWindow* viewWindow(WindowHandle handle) const;
     StatusArea& statusArea() const { return *status_; }
     RunStatus& runStatus() const { return *runStatus_; }
+    RunGuide& runGuide() const { return *guide_; }
     const ConvergenceLog& convergence() const { return convergence_; }
     ConvergenceWindow& convergenceWindow() const { return *chart_; }
     OperatorStatsWindow& operatorStatsWindow() const { return *operatorStats_; }
@@ -92,6 +94,8 @@ protected:
 
 private:
     void importRecent(const QString& path);
+    void openWorld();
+    void openSetup();
     void showHelp();
     void askWorkerThreads();
     void askBestKnown();
@@ -118,6 +122,7 @@ private:
     ConvergenceWindow* chart_;
     OperatorStatsWindow* operatorStats_;
     RunStatus* runStatus_;
+    RunGuide* guide_;
     BestKnown bestKnown_;
     MainMenus* menus_ = nullptr;
     std::vector<std::unique_ptr<ViewWindow>> windows_;

@@ -33,6 +33,11 @@ void RunStatus::setBestKnown(std::optional<double> value) {
     refresh();
 }
 
+double RunStatus::runningSeconds() const {
+    const qint64 ms = runningMs_ + (sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : 0);
+    return static_cast<double>(ms) / 1000.0;
+}
+
 void RunStatus::follow() {
     refresh();
     if (world_.running != 0 && !timer_.isActive()) {

@@ -27,6 +27,8 @@ public:
     void restart();
     // The value the best fitness is measured against, or none.
     void setBestKnown(std::optional<double> value);
+    // The time spent running since genesis, up to now.
+    double runningSeconds() const;
 
 private:
     void refresh();

@@ -40,8 +40,9 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
         popups.push_back(describe(*action->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{
-                          "&World: &Import ...=2 &Recent=recent - &Load Setup=99 &Save Setup=100 "
-                          "- &Quit=quit",
+                          "&World: &Import ...=2 &Open World ...=openWorld &Recent=recent - "
+                          "Open Set&up ...=openSetup &Presets=presets &Load Setup=99 &Save "
+                          "Setup=100 - &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",
                           "&Data: &Seed=41 Seed &Number ...=47 &View ...=97 "
                           "Export &Loading Plan ...=plan",
@@ -51,7 +52,9 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "Disturb the population=22 Measure a route file=39 Report the best "
                           "plan's route lengths=42 Switch LOGBOOK on or off=43 Write the best "
                           "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
-                          "the number of worker threads=threads - Best &Known Value ...=bestKnown",
+                          "the number of worker threads=threads - Best &Known Value ...=bestKnown "
+                          "Stop at the &Best Known Value=stopAtBestKnown Stall &Limit (off) "
+                          "...=stallLimit",
                           "Wi&ndow: &Arrange=6 &Convergence=8 &Operator Statistics=9 - Start "
                           "&Minimized=minimized",
                       }));
