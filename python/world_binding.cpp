@@ -126,7 +126,8 @@ private:
 };
 
 RunResult run(Engine& e, std::optional<int> generations, std::optional<double> seconds,
-              std::optional<double> target, int threads, const py::object& callback) {
+              std::optional<double> target, int threads, const py::object& callback,
+              std::optional<double> stall) {
     if (generations && *generations < 1) {
         throw py::value_error("generations must be 1 or more");
     }
@@ -136,11 +137,14 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     if (target && !std::isfinite(*target)) {
         throw py::value_error("target must be a finite number");
     }
+    if (stall && !(std::isfinite(*stall) && *stall >= 0.0)) {
+        throw py::value_error("stall must be a finite number of 0 or more");
+    }
     if (threads < 0) {
         throw py::value_error("threads must be 0 (one per core) or more");
     }
     e.idle();
-    if (!generations && !seconds && e.world().getStopAtGeneration() <= 1) {
+    if (!generations && !seconds && !stall && e.world().getStopAtGeneration() <= 1) {
         throw py::value_error("the run would never stop: give generations or seconds, "
                               "or a StopAtGeneration above 1");
     }
@@ -150,23 +154,24 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
         const Runner runner(e);
         // The generations run without the GIL, the callback with it.
         const py::gil_scoped_release released;
-        e.run.runGenerations(RunLimits{generations, target, seconds}, [&](const Figures& figures) {
-            const py::gil_scoped_acquire held;
-            history.push_back(figures);
-            // Any false answer stops the run but None, which a callback without
-            // a return statement gives.
-            if (!callback.is_none()) {
-                const py::object answer = callback(py::cast(history.back()));
-                if (!answer.is_none() && !py::bool_(answer)) {
-                    return false;
-                }
-            }
-            // Ctrl+C stops the run here, after the generation in progress.
-            if (PyErr_CheckSignals() != 0) {
-                throw py::error_already_set();
-            }
-            return true;
-        });
+        e.run.runGenerations(RunLimits{generations, target, seconds, stall},
+                             [&](const Figures& figures) {
+                                 const py::gil_scoped_acquire held;
+                                 history.push_back(figures);
+                                 // Any false answer stops the run but None, which a callback
+                                 // without a return statement gives.
+                                 if (!callback.is_none()) {
+                                     const py::object answer = callback(py::cast(history.back()));
+                                     if (!answer.is_none() && !py::bool_(answer)) {
+                                         return false;
+                                     }
+                                 }
+                                 // Ctrl+C stops the run here, after the generation in progress.
+                                 if (PyErr_CheckSignals() != 0) {
+                                     throw py::error_already_set();
+                                 }
+                                 return true;
+                             });
     }
     e.collectMessages();
     return RunResult{PlanResult(e.best()), std::move(history)};
@@ -237,13 +242,14 @@ void bindWorld(py::module_& m) {
 
     m.def("run", &run, py::arg("world"), py::arg("generations") = py::none(),
           py::arg("seconds") = py::none(), py::arg("target") = py::none(), py::arg("threads") = 0,
-          py::arg("callback") = py::none(),
+          py::arg("callback") = py::none(), py::arg("stall") = py::none(),
           R"(Evolves the world and returns a Result.
 
 generations: run until the population has made that many steps (genesis made
 the first), as halvane-batch --generations; seconds: stop after the first
 generation that ends that long after the call; target: stop once the best
-fitness is at most this number, as --target. callback(figures) is called after
+fitness is at most this number, as --target; stall: stop once the best fitness
+has not fallen for that many seconds, as --stall. callback(figures) is called after
 every generation, may read world.best and world.generation, and stops the run
 by returning a false value other than None (False, 0, "", []...). Ctrl+C stops
 after the generation in progress and raises KeyboardInterrupt; world.best

@@ -61,6 +61,14 @@ def test_the_run_stops_where_asked():
     assert halvane.run(world, seconds=0).history[-1].generation == world.generation == 12
 
 
+def test_a_stall_limit_of_0_stops_at_the_first_generation_without_progress():
+    world = halvane.World.random(small_setup(Cities=60))
+    bests = [f.best for f in halvane.run(world, stall=0).history]
+    assert len(bests) >= 2
+    assert all(later < earlier for earlier, later in zip(bests[:-2], bests[1:-1]))
+    assert bests[-1] == bests[-2]
+
+
 def test_run_refuses_what_cannot_run():
     world = halvane.World.random(halvane.Setup())
     with pytest.raises(ValueError, match="never stop"):
@@ -69,6 +77,8 @@ def test_run_refuses_what_cannot_run():
         halvane.run(world, generations=0)
     with pytest.raises(ValueError, match="seconds"):
         halvane.run(world, seconds=-1.0)
+    with pytest.raises(ValueError, match="stall"):
+        halvane.run(world, stall=-1.0)
     for target in (float("nan"), float("inf")):
         with pytest.raises(ValueError, match="target"):
             halvane.run(world, generations=5, target=target)

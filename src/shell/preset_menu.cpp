@@ -18,7 +18,6 @@ PresetMenu::PresetMenu(Load load, QWidget* parent, const QString& folder)
         QAction* item = addAction(QString(preset.title).replace("&", "&&"));
         item->setToolTip(preset.description.isEmpty() ? preset.path
                                                       : preset.description + "\n" + preset.path);
-        item->setStatusTip(preset.description);
         connect(item, &QAction::triggered, this, [load, path = preset.path] { load(path); });
     }
     if (presets.empty()) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace halvane {
 
 namespace {
@@ -40,6 +42,9 @@ std::vector<Preset> presetsIn(const QString& folder) {
     for (const QFileInfo& file : files) {
         presets.push_back(presetOf(file));
     }
+    std::stable_sort(presets.begin(), presets.end(), [](const Preset& a, const Preset& b) {
+        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+    });
     return presets;
 }
 

@@ -15,7 +15,7 @@ struct Preset {
     QString path;
 };
 
-// The presets of the folder (its *.hvn files), in the order of their names.
+// The presets of the folder (its *.hvn files), in the order of their titles.
 std::vector<Preset> presetsIn(const QString& folder);
 
 } // namespace halvane

@@ -42,10 +42,10 @@ std::string setupRead(const QString& text) {
     return writeSetupText(setup);
 }
 
-TEST(Presets, TitleAndDescriptionFromTheFirstLineInTheOrderOfTheNames) {
+TEST(Presets, TitleAndDescriptionFromTheFirstLineInTheOrderOfTheTitles) {
     test::TempDir dir;
     const QString folder = QString::fromStdString(dir.root().string());
-    writeFile(folder + "/b.hvn", "# Beta run: two trucks: fast\nTrucks: 2\n");
+    writeFile(folder + "/0.hvn", "# beta run: two trucks: fast\nTrucks: 2\n");
     writeFile(folder + "/a.hvn", "Trucks: 1\n# Not a description: not the first line\n");
     writeFile(folder + "/c.hvn", "#  no title here  \nTWOOPT\n");
     writeFile(folder + "/d.hvn", "#Tight: no space after the mark\n");
@@ -53,12 +53,12 @@ TEST(Presets, TitleAndDescriptionFromTheFirstLineInTheOrderOfTheNames) {
     const std::vector<Preset> presets = presetsIn(folder);
     ASSERT_EQ(presets.size(), 4u);
     const std::vector<std::pair<QString, QString>> expected{
-        {"a", ""}, {"Beta run", "two trucks: fast"}, {"c", "no title here"}, {"d", ""}};
+        {"a", ""}, {"beta run", "two trucks: fast"}, {"c", "no title here"}, {"d", ""}};
     for (std::size_t i = 0; i < presets.size(); ++i) {
         EXPECT_EQ(presets[i].title, expected[i].first) << i;
         EXPECT_EQ(presets[i].description, expected[i].second) << i;
     }
-    EXPECT_EQ(presets[1].path, folder + "/b.hvn");
+    EXPECT_EQ(presets[1].path, folder + "/0.hvn");
 }
 
 // The description line changes nothing the setup reader takes.
