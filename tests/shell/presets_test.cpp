@@ -158,7 +158,7 @@ TEST_F(FirstRunTest, RoutingPresetThenBerlin52ThenStartStopsAtTheOptimum) {
 
     item("stopAtBestKnown").trigger();
     item(QString::number(commandNumber(Command::Start)).toUtf8().constData()).trigger();
-    runUntilStopped(100000);
+    runUntilStopped(2000);
     EXPECT_EQ(world().running, 0);
     EXPECT_EQ(world().populations[0]->best, 7542);
     EXPECT_EQ(window().runGuide().message(),
