@@ -203,8 +203,7 @@ namespace {
 
 void givePackTable(World& world, const PackTableDraw& packTable) {
     Draw d(packTable.seed);
-    test::giveOnePackTable(world,
-                           [&](int c) { return c != 0 && d.below(100) < packTable.fragileShare; });
+    test::giveOnePackTable(world, [&](int) { return d.below(100) < packTable.fragileShare; });
 }
 
 void giveMasses(World& world, const MassDraw& masses) {

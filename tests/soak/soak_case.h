@@ -33,7 +33,7 @@ MassDraw drawMasses(uint16_t seed);
 // each city its one pack, a share of them fragile; none when `table` is clear.
 struct PackTableDraw {
     bool table = false;
-    // Percent of the cities other than the depot whose packs are fragile.
+    // Percent of the packs that are fragile (the depot's too).
     int16_t fragileShare = 0;
     uint16_t seed = 0;
 };
