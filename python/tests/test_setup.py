@@ -14,6 +14,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
     assert s.ROUTING is True and s.PACKING is False and s.MAXSPACE is False
+    assert s.UPRIGHT is False and s.FRAGILE is False
     for name in halvane.Setup.KEYS + halvane.Setup.FLAGS:
         assert getattr(s, name) == s.get(name)
     with pytest.raises(KeyError):
@@ -36,6 +37,8 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("SupportShare", 0, 1),
     ("Fleet", 2000, 1024),
     ("SUPPORT", True, True),
+    ("UPRIGHT", True, True),
+    ("FRAGILE", True, True),
     ("TruckSize", (600, 250, 200), (600, 250, 200)),
     ("TruckSize", "700,200,100", (700, 200, 100)),
     ("TruckSize", (1, 32767, 1), (1, 32767, 1)),

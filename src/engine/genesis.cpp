@@ -101,8 +101,8 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
 // genesis made them: changing them under an existing population would leave
 // it without a table, or with an alternative population it does not use.
 // The loading rules stay too: the population's loads and fitness were made under them.
-constexpr uint32_t structuralFlags =
-    flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX | flag::SUPPORT | flag::DELIVERY;
+constexpr uint32_t structuralFlags = flag::ROUTING | flag::PACKING | flag::ALTPOP | flag::GRMATRIX |
+                                     flag::SUPPORT | flag::DELIVERY | flag::UPRIGHT | flag::FRAGILE;
 
 // False when no valid individual could be created: the world has too few cities.
 bool createPopulations(World& world, const Setup& setup, Random& random) {

@@ -47,15 +47,17 @@ void mixPacks(Tour& tour, Random& random) {
     for (int16_t i = 0; i < n; ++i) {
         swapPacks(tour, i, random.rnd(n));
     }
+    const int16_t turns = flag::orientationCount(tour.world().getFlags());
     for (int16_t i = 0; i < n; ++i) {
-        tour.pack(i).orientation = random.rnd(6);
+        tour.pack(i).orientation = random.rnd(turns);
     }
 }
 
 void orientationMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
+    const int16_t turns = flag::orientationCount(individual.world().getFlags());
     do {
-        const int16_t orientation = random.rnd(6);
+        const int16_t orientation = random.rnd(turns);
         tour.pack(random.rnd(tour.packCount)).orientation = orientation;
     } while (random.chance(again));
     individual.kind = OperatorKind::Orientation;

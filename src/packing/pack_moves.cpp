@@ -120,8 +120,8 @@ private:
     }
 
     // Whether the placement, started where it is, settles inside the truck
-    // among the boxes (and, under SUPPORT, rests on them as the rule asks:
-    // packing the truck again would turn it down anyway, at far greater cost).
+    // among the boxes (and rests on them as SUPPORT and FRAGILE ask: packing
+    // the truck again would turn it down anyway, at far greater cost).
     bool fits(const WorldBoxes& boxes, Placement placement, const Triple& truck) const {
         if (!boxes.settle(placement)) {
             return false;
@@ -130,13 +130,15 @@ private:
                int32_t{placement.location.y} + placement.size.y <= truck.y &&
                int32_t{placement.location.z} + placement.size.z <= truck.z &&
                (!world_.testFlags(flag::SUPPORT) ||
-                isSupported(placement, boxList_, world_.getSupportShare()));
+                isSupported(placement, boxList_, world_.getSupportShare())) &&
+               (!world_.testFlags(flag::FRAGILE) || keepsFragility(placement, boxList_, world_));
     }
 
     // The first orientation in which the pack fits among the boxes of truck
-    // t (-1 for none).
+    // t (-1 for none), of those UPRIGHT allows.
     int16_t fittingTurn(const WorldBoxes& boxes, int t, const Placement& pack) const {
-        for (int16_t o = 0; o < 6; ++o) {
+        const int16_t turns = flag::orientationCount(world_.getFlags());
+        for (int16_t o = 0; o < turns; ++o) {
             if (fits(boxes, startFor(pack, o), plan_.tour(t).truck)) {
                 return o;
             }

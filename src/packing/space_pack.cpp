@@ -90,10 +90,11 @@ bool insideTruck(const Placement& p, const Triple& truck) {
     return true;
 }
 
-// The distinct turns of a pack, each with its size turned and orientation 0.
-int turnsOf(const Placement& pack, std::array<Placement, 6>& turns) {
+// The distinct turns of a pack among the first `codes` orientation codes,
+// each with its size turned and orientation 0.
+int turnsOf(const Placement& pack, int16_t codes, std::array<Placement, 6>& turns) {
     int n = 0;
-    for (int16_t o = 0; o < 6; ++o) {
+    for (int16_t o = 0; o < codes; ++o) {
         Placement turned = pack;
         turned.orientation = o;
         applyOrientation(turned);
@@ -133,7 +134,8 @@ class SpacePacker {
 public:
     explicit SpacePacker(Individual& plan)
         : plan_(plan), world_(plan.world()), trucks_(plan.tourCount()),
-          support_(world_.testFlags(flag::SUPPORT)), masses_(world_.countsMass()),
+          support_(world_.testFlags(flag::SUPPORT)), fragility_(world_.testFlags(flag::FRAGILE)),
+          masses_(world_.countsMass()),
           loads_(static_cast<std::size_t>(trucks_), TruckLoad(world_.getCities())) {
         const bool pooled = !world_.testFlags(flag::ROUTING);
         for (int t = 0; t < trucks_; ++t) {
@@ -143,8 +145,9 @@ public:
                 items_.push_back(Item{pack, t, pooled && pack.id != 0});
             }
         }
+        const int16_t codes = flag::orientationCount(world_.getFlags());
         for (const Item& item : items_) {
-            turnCount_.push_back(turnsOf(item.pack, turns_.emplace_back()));
+            turnCount_.push_back(turnsOf(item.pack, codes, turns_.emplace_back()));
         }
     }
 
@@ -292,6 +295,9 @@ private:
             return false;
         }
         if (support_ && !isSupported(p, load.loaded, world_.getSupportShare())) {
+            return false;
+        }
+        if (fragility_ && !keepsFragility(p, load.loaded, world_)) {
             return false;
         }
         reload(t, i, p, narrowest_);
@@ -449,6 +455,7 @@ private:
     const World& world_;
     int trucks_;
     bool support_;
+    bool fragility_;
     bool masses_;
     std::vector<Item> items_;
     std::vector<std::array<Placement, 6>> turns_;

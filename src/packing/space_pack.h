@@ -16,7 +16,8 @@ bool spacePackApplies(uint32_t flags);
 // the packs of all trucks form one pool, so a pack may change trucks (each
 // truck keeps its copy of the depot's pack); with ROUTING every truck keeps
 // its packs, and so its route. Every load is settled as the evaluation settles
-// it, keeps SUPPORT when that is set and, with masses, keeps every truck's
+// it, keeps SUPPORT and FRAGILE when they are set, turns packs only as
+// UPRIGHT allows and, with masses, keeps every truck's
 // load within the mass capacity; the packs list of each truck becomes
 // its loads in loading order, then the packs left behind. Draws no random
 // numbers.

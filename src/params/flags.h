@@ -44,6 +44,12 @@ inline constexpr uint32_t MAXSPACE = 0x40000000;
 inline constexpr uint32_t UPRIGHT = 0x80000000;
 inline constexpr uint32_t FRAGILE = 0x4;
 
+// How many orientation codes a pack may take, from 0: under UPRIGHT only
+// codes 0 and 1, the two that keep its height along z.
+inline constexpr int16_t orientationCount(uint32_t flags) {
+    return (flags & UPRIGHT) != 0 ? 2 : 6;
+}
+
 struct Keyword {
     std::string_view name;
     uint32_t mask;

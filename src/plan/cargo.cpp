@@ -100,6 +100,9 @@ bool Cargo::keepsRules(const Placement& placement) const {
         !isSupported(placement, loadedNow, world().getSupportShare())) {
         return false;
     }
+    if (world().testFlags(flag::FRAGILE) && !keepsFragility(placement, loadedNow, world())) {
+        return false;
+    }
     return stops.empty() || keepsDeliveryOrder(placement, loadedNow, stops);
 }
 
@@ -239,7 +242,8 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     if (memoized) {
         std::copy_n(packs.begin(), count, from.begin());
     }
-    const PackingMemo::Start start{truck, world().getFlags() & (flag::FINDSUP | flag::SETORIGIN),
+    constexpr uint32_t steering = flag::FINDSUP | flag::SETORIGIN | flag::UPRIGHT | flag::FRAGILE;
+    const PackingMemo::Start start{truck, world().getFlags() & steering,
                                    std::span<const Placement>(from.data(), count)};
     PackingMemo::Prefix prefix;
     if (memoized) {
@@ -272,6 +276,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
 void Cargo::placeFrom(int first, std::span<bool> leftOut) {
     const bool findSupport = world().testFlags(flag::FINDSUP);
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
+    const int16_t turns = flag::orientationCount(world().getFlags());
     bool boundedReach = withoutWrap(truck);
     for (int i = 0; i < packCount && boundedReach; ++i) {
         boundedReach = withoutWrap(pack(i).size);
@@ -322,7 +327,7 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
                 consider(candidate);
             }
         };
-        for (int16_t o = 0; o < 6; ++o) {
+        for (int16_t o = 0; o < turns; ++o) {
             Placement turned = pack;
             turned.orientation = o;
             applyOrientation(turned);

@@ -53,8 +53,10 @@ public:
     // afterwards if it is one for the memo to keep, and none otherwise.
     void heuristicPack(const PackingMemo* memo = nullptr,
                        PackingMemo::Packing* placedAnew = nullptr);
-    // Whether the heuristic looks its packing up in a memo: not under the
-    // loading rules, where it also depends on the route and the share.
+    // Whether the heuristic looks its packing up in a memo: not under SUPPORT
+    // or DELIVERY, where it also depends on the share and the route. UPRIGHT
+    // and FRAGILE steer it like FINDSUP, by the flags a packing is kept under
+    // and the packs' ids.
     bool packsFromMemo() const;
 
     const World& world() const { return *world_; }

@@ -1,6 +1,7 @@
 #include "plan/load_rules.h"
 
 #include "base/triple.h"
+#include "world/world.h"
 
 #include <algorithm>
 
@@ -34,6 +35,13 @@ bool blocks(const Placement& later, const Placement& earlier) {
            (along(later, 2).start >= along(earlier, 2).end && faces(later, earlier, 0, 1));
 }
 
+// Whether `top`'s base lies on `below`'s top face over a positive area; a pack
+// without height has no top face.
+bool restsOn(const Placement& top, const Placement& below) {
+    const Span z = along(below, 2);
+    return z.end > z.start && z.end == top.location.z && faces(top, below, 0, 1);
+}
+
 int16_t stopOf(const Placement& p, std::span<const int16_t> stops) {
     return p.id >= 0 && static_cast<std::size_t>(p.id) < stops.size()
                ? stops[static_cast<std::size_t>(p.id)]
@@ -58,6 +66,19 @@ bool isSupported(const Placement& placement, std::span<const Placement> loaded, 
         }
     }
     return resting * 100 >= base * share;
+}
+
+bool keepsFragility(const Placement& placement, std::span<const Placement> loaded,
+                    const World& world) {
+    // Only a pack table marks packs fragile.
+    if (!world.severalPacks()) {
+        return true;
+    }
+    const bool fragile = world.fragile(placement.id);
+    return std::none_of(loaded.begin(), loaded.end(), [&](const Placement& other) {
+        return fragile ? !world.fragile(other.id) && restsOn(other, placement)
+                       : world.fragile(other.id) && restsOn(placement, other);
+    });
 }
 
 bool keepsDeliveryOrder(const Placement& placement, std::span<const Placement> loaded,

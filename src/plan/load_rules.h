@@ -9,6 +9,8 @@
 
 namespace halvane {
 
+class World;
+
 // The opt-in loading rules, each a test of one settled pack against the packs
 // already loaded. Every coordinate is widened to 32 bits, and a pack with an
 // empty or negative edge covers nothing.
@@ -22,6 +24,12 @@ inline bool deliveryApplies(uint32_t flags) {
 // SUPPORT: a pack off the floor rests with at least `share` percent of
 // its base on the top faces of loaded packs that end exactly at its height.
 bool isSupported(const Placement& placement, std::span<const Placement> loaded, int share);
+
+// FRAGILE: no pack that is not fragile rests on a fragile one, between the
+// settled pack and each loaded one. A pack rests on another when its base
+// lies at the other's top face and shares a positive area with it.
+bool keepsFragility(const Placement& placement, std::span<const Placement> loaded,
+                    const World& world);
 
 // DELIVERY: between the settled pack and each loaded one, the one of the later
 // stop lies neither towards the door (larger x, facing across y and z) nor

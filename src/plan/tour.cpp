@@ -104,9 +104,10 @@ void Tour::randomize(Random& random) {
             std::swap(pack(i), pack(random.rnd(packCount)));
         }
         const Triple& size = world().getTruckSize();
+        const int16_t turns = flag::orientationCount(world().getFlags());
         for (int i = 0; i < packCount; ++i) {
             Placement& p = pack(i);
-            p.orientation = random.rnd(6);
+            p.orientation = random.rnd(turns);
             p.location.x = random.rnd(size.x);
             p.location.y = random.rnd(size.y);
             p.location.z = random.rnd(size.z);

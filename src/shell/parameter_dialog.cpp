@@ -83,6 +83,14 @@ constexpr std::array parameterFields{
                  "DELIVERY (with routing and packing): packs are loaded last stop first, and no "
                  "pack of a later stop may lie between a pack of an earlier stop and the door, or "
                  "above it; a pack that cannot be placed so is left behind (from the next New)"),
+    field::check(133, PackFrame, "Upright", flag::UPRIGHT,
+                 "UPRIGHT: a pack keeps its height and turns only about the vertical axis; the "
+                 "orientation mutation, the Mixer, new plans and the heuristics use only those "
+                 "two turns (from the next New)"),
+    field::check(134, PackFrame, "Fragile", flag::FRAGILE,
+                 "FRAGILE: a pack that rests on a fragile pack must be fragile itself; a pack that "
+                 "finds no such place is left behind. Only worlds whose packs come in a table "
+                 "mark packs fragile (from the next New)"),
 
     field::number<&Setup::getMaxIndividuals, &Setup::setMaxIndividuals>(
         32, PopulationFrame, "Size", "MaxIndividuals",

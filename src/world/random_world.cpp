@@ -34,7 +34,7 @@ void randomWorld(World& world, Random& random) {
         Placement& pack = city.pack;
         city.mass = 0;
         pack.id = static_cast<int16_t>(i);
-        pack.orientation = random.rnd(6);
+        pack.orientation = random.rnd(flag::orientationCount(world.getFlags()));
         pack.size.x = randomEdge(random);
         pack.size.y = randomEdge(random);
         pack.location.x = random.rnd(truck.x);

@@ -540,7 +540,7 @@ TEST_F(GenesisTest, ParameterCommandRecopiesTheEvolutionParameters) {
         s.setCyclic(7);
         s.setInversion(3);
         s.setTrucks(3);
-        s.setFlagWord(flag::PACKING | flag::TWOOPT);
+        s.setFlagWord(flag::PACKING | flag::TWOOPT | flag::UPRIGHT | flag::FRAGILE);
     };
     refreshParameters(world, setup, dialogs);
     EXPECT_EQ(world.getCyclic(), 0) << "two trucks still exclude crossovers";
@@ -550,6 +550,7 @@ TEST_F(GenesisTest, ParameterCommandRecopiesTheEvolutionParameters) {
     // the table and the populations were made for these
     EXPECT_TRUE(world.testFlags(flag::ROUTING));
     EXPECT_FALSE(world.testFlags(flag::PACKING));
+    EXPECT_FALSE(world.testFlags(flag::UPRIGHT | flag::FRAGILE)) << "the loads were made without";
     EXPECT_EQ(world.running, 1);
 
     dialogs.cancel = "parameter";

@@ -4,6 +4,7 @@
 #include "plan/tour.h"
 #include "support/draws.h"
 #include "support/plan_world.h"
+#include "world/random_world.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,96 @@ TEST_F(PackingOperatorTest, OperatorsKeepEveryPackOfEveryTruck) {
                         individual.tours[k].packs[std::size_t(i)].orientation;
                     EXPECT_TRUE(orientation >= 0 && orientation < 6) << c.why;
                 }
+            }
+        }
+    }
+}
+
+// Every draw of an orientation takes one number from the generator whatever
+// UPRIGHT says, but under UPRIGHT only the codes 0 and 1, which keep a pack's
+// height: the orientation mutation, the Mixer, a new plan's cargo and a
+// random world's packs. Without it all six codes come up.
+TEST_F(PackingOperatorTest, UprightDrawsOnlyTheTwoTurnsAboutTheVerticalAxis) {
+    using Draw = std::function<std::vector<int16_t>(Random&)>;
+    // The plan's packs start without a code, so that only drawn codes count.
+    const auto blankPlan = [this] {
+        Individual made = plan(8);
+        for (Tour& tour : made.tours) {
+            for (int i = 0; i < tour.packCount; ++i) {
+                tour.pack(i).orientation = -1;
+            }
+        }
+        return made;
+    };
+    const auto codes = [](const Individual& plan) {
+        std::vector<int16_t> all;
+        for (const Tour& tour : plan.tours) {
+            for (int i = 0; i < tour.packCount; ++i) {
+                if (tour.pack(i).orientation >= 0) {
+                    all.push_back(tour.pack(i).orientation);
+                }
+            }
+        }
+        return all;
+    };
+    const struct {
+        const char* why;
+        Draw draw;
+    } cases[] = {
+        {"Orientation",
+         [&](Random& random) {
+             Individual made = blankPlan();
+             orientationMutation(made, random);
+             return codes(made);
+         }},
+        {"Mixer",
+         [&](Random& random) {
+             Individual made = blankPlan();
+             mixer(made, random);
+             return codes(made);
+         }},
+        {"a new plan's cargo",
+         [&](Random& random) {
+             Tour tour = cargo(8);
+             tour.randomize(random);
+             std::vector<int16_t> all;
+             for (int i = 0; i < tour.packCount; ++i) {
+                 all.push_back(tour.pack(i).orientation);
+             }
+             return all;
+         }},
+        {"a random world",
+         [&](Random& random) {
+             pw.world.setCitiesInUse(8);
+             randomWorld(pw.world, random);
+             std::vector<int16_t> all;
+             for (int c = 0; c < 8; ++c) {
+                 all.push_back(pw.world.cities[static_cast<std::size_t>(c)].pack.orientation);
+             }
+             return all;
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const uint32_t upright : {0u, flag::UPRIGHT}) {
+            std::vector<bool> seen(6, false);
+            for (uint16_t seed = 1; seed <= 200; ++seed) {
+                make(flag::PACKING | upright, 2);
+                Random random;
+                random.seedPrimary(seed);
+                Random same = random;
+                for (const int16_t code : c.draw(random)) {
+                    ASSERT_TRUE(code >= 0 && code < 6) << c.why;
+                    seen[static_cast<std::size_t>(code)] = true;
+                }
+                // The same number of draws either way.
+                make(flag::PACKING | (upright ^ flag::UPRIGHT), 2);
+                c.draw(same);
+                EXPECT_EQ(random.rand(), same.rand()) << c.why;
+            }
+            const auto turns = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), true));
+            EXPECT_EQ(turns, upright != 0 ? 2u : 6u) << c.why;
+            if (upright != 0) {
+                EXPECT_TRUE(seen[0] && seen[1]) << c.why;
             }
         }
     }

@@ -261,11 +261,15 @@ TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {
     parameter.control<QCheckBox>(130)->setChecked(true);
     parameter.control<QCheckBox>(131)->setChecked(true);
     parameter.control<QLineEdit>(132)->setText("60");
+    parameter.control<QCheckBox>(133)->setChecked(true);
+    parameter.control<QCheckBox>(134)->setChecked(true);
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::SUPPORT));
     EXPECT_TRUE(s.testFlags(flag::DELIVERY));
+    EXPECT_TRUE(s.testFlags(flag::UPRIGHT));
+    EXPECT_TRUE(s.testFlags(flag::FRAGILE));
     EXPECT_EQ(s.getSupportShare(), 60);
-    for (const int id : {130, 131, 132}) {
+    for (const int id : {130, 131, 132, 133, 134}) {
         EXPECT_FALSE(parameter.control<QWidget>(id)->toolTip().isEmpty()) << id;
         EXPECT_EQ(parameter.control<QWidget>(id)->parentWidget()->property("title"), "Pack") << id;
     }

@@ -2,6 +2,7 @@
 
 #include "base/cost.h"
 #include "engine/population.h"
+#include "plan/cargo.h"
 #include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "routing/improvement.h"
@@ -69,6 +70,13 @@ private:
             if (!isTurned(pack.size, own.size) || pack.penalty != own.penalty) {
                 fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
             }
+            // Under UPRIGHT a pack's code turns it only about the vertical axis.
+            Placement turned = pack;
+            applyOrientation(turned);
+            if (world_.testFlags(flag::UPRIGHT) && world_.testFlags(flag::PACKING) &&
+                turned.size.z != own.size.z) {
+                fault(truck + "pack " + std::to_string(pack.id) + " is turned off its height");
+            }
         }
         Marks loaded = checkLoad(tour, truck, assigned);
         if (world_.countsMass()) {
@@ -118,8 +126,13 @@ private:
                 continue;
             }
             loaded[static_cast<std::size_t>(box.id)] = true;
-            if (!isTurned(box.size, world_.cities[static_cast<std::size_t>(box.id)].pack.size)) {
+            const Triple& own = world_.cities[static_cast<std::size_t>(box.id)].pack.size;
+            if (!isTurned(box.size, own)) {
                 fault(pack + "has a size that no orientation gives");
+            }
+            if (world_.testFlags(flag::UPRIGHT) && box.size.z != own.z) {
+                fault(pack + "is loaded with a height of " + std::to_string(box.size.z) +
+                      ", not its own " + std::to_string(own.z));
             }
             if (!inside(box, inner)) {
                 fault(pack + "lies outside the truck");
@@ -132,6 +145,7 @@ private:
             }
         }
         checkSupport(tour, truck);
+        checkFragility(tour, truck);
         checkDelivery(tour, truck);
         return loaded;
     }
@@ -195,6 +209,25 @@ private:
             if (resting * 100 < base * world_.getSupportShare()) {
                 fault(truck + "loaded pack " + std::to_string(box.id) + " rests on " +
                       std::to_string(resting) + " of its base of " + std::to_string(base));
+            }
+        }
+    }
+
+    // Under FRAGILE no pack that is not fragile rests on a fragile one: its
+    // base at the fragile pack's top, sharing a positive area with it.
+    void checkFragility(const Tour& tour, const std::string& truck) {
+        if (!world_.testFlags(flag::FRAGILE)) {
+            return;
+        }
+        const auto boxes = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
+        for (const Placement& top : boxes) {
+            for (const Placement& below : boxes) {
+                if (world_.fragile(below.id) && !world_.fragile(top.id) && below.size.z > 0 &&
+                    below.location.z + below.size.z == top.location.z &&
+                    shared(top, below, 0) > 0 && shared(top, below, 1) > 0) {
+                    fault(truck + "pack " + std::to_string(top.id) +
+                          ", not fragile, rests on fragile pack " + std::to_string(below.id));
+                }
             }
         }
     }

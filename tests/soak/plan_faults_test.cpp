@@ -1,5 +1,6 @@
 #include "soak/plan_faults.h"
 #include "support/genesis_world.h"
+#include "support/one_pack_table.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,49 @@ TEST(PlanFaults, BrokenLoadingRulesAreReported) {
             return f.find(reported) != std::string::npos;
         })) << reported;
     }
+}
+
+} // namespace
+} // namespace halvane
+
+namespace halvane {
+namespace {
+
+// Under UPRIGHT and FRAGILE, with every third pack fragile, a fresh
+// population keeps both rules; a loaded pack laid on its side, a listed pack
+// whose code turns it so, and a sturdy pack put on a fragile one are reported.
+TEST(PlanFaults, BrokenUprightAndFragileLoadsAreReported) {
+    MadePopulation ruled(flag::UPRIGHT | flag::FRAGILE);
+    ASSERT_TRUE(ruled.created);
+    World& world = ruled.made.world;
+    test::giveOnePackTable(world, [](int c) { return c % 3 == 1; });
+    ASSERT_TRUE(repopulate(world, ruled.made.setup, ruled.made.random, ruled.made.statistics));
+    EXPECT_EQ(ruled.faults(), std::vector<std::string>{});
+
+    auto [upper, lower] = ruled.twoSolidPacks();
+    ASSERT_NE(upper, nullptr);
+    const auto reported = [&](const char* text) {
+        const std::vector<std::string> faults = ruled.faults();
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(text) != std::string::npos; });
+    };
+    // Only the lower pack fragile, the upper one put on it.
+    const int16_t fragileId = lower->id;
+    test::giveOnePackTable(world, [&](int c) { return c == fragileId; });
+    upper->location = lower->location;
+    upper->location.z = static_cast<int16_t>(lower->location.z + lower->size.z);
+    EXPECT_TRUE(reported("rests on fragile pack")) << "a sturdy pack on a fragile one";
+
+    const Triple size = upper->size;
+    ASSERT_NE(size.x, size.z);
+    upper->size = {size.z, size.y, size.x};
+    EXPECT_TRUE(reported("is loaded with a height of")) << "a loaded pack on its side";
+
+    Placement& listed = ruled.tour(1).packs[1];
+    listed.size = world.cities[static_cast<std::size_t>(listed.id)].pack.size;
+    ASSERT_NE(listed.size.x, listed.size.z);
+    listed.orientation = 2;
+    EXPECT_TRUE(reported("is turned off its height")) << "a listed pack turned on its side";
 }
 
 } // namespace

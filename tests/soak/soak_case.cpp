@@ -7,6 +7,7 @@
 #include "engine/statistics.h"
 #include "services/headless_services.h"
 #include "soak/plan_faults.h"
+#include "support/one_pack_table.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -187,7 +188,23 @@ MassDraw drawMasses(uint16_t seed) {
     return masses;
 }
 
+PackTableDraw drawPackTable(uint16_t seed) {
+    Draw d(static_cast<uint16_t>(seed ^ 0xA5C3u));
+    PackTableDraw draw;
+    if (d.below(3) == 0) {
+        draw.table = true;
+        draw.fragileShare = d.oneOf<int16_t>({0, 10, 50, 100});
+        draw.seed = d.any16();
+    }
+    return draw;
+}
+
 namespace {
+
+void givePackTable(World& world, const PackTableDraw& packTable) {
+    Draw d(packTable.seed);
+    test::giveOnePackTable(world, [&](int) { return d.below(100) < packTable.fragileShare; });
+}
 
 void giveMasses(World& world, const MassDraw& masses) {
     Draw d(masses.seed);
@@ -200,7 +217,8 @@ void giveMasses(World& world, const MassDraw& masses) {
 } // namespace
 
 CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
-                    const std::function<void()>& generationEnded, const MassDraw& masses) {
+                    const std::function<void()>& generationEnded, const MassDraw& masses,
+                    const PackTableDraw& packTable) {
     CaseOutcome outcome;
     halvane::Setup setup = drawn;
     CaseServices services(name);
@@ -221,10 +239,13 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
     }
     if (masses.capacity > 0) {
         giveMasses(world, masses);
-        if (!repopulate(world, setup, random, statistics)) {
-            outcome.faults.push_back("the world with masses has no population");
-            return outcome;
-        }
+    }
+    if (packTable.table) {
+        givePackTable(world, packTable);
+    }
+    if ((masses.capacity > 0 || packTable.table) && !repopulate(world, setup, random, statistics)) {
+        outcome.faults.push_back("the world with masses or a pack table has no population");
+        return outcome;
     }
     const Population& population = *world.populations[0];
     outcome.faults = populationFaults(population, true);

@@ -29,6 +29,19 @@ struct MassDraw {
 // past the capacity.
 MassDraw drawMasses(uint16_t seed);
 
+// A pack table a case gives its world after genesis (and after its masses):
+// each city its one pack, a share of them fragile; none when `table` is clear.
+struct PackTableDraw {
+    bool table = false;
+    // Percent of the packs that are fragile (the depot's too).
+    int16_t fragileShare = 0;
+    uint16_t seed = 0;
+};
+
+// Drawn from the case's seed, apart from its setup and masses: a third of the
+// cases carry such a table, with none, some or all of their packs fragile.
+PackTableDraw drawPackTable(uint16_t seed);
+
 struct CaseOutcome {
     bool skipped = false; // genesis found no valid individuals for these parameters
     int generations = 0;  // generations run after genesis
@@ -41,6 +54,7 @@ struct CaseOutcome {
 // `generationEnded` is called after each one; a fatal message of the engine
 // ends the process naming the case.
 CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
-                    const std::function<void()>& generationEnded = {}, const MassDraw& masses = {});
+                    const std::function<void()>& generationEnded = {}, const MassDraw& masses = {},
+                    const PackTableDraw& packTable = {});
 
 } // namespace halvane::soak

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
         watchdog.starting(seed);
         const halvane::soak::CaseOutcome outcome = halvane::soak::runCase(
             name, setup, o.generations, [&] { watchdog.beat(); },
-            halvane::soak::drawMasses(static_cast<uint16_t>(seed)));
+            halvane::soak::drawMasses(static_cast<uint16_t>(seed)),
+            halvane::soak::drawPackTable(static_cast<uint16_t>(seed)));
         ++ran;
         skipped += outcome.skipped ? 1 : 0;
         generations += outcome.generations;
@@ -149,6 +150,11 @@ int main(int argc, char** argv) {
             const halvane::soak::MassDraw masses =
                 halvane::soak::drawMasses(static_cast<uint16_t>(seed));
             std::printf("  mass capacity %d, masses up to %d\n", masses.capacity, masses.most);
+            const halvane::soak::PackTableDraw packTable =
+                halvane::soak::drawPackTable(static_cast<uint16_t>(seed));
+            if (packTable.table) {
+                std::printf("  a pack table, %d %% of its packs fragile\n", packTable.fragileShare);
+            }
             std::fflush(stdout);
         }
     }
