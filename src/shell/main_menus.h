@@ -27,6 +27,7 @@ struct MenuHandlers {
     std::function<void()> exportLoadingPlan;
     std::function<void()> askBestKnown;
     std::function<void(const QString&)> importRecent;
+    std::function<void(bool)> useSingleWindow;
 };
 
 // The main window's menu bar, its keys and its tool bar. Each action is named
@@ -40,6 +41,8 @@ public:
     // Window / "Start &Minimized": a genesis leaves the new views minimized
     // instead of arranging them.
     bool startsMinimized() const;
+    // Window / "Single &Window": the layout for fleets, remembered between sessions.
+    bool singleWindow() const;
     // Enables the commands that can act on the world as it is now.
     void follow(const World& world);
     // World / Recent: the worlds imported last, and the item that clears them.
@@ -60,6 +63,7 @@ private:
     MenuHandlers handlers_;
     QAction* seed_ = nullptr;
     QAction* minimized_ = nullptr;
+    QAction* single_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
     QMenu* recent_ = nullptr;
 };

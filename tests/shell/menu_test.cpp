@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "plan to best.txt=45 Write the best plan's routes to best.tour=46 Set "
                           "the number of worker threads=threads - Best &Known Value ...=bestKnown",
                           "Wi&ndow: &Arrange=6 &Convergence=8 &Operator Statistics=9 - Start "
-                          "&Minimized=minimized",
+                          "&Minimized=minimized Single &Window=singleWindow",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));
