@@ -333,7 +333,9 @@ bool MainWindow::followLayout() {
             setGeometry(area.marginsRemoved(QMargins(area.width() / 20, area.height() / 20,
                                                      area.width() / 20, area.height() / 20)));
         }
-        restoreState(settings.value("single/state").toByteArray());
+        if (!restoreState(settings.value("single/state").toByteArray())) {
+            single_->fitDocks();
+        }
     } else {
         resize(400, 200);
     }

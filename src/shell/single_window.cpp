@@ -84,6 +84,9 @@ SingleWindow::SingleWindow(QMainWindow& window, ViewSet& views, const World& wor
     timer_.setSingleShot(true);
     timer_.setInterval(refreshInterval);
     connect(&timer_, &QTimer::timeout, this, [this] { refresh(); });
+    figuresTimer_.setSingleShot(true);
+    figuresTimer_.setInterval(figuresInterval);
+    connect(&figuresTimer_, &QTimer::timeout, this, [this] { refreshFigures(); });
 }
 
 QDockWidget* SingleWindow::addDock(const char* name, const QString& title, QWidget* content) {
@@ -225,7 +228,7 @@ void SingleWindow::setShown(bool on) {
         statistics_.operators.collecting = true;
         operators_->refresh();
         planChanged();
-        statusChanged();
+        refreshFigures();
         return;
     }
     leaving->setParent(&window_);
@@ -246,6 +249,18 @@ void SingleWindow::resetLayout() {
         d->setFloating(false);
         d->show();
     }
+    fitDocks();
+}
+
+void SingleWindow::fitDocks() {
+    const int w = window_.width();
+    const int h = window_.height();
+    QDockWidget* table = &dock("truckTableDock");
+    QDockWidget* truck = &dock("truckDock");
+    window_.resizeDocks({table}, {w * 36 / 100}, Qt::Horizontal);
+    window_.resizeDocks({table, truck}, {h * 30 / 100, h * 25 / 100}, Qt::Vertical);
+    window_.resizeDocks({chartDock_}, {h * 33 / 100}, Qt::Vertical);
+    window_.resizeDocks({chartDock_, &dock("figuresDock")}, {w / 2, w / 2}, Qt::Horizontal);
 }
 
 void SingleWindow::showFigures() {
@@ -266,9 +281,12 @@ void SingleWindow::planChanged() {
 }
 
 void SingleWindow::statusChanged() {
-    if (!shown_) {
-        return;
+    if (shown_ && !figuresTimer_.isActive()) {
+        figuresTimer_.start();
     }
+}
+
+void SingleWindow::refreshFigures() {
     const std::vector<Figure> figures =
         runFigures(world_, status_.runningSeconds(), status_.rate(), status_.bestKnown());
     for (int row = 0; row < static_cast<int>(figures.size()); ++row) {

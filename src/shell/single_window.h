@@ -38,6 +38,7 @@ public:
     // At most this many refreshes of the table and the truck view a second,
     // however often the best plan changes.
     static constexpr int refreshInterval = 100; // ms
+    static constexpr int figuresInterval = 250; // ms
 
     SingleWindow(QMainWindow& window, ViewSet& views, const World& world, Statistics& statistics,
                  Services& services, const DrawingObjects& objects, RunStatus& status,
@@ -54,12 +55,14 @@ public:
     // A new best plan, a new world or a new pick: the table, the truck view
     // and the captions follow within refreshInterval.
     void planChanged();
-    // The run's figures follow now.
+    // The run's figures follow within figuresInterval.
     void statusChanged();
     // The truck picked on the map or elsewhere: its row is selected.
     void followPick(int truck);
     // Every dock back to its first place and size.
     void resetLayout();
+    // The first sizes, as shares of the main window: the map the largest.
+    void fitDocks();
     // The figures dock in front, with the operator statistics collecting.
     void showFigures();
     void showChart();
@@ -85,6 +88,7 @@ private:
     QWidget* makeTruckPane(Services& services, const DrawingObjects& objects);
     QWidget* makeFiguresPane();
     void refresh();
+    void refreshFigures();
     void refreshPlayback();
     void pickRow(const QModelIndex& index);
 
@@ -116,6 +120,7 @@ private:
     QDockWidget* chartDock_ = nullptr;
     QByteArray firstState_;
     QTimer timer_;
+    QTimer figuresTimer_;
     bool picking_ = false;
 };
 

@@ -170,8 +170,14 @@ void FleetMap::drawLegend(Canvas& canvas) const {
     std::vector<LegendEntry> entries = legend();
     const int count = static_cast<int>(shown().size());
     const bool many = count > legendTrucks;
+    const std::string more = std::to_string(count) + " routes: colours in the truck table";
     const int lines = static_cast<int>(entries.size()) + 1 + (many ? 1 : 0);
-    const int boxWidth = lineHeight * 11;
+    // A character is about half a line high; the swatch and margins take two lines more.
+    std::size_t longest = many ? more.size() : 5;
+    for (const LegendEntry& entry : entries) {
+        longest = std::max(longest, entry.text.size());
+    }
+    const int boxWidth = lineHeight * (static_cast<int>(longest) + 4) * 55 / 100;
     const int left = window.width - boxWidth - 4;
     if (left < 0 || window.height < lines * lineHeight + 8) {
         return;
@@ -194,7 +200,7 @@ void FleetMap::drawLegend(Canvas& canvas) const {
         line(entry.text, entry.colour);
     }
     if (many) {
-        line(std::to_string(count) + " routes: colours in the truck table", std::nullopt);
+        line(more, std::nullopt);
     }
 }
 

@@ -46,8 +46,10 @@ TruckRow truckRowOf(const World& world, int truck, const Tour& tour) {
         row.length = static_cast<double>(tour.length) / std::max(world.distanceUnit, 1);
     }
     const Triple size = volume(tour.truck) > 0 ? tour.truck : world.getTruckSize();
-    row.volumePercent =
-        percent(static_cast<double>(tour.volSum), static_cast<double>(volume(size)));
+    if (world.testFlags(flag::PACKING)) {
+        row.volumePercent =
+            percent(static_cast<double>(tour.volSum), static_cast<double>(volume(size)));
+    }
     if (world.countsMass()) {
         row.massPercent =
             percent(static_cast<double>(tour.massSum), static_cast<double>(world.massCapacity));
@@ -110,7 +112,7 @@ double TruckTable::value(int row, Column column) const {
     case Length:
         return r.length;
     case Volume:
-        return r.volumePercent;
+        return r.volumePercent.value_or(-1.0);
     case Mass:
         return r.massPercent.value_or(-1.0);
     case PacksLeft:
@@ -132,7 +134,10 @@ std::string TruckTable::cell(int row, Column column) const {
                       r.length == static_cast<long long>(r.length) ? "%.0f" : "%.2f", r.length);
         return text;
     case Volume:
-        std::snprintf(text, sizeof text, "%.1f", r.volumePercent);
+        if (!r.volumePercent) {
+            return {};
+        }
+        std::snprintf(text, sizeof text, "%.1f", *r.volumePercent);
         return text;
     case Mass:
         if (!r.massPercent) {

@@ -17,8 +17,8 @@ struct TruckRow {
     int stops = 0;
     // In the world's own units, as its file gives distances.
     double length = 0.0;
-    // The loaded packs' volume in per cent of the truck's.
-    double volumePercent = 0.0;
+    // The loaded packs' volume in per cent of the truck's, when the world packs.
+    std::optional<double> volumePercent;
     // The loaded mass in per cent of the capacity, when the world counts masses.
     std::optional<double> massPercent;
     // Packs assigned to the truck that did not fit or were left for their mass.
@@ -43,7 +43,8 @@ public:
     const std::vector<TruckRow>& rows() const { return rows_; }
     // The header of a column, with its unit.
     static const char* heading(Column column);
-    // A cell as the table shows it; an empty mass cell without masses.
+    // A cell as the table shows it; the volume cell empty without packing,
+    // the mass cell without masses.
     std::string cell(int row, Column column) const;
     // A cell's number, for sorting.
     double value(int row, Column column) const;

@@ -213,6 +213,7 @@ TEST_F(SingleWindowTest, TheFiguresFollowTheRunAndTheChartChoosesItsAxes) {
     window().runCommand(Command::Start);
     runUntilStopped(30);
     window().runCommand(Command::Stop);
+    QTest::qWait(SingleWindow::figuresInterval + 50);
     spin(2);
     EXPECT_EQ(single().figure(0).text().toInt(), generation());
     EXPECT_EQ(single().figure(1).text().toInt(), world().populations[0]->best);

@@ -44,7 +44,8 @@ TEST_F(TruckTableTest, ARowCountsStopsLengthVolumeAndThePacksLeftBehind) {
     EXPECT_EQ(row.truck, 7);
     EXPECT_EQ(row.stops, 3) << "the depot is no stop";
     EXPECT_DOUBLE_EQ(row.length, 4321.0);
-    EXPECT_DOUBLE_EQ(row.volumePercent, 12.5);
+    ASSERT_TRUE(row.volumePercent);
+    EXPECT_DOUBLE_EQ(*row.volumePercent, 12.5);
     EXPECT_FALSE(row.massPercent) << "the world counts no masses";
     EXPECT_EQ(row.packsLeft, 2);
     EXPECT_EQ(row.ruleBreaks, 0) << "no loading rule is set";
@@ -59,10 +60,13 @@ TEST_F(TruckTableTest, ARowCountsStopsLengthVolumeAndThePacksLeftBehind) {
     ASSERT_TRUE(row.massPercent);
     EXPECT_DOUBLE_EQ(*row.massPercent, 25.0);
 
-    // Without routing there are no stops and no length; without packing nothing is left.
+    // Without routing there are no stops and no length; without packing no
+    // volume, and without masses too nothing is left.
     plans.world.setFlagWord(flag::PACKING);
     EXPECT_EQ(truckRowOf(plans.world, 0, tour).stops, 0);
     plans.world.setFlagWord(flag::ROUTING);
+    EXPECT_FALSE(truckRowOf(plans.world, 0, tour).volumePercent);
+    EXPECT_EQ(truckRowOf(plans.world, 0, tour).packsLeft, 2) << "left for their mass";
     plans.world.massCapacity = 0;
     EXPECT_EQ(truckRowOf(plans.world, 0, tour).packsLeft, 0);
 }
