@@ -169,7 +169,8 @@ QWidget* SingleWindow::makeTruckPane(Services& services, const DrawingObjects& o
     playText_->setObjectName("playbackText");
     layout->addWidget(playText_);
     connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        views_.picked.playback = {index == 1, 0};
+        loadingChosen_ = index == 1;
+        views_.picked.playback = {loadingChosen_, 0};
         refreshPlayback();
     });
     connect(slider_, &QSlider::valueChanged, this, [this](int value) {
@@ -326,9 +327,10 @@ void SingleWindow::refreshPlayback() {
                            : hasWorld
                                ? QString("This world routes without packing: no load to show")
                                : QString("Pick a truck on the map or in the table"));
+    // Without stops only the loading order can play; the choice comes back with them.
     const bool stopsKnown = truck.lastStop > 0;
-    if (!stopsKnown && !truck.playback.loading) {
-        truck.playback.loading = true;
+    if (truck.playback.loading != (loadingChosen_ || !stopsKnown)) {
+        truck.playback = {loadingChosen_ || !stopsKnown, 0};
     }
     const QSignalBlocker quietMode(mode_);
     const QSignalBlocker quietSlider(slider_);

@@ -122,6 +122,8 @@ private:
     QTimer timer_;
     QTimer figuresTimer_;
     bool picking_ = false;
+    // The playback mode the user chose: the loading order rather than the unloading.
+    bool loadingChosen_ = false;
 };
 
 } // namespace halvane

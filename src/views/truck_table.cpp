@@ -39,7 +39,8 @@ int ruleBreaksOf(const World& world, const Tour& tour) {
 TruckRow truckRowOf(const World& world, int truck, const Tour& tour) {
     TruckRow row;
     row.truck = truck + 1;
-    if (world.testFlags(flag::ROUTING)) {
+    row.routed = world.testFlags(flag::ROUTING);
+    if (row.routed) {
         row.stops = static_cast<int>(std::count_if(tour.cities.begin(),
                                                    tour.cities.begin() + tour.cityCount,
                                                    [](int16_t c) { return c != 0; }));
@@ -128,6 +129,9 @@ double TruckTable::value(int row, Column column) const {
 std::string TruckTable::cell(int row, Column column) const {
     const TruckRow& r = rows_[static_cast<std::size_t>(row)];
     char text[32];
+    if (!r.routed && (column == Stops || column == Length)) {
+        return {};
+    }
     switch (column) {
     case Length:
         std::snprintf(text, sizeof text,

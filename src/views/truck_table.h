@@ -13,6 +13,8 @@ class World;
 // One truck of the best plan in figures.
 struct TruckRow {
     int truck = 0; // from 1
+    // Whether the world routes: without, the stops and the length show empty.
+    bool routed = false;
     // The route's cities other than the depot; 0 when the world does not route.
     int stops = 0;
     // In the world's own units, as its file gives distances.
@@ -43,8 +45,8 @@ public:
     const std::vector<TruckRow>& rows() const { return rows_; }
     // The header of a column, with its unit.
     static const char* heading(Column column);
-    // A cell as the table shows it; the volume cell empty without packing,
-    // the mass cell without masses.
+    // A cell as the table shows it; the stops and length empty without
+    // routing, the volume without packing, the mass without masses.
     std::string cell(int row, Column column) const;
     // A cell's number, for sorting.
     double value(int row, Column column) const;

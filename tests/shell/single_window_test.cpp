@@ -176,12 +176,17 @@ TEST_F(SingleWindowTest, AClickOnTheMapPicksTheTruckAndTheTableFollows) {
     EXPECT_EQ(fleet.selected, picked);
 }
 
-// The slider plays the picked truck's unloading stop by stop, or its loading order.
+// The slider plays the picked truck's unloading stop by stop, or its loading
+// order; a world without routes, the empty window before it, only the latter.
 TEST_F(SingleWindowTest, TheSliderPlaysTheUnloadingAndTheLoadingOrder) {
-    makeWorld(flag::ROUTING | flag::PACKING | flag::RET2DEP, 2);
     singleItem().trigger();
     window().show();
     settle();
+    EXPECT_EQ(single().playbackMode().currentIndex(), 1);
+    EXPECT_FALSE(single().playbackMode().isEnabled());
+    makeWorld(flag::ROUTING | flag::PACKING | flag::RET2DEP, 2);
+    settle();
+    EXPECT_EQ(single().playbackMode().currentIndex(), 0) << "the stops are known now";
     const TruckView& truck = window().views().picked;
     ASSERT_GT(truck.lastStop, 1);
     QSlider& slider = single().playback();

@@ -103,6 +103,11 @@ TEST_F(TruckTableTest, CellsInWordsAndUnitsAndRowsThatGoWithTheWorld) {
     EXPECT_EQ(table.cell(1, TruckTable::Length), "4321");
     EXPECT_EQ(table.cell(1, TruckTable::Volume), "33.0");
     EXPECT_EQ(table.cell(1, TruckTable::Mass), "") << "no masses";
+    plans.world.setFlagWord(flag::PACKING);
+    table.copyTour(plans.world, 2, loadedTour({0, 1}, {}));
+    EXPECT_EQ(table.cell(2, TruckTable::Stops), "") << "no routes";
+    EXPECT_EQ(table.cell(2, TruckTable::Length), "");
+    EXPECT_EQ(table.cell(2, TruckTable::Volume), "0.0");
     EXPECT_DOUBLE_EQ(table.value(1, TruckTable::Volume), 33.0);
     EXPECT_STREQ(TruckTable::heading(TruckTable::Volume), "Volume loaded (%)");
 
