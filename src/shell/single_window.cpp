@@ -10,6 +10,7 @@
 #include "views/view_set.h"
 #include "world/world.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFormLayout>
@@ -80,6 +81,16 @@ SingleWindow::SingleWindow(QMainWindow& window, ViewSet& views, const World& wor
         d->hide();
     }
     firstState_ = window_.saveState();
+    // The View menu's options and its reset reach the panes at once, while a stopped run brings
+    // no new plan.
+    for (const char* name : {"truckOutline", "boxesByStop", "resetZoom"}) {
+        if (QAction* action = window_.findChild<QAction*>(name)) {
+            connect(action, &QAction::triggered, this, [this] {
+                truckWindow_->update();
+                mapStack_->currentWidget()->update();
+            });
+        }
+    }
 
     timer_.setSingleShot(true);
     timer_.setInterval(refreshInterval);
