@@ -13,6 +13,8 @@ struct ConvergencePoint {
     int32_t best = 0;
     int32_t mean = 0;
     int32_t poor = 0;
+    // The time spent running since genesis when the generation ended.
+    double seconds = 0.0;
 };
 
 // The figures of every generation since genesis, for the convergence chart.
@@ -22,7 +24,7 @@ public:
     // Adds the best population's figures unless its generation is logged
     // already; a generation below the last one starts a new log, as after a
     // genesis. Without a population nothing is added.
-    void record(const World& world);
+    void record(const World& world, double seconds = 0.0);
 
     const std::vector<ConvergencePoint>& points() const { return points_; }
 
@@ -30,6 +32,9 @@ public:
     // always with the first and the last, so that a long run draws as fast as
     // a short one.
     std::vector<ConvergencePoint> thinned(std::size_t limit) const;
+    // The same for a logarithmic axis: spread evenly over the logarithm of
+    // their place in the log, so that the first generations keep their detail.
+    std::vector<ConvergencePoint> thinnedLogarithmic(std::size_t limit) const;
 
 private:
     std::vector<ConvergencePoint> points_;

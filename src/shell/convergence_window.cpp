@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineSeries>
 #include <QList>
 #include <QLogValueAxis>
@@ -54,13 +56,21 @@ void setRoundRange(QValueAxis& axis, double low, double high, double least) {
     axis.setRange(from, to);
 }
 
+// Whole decades round low..high, both above 0.
+void setDecades(QLogValueAxis& axis, double low, double high) {
+    const double positive = std::max(low, 1e-9);
+    axis.setRange(std::pow(10.0, std::floor(std::log10(positive))),
+                  std::pow(10.0, std::ceil(std::log10(std::max(high, positive * 10.0)))));
+}
+
 } // namespace
 
 ConvergenceWindow::ConvergenceWindow(const ConvergenceLog& log, QWidget* owner)
     : QWidget(owner, Qt::Window), log_(log), chart_(new QChart),
       view_(new QChartView(chart_, this)), generations_(new QValueAxis(chart_)),
       fitness_(new QValueAxis(chart_)), logFitness_(new QLogValueAxis(chart_)),
-      logScale_(new QCheckBox("&Log scale", this)) {
+      logX_(new QLogValueAxis(chart_)), logScale_(new QCheckBox("&Log scale", this)),
+      xChoice_(new QComboBox(this)) {
     setWindowTitle("Convergence");
     generations_->setTitleText("Generation");
     generations_->setLabelFormat("%d");
@@ -70,6 +80,8 @@ ConvergenceWindow::ConvergenceWindow(const ConvergenceLog& log, QWidget* owner)
     logFitness_->setLabelFormat("%d");
     logFitness_->setBase(10.0);
     logFitness_->setMinorTickCount(8);
+    logX_->setBase(10.0);
+    logX_->setMinorTickCount(8);
     chart_->addAxis(generations_, Qt::AlignBottom);
     chart_->addAxis(fitness_, Qt::AlignLeft);
     best_ = addSeries(*chart_, "Best", *generations_, *fitness_);
@@ -81,7 +93,19 @@ ConvergenceWindow::ConvergenceWindow(const ConvergenceLog& log, QWidget* owner)
     layout->addWidget(view_);
     logScale_->setObjectName("log");
     logScale_->setToolTip("Show the fitness on a logarithmic axis");
-    layout->addWidget(logScale_);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(logScale_);
+    controls->addStretch();
+    xChoice_->setObjectName("xAxis");
+    xChoice_->addItems({"Generations", "Generations, logarithmic", "Seconds running",
+                        "Seconds running, logarithmic"});
+    xChoice_->setToolTip("What the x axis counts: on a logarithmic axis the early progress of a "
+                         "long run spreads out");
+    xChoice_->hide();
+    controls->addWidget(xChoice_);
+    layout->addLayout(controls);
+    connect(xChoice_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setXAxis(static_cast<XAxis>(index)); });
     connect(logScale_, &QCheckBox::toggled, this, [this](bool on) { useLogScale(on); });
     resize(560, 360);
 
@@ -108,20 +132,62 @@ void ConvergenceWindow::useLogScale(bool on) {
     redraw();
 }
 
+void ConvergenceWindow::showAxisChoice(bool shown) {
+    xChoice_->setVisible(shown);
+    if (!shown) {
+        xChoice_->setCurrentIndex(0);
+    }
+}
+
+// The linear axis counts generations or seconds; the logarithmic one takes its place.
+void ConvergenceWindow::setXAxis(XAxis axis) {
+    const bool wasLog = xAxis_ == XAxis::LogGenerations || xAxis_ == XAxis::LogSeconds;
+    const bool log = axis == XAxis::LogGenerations || axis == XAxis::LogSeconds;
+    const bool seconds = axis == XAxis::Seconds || axis == XAxis::LogSeconds;
+    xAxis_ = axis;
+    xChoice_->setCurrentIndex(static_cast<int>(axis));
+    const char* title = seconds ? "Seconds running" : "Generation";
+    generations_->setTitleText(title);
+    generations_->setLabelFormat(seconds ? "%.3g" : "%d");
+    logX_->setTitleText(title);
+    logX_->setLabelFormat(seconds ? "%.3g" : "%d");
+    if (log != wasLog) {
+        QAbstractAxis* from = log ? static_cast<QAbstractAxis*>(generations_) : logX_;
+        QAbstractAxis* to = log ? static_cast<QAbstractAxis*>(logX_) : generations_;
+        chart_->removeAxis(from);
+        from->setParent(chart_);
+        chart_->addAxis(to, Qt::AlignBottom);
+        for (QLineSeries* series : {best_, mean_, poor_}) {
+            series->attachAxis(to);
+        }
+    }
+    redraw();
+}
+
 void ConvergenceWindow::showEvent(QShowEvent*) {
     redraw();
 }
 
 void ConvergenceWindow::redraw() {
     timer_.stop();
-    const std::vector<ConvergencePoint> points = log_.thinned(drawnPoints);
+    const bool logX = xAxis_ == XAxis::LogGenerations || xAxis_ == XAxis::LogSeconds;
+    const bool seconds = xAxis_ == XAxis::Seconds || xAxis_ == XAxis::LogSeconds;
+    std::vector<ConvergencePoint> points =
+        logX ? log_.thinnedLogarithmic(drawnPoints) : log_.thinned(drawnPoints);
+    const auto xOf = [seconds](const ConvergencePoint& p) {
+        return seconds ? p.seconds : static_cast<double>(p.generation);
+    };
+    // A logarithmic axis has no place for 0: genesis and its first instants go.
+    if (logX) {
+        std::erase_if(points, [&](const ConvergencePoint& p) { return xOf(p) <= 0.0; });
+    }
     QList<QPointF> best;
     QList<QPointF> mean;
     QList<QPointF> poor;
     for (const ConvergencePoint& p : points) {
-        best.append(QPointF(p.generation, p.best));
-        mean.append(QPointF(p.generation, p.mean));
-        poor.append(QPointF(p.generation, p.poor));
+        best.append(QPointF(xOf(p), p.best));
+        mean.append(QPointF(xOf(p), p.mean));
+        poor.append(QPointF(xOf(p), p.poor));
     }
     best_->replace(best);
     mean_->replace(mean);
@@ -142,10 +208,12 @@ void ConvergenceWindow::redraw() {
     const double high = std::max_element(points.begin(), points.end(), byPoor)->poor;
     setRoundRange(*fitness_, low, high, 1.0);
     // Whole decades around the data; a fitness of 0 or less has no logarithm.
-    const double positive = std::max(low, 1.0);
-    logFitness_->setRange(std::pow(10.0, std::floor(std::log10(positive))),
-                          std::pow(10.0, std::ceil(std::log10(std::max(high, positive * 10.0)))));
-    setRoundRange(*generations_, points.front().generation, points.back().generation, 1.0);
+    setDecades(*logFitness_, std::max(low, 1.0), high);
+    if (logX) {
+        setDecades(*logX_, xOf(points.front()), xOf(points.back()));
+    } else {
+        setRoundRange(*generations_, xOf(points.front()), xOf(points.back()), seconds ? 0.01 : 1.0);
+    }
 }
 
 } // namespace halvane

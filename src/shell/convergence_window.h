@@ -6,6 +6,7 @@
 class QChart;
 class QChartView;
 class QCheckBox;
+class QComboBox;
 class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
@@ -17,9 +18,12 @@ class ConvergenceLog;
 // The window "Convergence": the best, mean and poor fitness of every
 // generation since genesis as three lines over the generation number. The
 // axes span the data, with ticks at round values; the fitness axis can be
-// logarithmic.
+// logarithmic. In the single window's dock the x axis can also be the
+// seconds spent running, and either logarithmic.
 class ConvergenceWindow : public QWidget {
 public:
+    enum class XAxis { Generations, LogGenerations, Seconds, LogSeconds };
+
     // The chart draws this longest run of points; a longer log is thinned.
     static constexpr std::size_t drawnPoints = 2000;
     static constexpr int redrawInterval = 250; // ms: at most four redraws a second
@@ -39,6 +43,12 @@ public:
     QLogValueAxis& logFitnessAxis() const { return *logFitness_; }
     // The "Log scale" check box: the fitness on a logarithmic axis.
     QCheckBox& logScale() const { return *logScale_; }
+    // The choice of the x axis, shown only in the dock.
+    QComboBox& xAxisChoice() const { return *xChoice_; }
+    void showAxisChoice(bool shown);
+    void setXAxis(XAxis axis);
+    XAxis xAxis() const { return xAxis_; }
+    QLogValueAxis& logXAxis() const { return *logX_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,7 +65,10 @@ private:
     QValueAxis* generations_;
     QValueAxis* fitness_;
     QLogValueAxis* logFitness_;
+    QLogValueAxis* logX_;
     QCheckBox* logScale_;
+    QComboBox* xChoice_;
+    XAxis xAxis_ = XAxis::Generations;
     QTimer timer_;
 };
 

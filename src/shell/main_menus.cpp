@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,6 +32,8 @@ constexpr const char* populationItems[] = {"plan", "export"};
 // The tool bar's commands.
 constexpr Command toolCommands[] = {Command::New,  Command::Import,  Command::Start,
                                     Command::Stop, Command::Arrange, Command::Convergence};
+
+constexpr const char* singleWindowKey = "window/single";
 
 QString nameOf(Command command) {
     return QString::number(commandNumber(command));
@@ -112,6 +115,17 @@ void MainMenus::addExtras() {
     minimized_ = windows->addAction("Start &Minimized");
     minimized_->setObjectName("minimized");
     minimized_->setCheckable(true);
+    single_ = windows->addAction("Single &Window");
+    single_->setObjectName("singleWindow");
+    single_->setCheckable(true);
+    single_->setChecked(QSettings().value(singleWindowKey, false).toBool());
+    single_->setToolTip("One window with docks: the map of every route, the truck table, the "
+                        "picked truck, the figures and the chart; always for more than four "
+                        "trucks or 128 cities");
+    connect(single_, &QAction::toggled, this, [this](bool on) {
+        QSettings().setValue(singleWindowKey, on);
+        handlers_.useSingleWindow(on);
+    });
 
     QMenu* tools = new QMenu("&Tools", bar);
     bar->insertMenu(popups[3], tools);
@@ -236,6 +250,10 @@ void MainMenus::updateCheckMarks(const Setup& setup) {
 
 bool MainMenus::startsMinimized() const {
     return minimized_->isChecked();
+}
+
+bool MainMenus::singleWindow() const {
+    return single_->isChecked();
 }
 
 void MainMenus::follow(const World& world) {

@@ -32,6 +32,7 @@ struct MenuHandlers {
     // World / Open Setup ... and World / Presets: Load Setup from any file.
     std::function<void()> openSetup;
     std::function<void(const QString&)> loadSetup;
+    std::function<void(bool)> useSingleWindow;
 };
 
 // The main window's menu bar, its keys and its tool bar. Each action is named
@@ -45,6 +46,8 @@ public:
     // Window / "Start &Minimized": a genesis leaves the new views minimized
     // instead of arranging them.
     bool startsMinimized() const;
+    // Window / "Single &Window": the layout for fleets, remembered between sessions.
+    bool singleWindow() const;
     // Enables the commands that can act on the world as it is now.
     void follow(const World& world);
     // World / Recent: the worlds imported last, and the item that clears them.
@@ -69,6 +72,7 @@ private:
     MenuHandlers handlers_;
     QAction* seed_ = nullptr;
     QAction* minimized_ = nullptr;
+    QAction* single_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
     QMenu* recent_ = nullptr;
     QMenu* tools_ = nullptr;

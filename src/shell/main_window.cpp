@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "engine/population.h"
 #include "engine/workers.h"
 #include "shell/about_dialog.h"
 #include "shell/convergence_window.h"
@@ -15,6 +16,7 @@
 #include "shell/recent_worlds.h"
 #include "shell/run_guide.h"
 #include "shell/run_status.h"
+#include "shell/single_window.h"
 #include "shell/status_area.h"
 #include "shell/view_window.h"
 #include "views/arrange.h"
@@ -31,6 +33,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -109,12 +112,16 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
                      .loadSetup =
                          [this](const QString& path) {
                              commands_.loadSetupFile(QFile::encodeName(path).toStdString());
-                         }});
+                         },
+                     .useSingleWindow = [this](bool on) { useSingleWindow(on); }});
     menus_->addToolItems(guide_->toolItems());
+    single_ = new SingleWindow(*this, views_, world_, statistics_, services_, drawing_, *runStatus_,
+                               *chart_, [this](int truck) { pickTruck(truck); });
     updateCheckMarks();
     updateActions();
     move(50, 50);
     resize(400, 200);
+    followLayout();
     addExportMenu(chart_->chartView(), [this](ImageFormat format) {
         exportImage(chart_->chartView(), format, "convergence");
     });
@@ -194,6 +201,8 @@ void MainWindow::reportFile(const std::string& text) {
 
 void MainWindow::worldImported(const std::string& path) {
     const QString file = QString::fromLocal8Bit(path);
+    worldName_ = QFileInfo(file).completeBaseName();
+    updateTitle();
     recent::addWorld(file);
     menus_->fillRecent();
     bestKnown_.imported(world_, file);
@@ -257,20 +266,29 @@ void MainWindow::copyTruckTour(int truck, const Tour& tour) {
 void MainWindow::drawStatus() {
     status_->update();
     operatorStats_->refresh();
+    single_->statusChanged();
 }
 
 void MainWindow::repaintRouteView(int truck) {
     views_.repaintRouteView(truck, *this);
+    single_->planChanged();
 }
 
 void MainWindow::repaintTruckView(int truck) {
     views_.repaintTruckView(truck, *this);
+    single_->planChanged();
 }
 
+// The single window's fleet map is a pane of the main window.
 WindowHandle MainWindow::createViewWindow(ViewKind kind) {
-    windows_.push_back(
-        std::make_unique<ViewWindow>(kind, views_, world_, statistics_, services_, drawing_));
+    const bool pane = views_.singleWindow() && kind == ViewKind::Fleet;
+    windows_.push_back(std::make_unique<ViewWindow>(kind, views_, world_, statistics_, services_,
+                                                    drawing_,
+                                                    pane ? &single_->mapHolder() : nullptr));
     ViewWindow* window = windows_.back().get();
+    if (pane) {
+        single_->holdMap(*window);
+    }
     const QString baseName = kind == ViewKind::Route   ? "route"
                              : kind == ViewKind::Truck ? "truck"
                                                        : "fleet";
@@ -282,7 +300,9 @@ WindowHandle MainWindow::createViewWindow(ViewKind kind) {
 
 // Without the minimized start the views wait hidden for the arrangement after genesis.
 void MainWindow::showViewWindow(WindowHandle handle) {
-    if (menus_->startsMinimized()) {
+    if (views_.singleWindow() && handle == views_.fleet.window.handle) {
+        single_->showMap(*viewWindow(handle));
+    } else if (menus_->startsMinimized()) {
         viewWindow(handle)->showMinimized();
     }
 }
@@ -302,6 +322,7 @@ void MainWindow::repaintWindow(WindowHandle handle) {
 // A new world starts a new chart with the generation genesis evaluated; an
 // imported one learns its optimum afterwards.
 void MainWindow::rebuildViews() {
+    const bool single = followLayout();
     views_.rebuildViews(world_, statistics_, *this);
     bestKnown_.forgetOptimum();
     runStatus_->restart();
@@ -310,7 +331,11 @@ void MainWindow::rebuildViews() {
     convergence_.record(world_);
     chart_->changed();
     status_->update();
-    if (!menus_->startsMinimized() && world_.getPopulations() != 0) {
+    worldName_ = world_.getPopulations() != 0 ? "New world" : "";
+    updateTitle();
+    if (single) {
+        copyBestPlan();
+    } else if (!menus_->startsMinimized() && world_.getPopulations() != 0) {
         arrange();
     }
     updateActions();
@@ -321,12 +346,107 @@ void MainWindow::destroyViewWindows() {
     convergence_.clear();
     chart_->changed();
     status_->update();
+    worldName_.clear();
+    updateTitle();
+    single_->planChanged();
     updateActions();
+}
+
+bool MainWindow::followLayout() {
+    const bool single =
+        menus_->singleWindow() || (world_.getPopulations() != 0 && ViewSet::needsFleetMap(world_));
+    if (single == views_.singleWindow()) {
+        return single;
+    }
+    if (!single) {
+        saveSingleWindow();
+    }
+    views_.setSingleWindow(single);
+    single_->setShown(single);
+    if (single) {
+        // Sized to the screen at first, then as the user left it.
+        const QSettings settings;
+        if (!restoreGeometry(settings.value("single/geometry").toByteArray())) {
+            const QRect area = screen()->availableGeometry();
+            setGeometry(area.marginsRemoved(QMargins(area.width() / 20, area.height() / 20,
+                                                     area.width() / 20, area.height() / 20)));
+        }
+        if (!restoreState(settings.value("single/state").toByteArray())) {
+            single_->fitDocks();
+        }
+    } else {
+        resize(400, 200);
+    }
+    updateTitle();
+    return single;
+}
+
+void MainWindow::saveSingleWindow() const {
+    if (views_.singleWindow()) {
+        QSettings settings;
+        settings.setValue("single/geometry", saveGeometry());
+        settings.setValue("single/state", saveState());
+    }
+}
+
+void MainWindow::useSingleWindow(bool) {
+    if (world_.getPopulations() == 0) {
+        followLayout();
+        return;
+    }
+    const bool single = followLayout();
+    views_.rebuildViews(world_, statistics_, *this);
+    copyBestPlan();
+    if (!single) {
+        arrange();
+    }
+    updateActions();
+}
+
+void MainWindow::copyBestPlan() {
+    if (world_.getPopulations() == 0) {
+        single_->planChanged();
+        return;
+    }
+    const Individual& best =
+        world_.populations[static_cast<std::size_t>(world_.bestPopulation)]->individual(0);
+    for (int t = 0; t < world_.getTrucks(); ++t) {
+        if (world_.testFlags(flag::ROUTING)) {
+            copyRouteTour(t, best.tour(t));
+        }
+        if (world_.testFlags(flag::PACKING)) {
+            copyTruckTour(t, best.tour(t));
+        }
+    }
+    for (int t = 0; t < world_.getTrucks(); ++t) {
+        repaintRouteView(t);
+        repaintTruckView(t);
+    }
+    pickTruck(std::max(views_.fleet.selected, 0));
+}
+
+void MainWindow::pickTruck(int truck) {
+    if (world_.getPopulations() == 0 || truck < 0 || truck >= world_.getTrucks()) {
+        return;
+    }
+    views_.pick(truck);
+    const Individual& best =
+        world_.populations[static_cast<std::size_t>(world_.bestPopulation)]->individual(0);
+    views_.picked.copyTour(best.tour(truck));
+    views_.picked.playback.position = 0;
+    views_.fleet.window.repaint(*this);
+    single_->followPick(truck);
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(views_.singleWindow() && !worldName_.isEmpty()
+                       ? worldName_ + QString::fromUtf8(" \u2014 Halvane")
+                       : QString("Halvane"));
 }
 
 void MainWindow::generationEnded() {
     guide_->afterGeneration(runStatus_->runningSeconds());
-    convergence_.record(world_);
+    convergence_.record(world_, runStatus_->runningSeconds());
     chart_->changed();
     if (world_.running == 0) {
         updateActions();
@@ -334,11 +454,19 @@ void MainWindow::generationEnded() {
 }
 
 void MainWindow::showConvergence() {
+    if (views_.singleWindow()) {
+        single_->showChart();
+        return;
+    }
     chart_->show();
     chart_->raise();
 }
 
 void MainWindow::showOperatorStatistics() {
+    if (views_.singleWindow()) {
+        single_->showFigures();
+        return;
+    }
     operatorStats_->open();
 }
 
@@ -359,8 +487,15 @@ void MainWindow::exportImage(QWidget& window, ImageFormat format, const QString&
     idle_.update(); // after the modal dialog and box, the run goes on
 }
 
+// The single window puts its docks back in their first places.
 void MainWindow::arrange() {
     showNormal();
+    if (views_.singleWindow()) {
+        single_->resetLayout();
+        raise();
+        activateWindow();
+        return;
+    }
     const QRect screenArea = screen()->geometry();
     Layout layout = views_.layout(world_, screenArea.width(), screenArea.height());
     moveBy(layout, screenArea.topLeft());
@@ -411,6 +546,7 @@ bool MainWindow::confirmClose() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (confirmClose()) {
+        saveSingleWindow();
         event->accept();
     } else {
         event->ignore();

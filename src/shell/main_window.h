@@ -27,6 +27,7 @@ class MainMenus;
 class QtServices;
 class RunGuide;
 class RunStatus;
+class SingleWindow;
 class StatusArea;
 class ViewWindow;
 
@@ -51,6 +52,13 @@ public:
     const ConvergenceLog& convergence() const { return convergence_; }
     ConvergenceWindow& convergenceWindow() const { return *chart_; }
     OperatorStatsWindow& operatorStatsWindow() const { return *operatorStats_; }
+    SingleWindow& singleWindow() const { return *single_; }
+    // Window / Single Window: the layout for fleets, or the classic windows
+    // where the world lets them show it.
+    void useSingleWindow(bool on);
+    // The single window's truck (from 0): bold on the map, in the truck view, selected in the
+    // table.
+    void pickTruck(int truck);
 
     void copyRouteTour(int truck, const Tour& tour) override;
     void copyTruckTour(int truck, const Tour& tour) override;
@@ -104,6 +112,13 @@ private:
     void generationEnded();
     // Asks where to export what the window shows and writes it there.
     void exportImage(QWidget& window, ImageFormat format, const QString& baseName);
+    // Switches to the layout the world and the menu ask for; true when it is the single window.
+    bool followLayout();
+    // The best plan's tours to the views, as a new best plan reaches them.
+    void copyBestPlan();
+    // The single window's title names the open world.
+    void updateTitle();
+    void saveSingleWindow() const;
 
     Setup& setup_;
     World& world_;
@@ -125,6 +140,9 @@ private:
     RunGuide* guide_;
     BestKnown bestKnown_;
     MainMenus* menus_ = nullptr;
+    SingleWindow* single_ = nullptr;
+    // The open world's name: its file's, "New world" for a random one, empty for none.
+    QString worldName_;
     std::vector<std::unique_ptr<ViewWindow>> windows_;
 };
 

@@ -61,6 +61,14 @@ void QtCanvas::colourLine(Point from, Point to, Rgb colour) {
     painter_.drawLine(from.x, from.y, to.x, to.y);
 }
 
+void QtCanvas::boldLine(Point from, Point to, Rgb colour) {
+    QPen pen = objects_.routePen();
+    pen.setColor(QColor(colour.red, colour.green, colour.blue));
+    pen.setWidth(5);
+    painter_.setPen(pen);
+    painter_.drawLine(from.x, from.y, to.x, to.y);
+}
+
 void QtCanvas::polygon(const std::array<Point, 4>& corners, Brush brush) {
     QPolygon shape;
     for (const Point& p : corners) {

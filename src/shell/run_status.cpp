@@ -28,14 +28,18 @@ void RunStatus::restart() {
     follow();
 }
 
+double RunStatus::runningSeconds() const {
+    const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : 0;
+    return static_cast<double>(runningMs_ + since) / 1000.0;
+}
+
+double RunStatus::rate() const {
+    return world_.running != 0 ? rate_ : 0.0;
+}
+
 void RunStatus::setBestKnown(std::optional<double> value) {
     bestKnown_ = value;
     refresh();
-}
-
-double RunStatus::runningSeconds() const {
-    const qint64 ms = runningMs_ + (sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : 0);
-    return static_cast<double>(ms) / 1000.0;
 }
 
 void RunStatus::follow() {

@@ -27,8 +27,11 @@ public:
     void restart();
     // The value the best fitness is measured against, or none.
     void setBestKnown(std::optional<double> value);
+    std::optional<double> bestKnown() const { return bestKnown_; }
     // The time spent running since genesis, up to now.
     double runningSeconds() const;
+    // Generations per second at the last refresh while running, else 0.
+    double rate() const;
 
 private:
     void refresh();

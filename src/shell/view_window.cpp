@@ -20,25 +20,31 @@ namespace halvane {
 
 ViewWindow::ViewWindow(ViewKind kind, ViewSet& views, const World& world,
                        const Statistics& statistics, Services& services,
-                       const DrawingObjects& objects)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+                       const DrawingObjects& objects, QWidget* parent)
+    : QWidget(parent, parent != nullptr
+                          ? Qt::WindowFlags(Qt::Widget)
+                          : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       kind_(kind), views_(views), world_(world), statistics_(statistics), services_(services),
       objects_(objects) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The pointer names cities and boxes while another window is active too.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    setWindowIcon(QIcon(
-        QPixmap(kind == ViewKind::Truck ? picture::truckIcon.file : picture::routeIcon.file)));
+    const bool truck = kind == ViewKind::Truck || kind == ViewKind::Picked;
+    setWindowIcon(QIcon(QPixmap(truck ? picture::truckIcon.file : picture::routeIcon.file)));
     resize(150, 150);
 }
 
 // A route view and the fleet map draw in the client area less a border; a
 // truck view uses all of it.
 void ViewWindow::resizeEvent(QResizeEvent* event) {
-    const int i = views_.lookupView(handle(), services_);
     const QSize size = event->size();
+    if (kind_ == ViewKind::Picked) {
+        views_.picked.window.resize(size.width(), size.height());
+        return;
+    }
+    const int i = views_.lookupView(handle(), services_);
     switch (kind_) {
     case ViewKind::Route:
         views_.routes[i].window.resize(size.width() - RouteView::border,
@@ -51,19 +57,21 @@ void ViewWindow::resizeEvent(QResizeEvent* event) {
         views_.fleet.window.resize(size.width() - FleetMap::border,
                                    size.height() - FleetMap::border);
         break;
+    case ViewKind::Picked:
+        break;
     }
 }
 
 void ViewWindow::paintEvent(QPaintEvent*) {
-    const int i = views_.lookupView(handle(), services_);
     QPainter painter(this);
     QtCanvas canvas(painter, *this, objects_);
     switch (kind_) {
     case ViewKind::Route:
-        views_.routes[i].paint(canvas, world_, statistics_);
+        views_.routes[index()].paint(canvas, world_, statistics_);
         break;
     case ViewKind::Truck:
-        views_.trucks[i].paint(canvas, world_, statistics_);
+    case ViewKind::Picked:
+        truckView().paint(canvas, world_, statistics_);
         break;
     case ViewKind::Fleet:
         views_.fleet.paint(canvas, world_, statistics_);
@@ -72,21 +80,25 @@ void ViewWindow::paintEvent(QPaintEvent*) {
 }
 
 int ViewWindow::index() const {
-    return views_.lookupView(handle(), services_);
+    return kind_ == ViewKind::Picked ? 0 : views_.lookupView(handle(), services_);
+}
+
+TruckView& ViewWindow::truckView() const {
+    return kind_ == ViewKind::Picked ? views_.picked : views_.trucks[index()];
 }
 
 QString ViewWindow::toolTipAt(QPoint at) const {
     const Point point{at.x(), at.y()};
-    const int i = index();
     switch (kind_) {
     case ViewKind::Route:
-        if (const auto city = views_.routes[i].cityAt(world_, point)) {
+        if (const auto city = views_.routes[index()].cityAt(world_, point)) {
             return QString::fromStdString(RouteView::describeCity(world_, *city));
         }
         break;
     case ViewKind::Truck:
-        if (const auto box = views_.trucks[i].boxAt(point)) {
-            return QString::fromStdString(views_.trucks[i].describeBox(*box));
+    case ViewKind::Picked:
+        if (const auto box = truckView().boxAt(point)) {
+            return QString::fromStdString(truckView().describeBox(*box));
         }
         break;
     case ViewKind::Fleet:
@@ -108,6 +120,19 @@ bool ViewWindow::event(QEvent* event) {
 
 void ViewWindow::mousePressEvent(QMouseEvent* event) {
     dragFrom_ = event->position().toPoint();
+    pressedAt_ = dragFrom_;
+}
+
+void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (kind_ != ViewKind::Fleet || !pick_ || event->button() != Qt::LeftButton ||
+        (at - pressedAt_).manhattanLength() > 2) {
+        return;
+    }
+    if (const auto visit = views_.fleet.visitAt(world_, {at.x(), at.y()});
+        visit && visit->truck >= 0) {
+        pick_(visit->truck);
+    }
 }
 
 // Dragging right turns the azimuth up; dragging down tips the truck's top
@@ -119,8 +144,8 @@ void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const QPoint moved = at - dragFrom_;
     dragFrom_ = at;
-    if (kind_ == ViewKind::Truck) {
-        views_.trucks[index()].turn(moved.x() * degreesPerPixel, -moved.y() * degreesPerPixel);
+    if (kind_ == ViewKind::Truck || kind_ == ViewKind::Picked) {
+        truckView().turn(moved.x() * degreesPerPixel, -moved.y() * degreesPerPixel);
     } else {
         zoom().pan(moved.x(), moved.y());
     }
@@ -154,12 +179,12 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
 }
 
 Zoom& ViewWindow::zoom() const {
-    const int i = index();
     switch (kind_) {
     case ViewKind::Route:
-        return views_.routes[i].zoom;
+        return views_.routes[index()].zoom;
     case ViewKind::Truck:
-        return views_.trucks[i].zoom;
+    case ViewKind::Picked:
+        return truckView().zoom;
     case ViewKind::Fleet:
         break;
     }
@@ -168,8 +193,8 @@ Zoom& ViewWindow::zoom() const {
 
 void ViewWindow::resetPicture() {
     zoom().reset();
-    if (kind_ == ViewKind::Truck) {
-        views_.trucks[index()].resetViewpoint();
+    if (kind_ == ViewKind::Truck || kind_ == ViewKind::Picked) {
+        truckView().resetViewpoint();
     }
     update();
 }

@@ -5,20 +5,28 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace halvane {
 
 class DrawingObjects;
 class Services;
 class Statistics;
+class TruckView;
 class ViewSet;
 class World;
 
 // The top-level window of one route view, truck view or the fleet map. It
 // finds its view by its handle, as every view window does, and paints through it.
+// With a parent it is a pane of the single window instead: the fleet map, or
+// the picked truck's view (which has no handle of its own).
 class ViewWindow : public QWidget {
 public:
     ViewWindow(ViewKind kind, ViewSet& views, const World& world, const Statistics& statistics,
-               Services& services, const DrawingObjects& objects);
+               Services& services, const DrawingObjects& objects, QWidget* parent = nullptr);
+
+    // A click on the fleet map without a drag picks the truck of the city under the pointer.
+    void setPickHandler(std::function<void(int truck)> pick) { pick_ = std::move(pick); }
 
     WindowHandle handle() const { return reinterpret_cast<WindowHandle>(this); }
     // What the pointer at the point shows: the city under it in a route
@@ -34,6 +42,7 @@ protected:
     // Home returns the view to its standard picture.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The wheel zooms about the pointer.
@@ -47,6 +56,8 @@ private:
     static constexpr double zoomPerNotch = 1.25;
 
     int index() const;
+    // The truck view drawn: truck view `index()`, or the picked truck's.
+    TruckView& truckView() const;
     // The zoom of the window's view.
     Zoom& zoom() const;
     void resetPicture();
@@ -58,6 +69,8 @@ private:
     Services& services_;
     const DrawingObjects& objects_;
     QPoint dragFrom_;
+    QPoint pressedAt_;
+    std::function<void(int)> pick_;
 };
 
 } // namespace halvane

@@ -48,6 +48,8 @@ public:
     virtual void line(Point from, Point to) = 0;
     // The route pen in a colour: solid, 2 pixels wide.
     virtual void colourLine(Point from, Point to, Rgb colour) = 0;
+    // A route singled out: solid, in the colour, 5 pixels wide.
+    virtual void boldLine(Point from, Point to, Rgb colour) = 0;
     // Filled with the brush and outlined with a thin black pen.
     virtual void polygon(const std::array<Point, 4>& corners, Brush brush) = 0;
     // Filled with the colour and outlined with a thin black pen.

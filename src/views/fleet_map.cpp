@@ -81,7 +81,8 @@ FleetMap::Route FleetMap::routeOf(const Tour& tour) {
     return route;
 }
 
-// Every route's lines first, then every city's mark over them, then the depot.
+// Every route's lines first, then every city's mark over them, then the
+// depot; the selected route's lines and marks come last of their kind.
 void FleetMap::paint(Canvas& canvas, const World& world, const Statistics& statistics) const {
     canvas.clear(Brush::White);
     if (statistics.bestFitness == std::numeric_limits<int32_t>::max()) {
@@ -89,21 +90,118 @@ void FleetMap::paint(Canvas& canvas, const World& world, const Statistics& stati
     }
     const WorldProjection p = WorldProjection::fit(world, window.width, window.height);
     const std::vector<Route>& routes = shown();
+    const int count = static_cast<int>(routes.size());
+    const int bold = selected >= 0 && selected < count ? selected : -1;
     std::vector<Rgb> colours;
-    for (std::size_t t = 0; t < routes.size(); ++t) {
-        colours.push_back(routeColour(static_cast<int>(t), static_cast<int>(routes.size())));
-        chain(canvas, world, p, routes[t], colours.back());
-    }
-    const int side = markSide(world);
-    for (std::size_t t = 0; t < routes.size(); ++t) {
-        for (const int16_t city : routes[t].cities) {
-            if (city != 0) {
-                mark(canvas, world, p, city, side, colours[t]);
-            }
+    for (int t = 0; t < count; ++t) {
+        colours.push_back(routeColour(t, count));
+        if (t != bold) {
+            chain(canvas, world, p, routes[static_cast<std::size_t>(t)], colours.back(), false);
         }
     }
+    if (bold >= 0) {
+        chain(canvas, world, p, routes[static_cast<std::size_t>(bold)],
+              colours[static_cast<std::size_t>(bold)], true);
+    }
+    const int side = markSide(world);
+    const auto marks = [&](int t) {
+        for (const int16_t city : routes[static_cast<std::size_t>(t)].cities) {
+            if (city != 0) {
+                mark(canvas, world, p, city, side, colours[static_cast<std::size_t>(t)]);
+            }
+        }
+    };
+    for (int t = 0; t < count; ++t) {
+        if (t != bold) {
+            marks(t);
+        }
+    }
+    if (bold >= 0) {
+        marks(bold);
+    }
     depot(canvas, world, p);
+    if (showsLegend) {
+        drawLegend(canvas);
+    }
     canvas.setTitle(title());
+}
+
+std::vector<FleetMap::LegendEntry> FleetMap::legend() const {
+    const std::vector<Route>& routes = shown();
+    const int count = static_cast<int>(routes.size());
+    std::vector<LegendEntry> entries;
+    const auto entry = [&](int t, const char* more) {
+        entries.push_back({"Truck " + std::to_string(t + 1) + more, routeColour(t, count)});
+    };
+    const auto inUse = [&](int t) {
+        const std::vector<int16_t>& cities = routes[static_cast<std::size_t>(t)].cities;
+        return std::any_of(cities.begin(), cities.end(), [](int16_t c) { return c != 0; });
+    };
+    if (count <= legendTrucks) {
+        for (int t = 0; t < count; ++t) {
+            if (inUse(t)) {
+                entry(t, t == selected ? " (selected)" : "");
+            }
+        }
+    } else if (selected >= 0 && selected < count) {
+        entry(selected, " (selected)");
+    }
+    return entries;
+}
+
+std::string FleetMap::caption(const World& world) const {
+    const double unit = std::max(world.distanceUnit, 1);
+    char text[160];
+    if (showsFile()) {
+        std::snprintf(text, sizeof text,
+                      "Map of a route file: %d of %zu tours in use, total length %.2f",
+                      trucksInUse(), fileRoutes_.size(), fileLength_ / unit);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "Map: %d of %zu trucks in use, total route length %.*f",
+                  trucksInUse(), routes_.size(), unit > 1 ? 2 : 0,
+                  static_cast<double>(length()) / unit);
+    return text;
+}
+
+// A white box with a swatch and a line of text per entry, and the depot's
+// mark; with many routes, a line that says where their colours are listed.
+void FleetMap::drawLegend(Canvas& canvas) const {
+    std::vector<LegendEntry> entries = legend();
+    const int count = static_cast<int>(shown().size());
+    const bool many = count > legendTrucks;
+    const std::string more = std::to_string(count) + " routes: colours in the truck table";
+    const int lines = static_cast<int>(entries.size()) + 1 + (many ? 1 : 0);
+    // A character is about half a line high; the swatch and margins take two lines more.
+    std::size_t longest = many ? more.size() : 5;
+    for (const LegendEntry& entry : entries) {
+        longest = std::max(longest, entry.text.size());
+    }
+    const int boxWidth = lineHeight * (static_cast<int>(longest) + 4) * 55 / 100;
+    const int left = window.width - boxWidth - 4;
+    if (left < 0 || window.height < lines * lineHeight + 8) {
+        return;
+    }
+    canvas.rectangle({left, 4}, {left + boxWidth, 8 + lines * lineHeight}, Brush::White);
+    int y = 6;
+    const int swatch = lineHeight * 2 / 3;
+    const auto line = [&](const std::string& text, std::optional<Rgb> colour) {
+        if (colour) {
+            const int top = y + (lineHeight - swatch) / 2;
+            canvas.fill({Point{left + 4, top}, Point{left + 4 + swatch, top},
+                         Point{left + 4 + swatch, top + swatch}, Point{left + 4, top + swatch}},
+                        *colour);
+        }
+        canvas.text({left + 8 + swatch, y}, text);
+        y += lineHeight;
+    };
+    line("Depot", Rgb{0, 0, 0});
+    for (const LegendEntry& entry : entries) {
+        line(entry.text, entry.colour);
+    }
+    if (many) {
+        line(more, std::nullopt);
+    }
 }
 
 std::string FleetMap::title() const {
@@ -191,10 +289,15 @@ double FleetMap::centreY(const World& world, const WorldProjection& p, int16_t c
 }
 
 void FleetMap::chain(Canvas& canvas, const World& world, const WorldProjection& p,
-                     const Route& route, Rgb colour) const {
+                     const Route& route, Rgb colour, bool bold) const {
     const auto leg = [&](int16_t a, int16_t b) {
-        canvas.colourLine({toPixel(centreX(world, p, a)), toPixel(centreY(world, p, a))},
-                          {toPixel(centreX(world, p, b)), toPixel(centreY(world, p, b))}, colour);
+        const Point from{toPixel(centreX(world, p, a)), toPixel(centreY(world, p, a))};
+        const Point to{toPixel(centreX(world, p, b)), toPixel(centreY(world, p, b))};
+        if (bold) {
+            canvas.boldLine(from, to, colour);
+        } else {
+            canvas.colourLine(from, to, colour);
+        }
     };
     const std::vector<int16_t>& cities = route.cities;
     for (std::size_t j = 0; j + 1 < cities.size(); ++j) {

@@ -66,8 +66,24 @@ public:
     // What the pointer shows over a city: its number and coordinates, its truck and stop.
     static std::string describe(const World& world, const Visit& visit);
 
+    // One line of the legend: a route's colour and what it stands for.
+    struct LegendEntry {
+        std::string text;
+        Rgb colour;
+    };
+    // Up to legendTrucks routes every truck in use; more, only the selected one.
+    static constexpr int legendTrucks = 12;
+    std::vector<LegendEntry> legend() const;
+    // The summary in words: trucks in use and the summed route length in the world's units.
+    std::string caption(const World& world) const;
+
     WindowBase window;
     Zoom zoom{1.0, 64.0};
+    // The truck (from 0) whose route is drawn last and bold; -1 for none.
+    int selected = -1;
+    // Draws the legend in the top right corner, its lines this many pixels apart.
+    bool showsLegend = false;
+    int lineHeight = 16;
 
 private:
     struct Route {
@@ -86,10 +102,11 @@ private:
     double centreY(const World& world, const WorldProjection& p, int16_t city) const;
     // The route's legs, and under RET2DEP the leg back to its first city.
     void chain(Canvas& canvas, const World& world, const WorldProjection& p, const Route& route,
-               Rgb colour) const;
+               Rgb colour, bool bold) const;
     void mark(Canvas& canvas, const World& world, const WorldProjection& p, int16_t city, int side,
               Rgb colour) const;
     void depot(Canvas& canvas, const World& world, const WorldProjection& p) const;
+    void drawLegend(Canvas& canvas) const;
 
     std::vector<Route> routes_;
     std::vector<Route> fileRoutes_;

@@ -103,8 +103,14 @@ void TruckView::paint(Canvas& canvas, const World& world, const Statistics& stat
         drawOutline(canvas, true);
     }
     for (int k : drawingOrder()) {
+        const BoxPlay play = playOf(k);
+        if (play == BoxPlay::Gone) {
+            continue;
+        }
         std::optional<Rgb> colour;
-        if (coloursStops() && stops[k] > 0) {
+        if (play == BoxPlay::Moving) {
+            colour = movingColour;
+        } else if (coloursStops() && stops[k] > 0) {
             colour = stopColour(stops[k], lastStop);
         }
         drawBox(canvas, loaded[k], colour);
@@ -339,6 +345,62 @@ double percent(int64_t part, int64_t whole) {
 }
 
 } // namespace
+
+TruckView::BoxPlay TruckView::playOf(int k) const {
+    const int at = std::min(playback.position, playbackLength());
+    if (at <= 0) {
+        return BoxPlay::Kept;
+    }
+    // Loading: step k + 1 goes in at position k + 1. Unloading: the depot's
+    // pack (stop 0) stays aboard to the end.
+    const int mine = playback.loading ? k + 1 : stops[static_cast<std::size_t>(k)];
+    if (mine == at) {
+        return BoxPlay::Moving;
+    }
+    const bool gone = playback.loading ? mine > at : mine > 0 && mine < at;
+    return gone ? BoxPlay::Gone : BoxPlay::Kept;
+}
+
+std::string TruckView::playbackText() const {
+    const int at = std::min(playback.position, playbackLength());
+    char text[160];
+    if (at <= 0) {
+        std::snprintf(text, sizeof text, "The whole load: %d packs", loadedCount);
+        return text;
+    }
+    if (playback.loading) {
+        const Placement& p = loaded[static_cast<std::size_t>(at - 1)];
+        const int stop = stops[static_cast<std::size_t>(at - 1)];
+        int used = std::snprintf(text, sizeof text, "Loading step %d of %d: pack %d", at,
+                                 loadedCount, p.id);
+        if (stop > 0) {
+            used += std::snprintf(text + used, sizeof text - used, " for stop %d", stop);
+        }
+        std::snprintf(text + used, sizeof text - used, " goes in, %d before it", at - 1);
+        return text;
+    }
+    int leaving = 0;
+    int staying = 0;
+    for (int k = 0; k < loadedCount; ++k) {
+        const BoxPlay play = playOf(k);
+        leaving += play == BoxPlay::Moving ? 1 : 0;
+        staying += play == BoxPlay::Kept ? 1 : 0;
+    }
+    std::snprintf(text, sizeof text, "Stop %d of %d: %d %s, %d stay aboard", at, lastStop, leaving,
+                  leaving == 1 ? "pack leaves" : "packs leave", staying);
+    return text;
+}
+
+std::string TruckView::caption(const World& world) const {
+    const int64_t truckVolume = volume(world.getTruckSize());
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Truck %d: %d of %d packs loaded, volume %.1f %% of the truck (%.1f %% of the "
+                  "load's extent), penalty %ld",
+                  truckNumber, loadedCount, packCount, percent(volSum, truckVolume),
+                  percent(volSum, volume(extent)), static_cast<long>(penalty));
+    return text;
+}
 
 std::string TruckView::title(const World& world) const {
     const int64_t truckVolume = volume(world.getTruckSize());

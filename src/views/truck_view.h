@@ -59,6 +59,23 @@ public:
     // With a colour the faces are that colour, shaded, instead of white and grays.
     void drawBox(Canvas& canvas, const Placement& box, std::optional<Rgb> colour = {}) const;
     std::string title(const World& world) const;
+    // The title in words and units, for the single window.
+    std::string caption(const World& world) const;
+
+    // What a box shows at the playback's position: drawn as loaded, singled
+    // out (leaving at the stop shown, or going in at the step shown), or gone
+    // (unloaded already, or not loaded yet).
+    enum class BoxPlay { Kept, Moving, Gone };
+    // Position 0 shows the whole load; unloading goes through stops 1..lastStop,
+    // loading through steps 1..loadedCount.
+    struct Playback {
+        bool loading = false;
+        int position = 0;
+    };
+    int playbackLength() const { return playback.loading ? loadedCount : lastStop; }
+    BoxPlay playOf(int k) const;
+    // The playback's position in words: what leaves and what stays, or what goes in.
+    std::string playbackText() const;
     // The index into `loaded` of the box drawn on top at the point.
     std::optional<int> boxAt(Point at) const;
     // What the pointer shows over loaded box k: its step, pack and stop.
@@ -88,6 +105,9 @@ public:
     bool outline = false;
     // Colours the boxes by stop and shows the scale.
     bool byStop = false;
+    Playback playback;
+    // The colour of the boxes the playback singles out.
+    static constexpr Rgb movingColour{255, 120, 0};
 
     static constexpr double standardAzimuth = 35.0;
     static constexpr double standardElevation = 70.0;

@@ -55,7 +55,10 @@ void ViewSet::rebuildViews(const World& world, Statistics& statistics, WindowSys
     }
     fleet.keepTrucks(world.tourCount);
     fleet.zoom.reset();
-    showsFleetMap_ = needsFleetMap(world);
+    table.keepTrucks(singleWindow_ ? world.tourCount : 0);
+    picked.zoom.reset();
+    pick(0);
+    showsFleetMap_ = usesFleetMap(world);
     if (showsFleetMap_) {
         if (world.testFlags(flag::ROUTING)) {
             fleet.create(windows);
@@ -74,17 +77,32 @@ void ViewSet::rebuildViews(const World& world, Statistics& statistics, WindowSys
     statistics.refresh(world);
 }
 
+void ViewSet::pick(int truck) {
+    fleet.selected = truck;
+    picked.truckNumber = static_cast<int16_t>(truck + 1);
+}
+
+// A world that routes and packs hands each tour to both; the table takes it once.
 void ViewSet::copyRouteTour(const World& world, int truck, const Tour& tour) {
-    if (needsFleetMap(world)) {
+    if (usesFleetMap(world)) {
         fleet.copyTour(truck, tour);
     } else if (truck < count) {
         routes[truck].copyTour(tour);
     }
+    if (singleWindow_) {
+        table.copyTour(world, truck, tour);
+    }
 }
 
 void ViewSet::copyTruckTour(const World& world, int truck, const Tour& tour) {
-    if (!needsFleetMap(world) && truck < count) {
+    if (!usesFleetMap(world) && truck < count) {
         trucks[truck].copyTour(tour);
+    }
+    if (singleWindow_ && !world.testFlags(flag::ROUTING)) {
+        table.copyTour(world, truck, tour);
+    }
+    if (singleWindow_ && truck == fleet.selected) {
+        picked.copyTour(tour);
     }
 }
 
@@ -138,6 +156,8 @@ void ViewSet::setOptions(const ViewOptions& options) {
         trucks[i].outline = options.truckOutline;
         trucks[i].byStop = options.boxesByStop;
     }
+    picked.outline = options.truckOutline;
+    picked.byStop = options.boxesByStop;
 }
 
 void ViewSet::resetZoom() {
@@ -147,6 +167,8 @@ void ViewSet::resetZoom() {
         trucks[i].resetViewpoint();
     }
     fleet.zoom.reset();
+    picked.zoom.reset();
+    picked.resetViewpoint();
 }
 
 void ViewSet::showRouteFile(const MeasuredRoute& measured, const World& world) {

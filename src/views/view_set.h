@@ -3,6 +3,7 @@
 #include "views/arrange.h"
 #include "views/fleet_map.h"
 #include "views/route_view.h"
+#include "views/truck_table.h"
 #include "views/truck_view.h"
 #include "views/window_base.h"
 
@@ -31,6 +32,14 @@ public:
 
     // A world with more tours or cities than the windows per truck can show.
     static bool needsFleetMap(const World& world);
+    // The single window shows every world on the fleet map, the truck table
+    // and the picked truck's view, and no window per truck.
+    void setSingleWindow(bool on) { singleWindow_ = on; }
+    bool singleWindow() const { return singleWindow_; }
+    bool usesFleetMap(const World& world) const { return singleWindow_ || needsFleetMap(world); }
+    // The single window's truck (from 0): bold on the map, drawn by `picked`.
+    // Its tour comes with the next copy, or from whoever picks it.
+    void pick(int truck);
 
     // The index of the view, route views searched first, that owns the
     // window (the fleet map is view 0); a window of no view is fatal.
@@ -43,7 +52,8 @@ public:
     void rebuildViews(const World& world, Statistics& statistics, WindowSystem& windows);
     bool showsFleetMap() const { return showsFleetMap_; }
     // Tour `truck` of the world's new best plan, to the views that show it:
-    // in a world that needs the fleet map, the map and no other view. The
+    // in a world that needs the fleet map, the map and no other view; in the
+    // single window also the truck table and the picked truck's view. The
     // plan of a genesis comes before the windows of its world.
     void copyRouteTour(const World& world, int truck, const Tour& tour);
     void copyTruckTour(const World& world, int truck, const Tour& tour);
@@ -66,9 +76,13 @@ public:
     std::array<RouteView, count> routes;
     std::array<TruckView, count> trucks;
     FleetMap fleet;
+    // The single window's: a row per tour, and the picked truck's load.
+    TruckTable table;
+    TruckView picked;
 
 private:
     bool showsFleetMap_ = false;
+    bool singleWindow_ = false;
 };
 
 } // namespace halvane

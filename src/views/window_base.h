@@ -8,8 +8,9 @@ namespace halvane {
 using WindowHandle = std::uintptr_t;
 
 // A route view, a truck view, or the fleet map that stands for the route views
-// of a world too large for a window per truck.
-enum class ViewKind { Route, Truck, Fleet };
+// of a world too large for a window per truck; the single window's view of
+// the picked truck.
+enum class ViewKind { Route, Truck, Fleet, Picked };
 
 struct Rect {
     int x = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace halvane {
@@ -66,6 +68,26 @@ TEST_F(ConvergenceLogTest, ThinningSpreadsEvenlyAndKeepsBothEnds) {
     EXPECT_EQ(generations(log.thinned(4)), (std::vector<int32_t>{1, 4, 7, 10}));
     EXPECT_EQ(generations(log.thinned(10)).size(), 10u);
     EXPECT_EQ(generations(log.thinned(50)).size(), 10u);
+}
+
+// For a logarithmic axis the first generations keep their detail: a decade
+// of the log gets as many points as the next.
+TEST_F(ConvergenceLogTest, LogarithmicThinningSpreadsOverTheDecadesAndKeepsTheSeconds) {
+    log.record(made.world, 0.0);
+    for (int i = 1; i < 100; ++i) {
+        generation();
+        log.record(made.world, 0.5 * i);
+    }
+    const std::vector<ConvergencePoint> drawn = log.thinnedLogarithmic(5);
+    EXPECT_EQ(generations(drawn), (std::vector<int32_t>{1, 3, 10, 32, 100}));
+    EXPECT_DOUBLE_EQ(drawn.back().seconds, 49.5);
+    // More points than places early on: each place once, in order.
+    const std::vector<int32_t> dense = generations(log.thinnedLogarithmic(60));
+    EXPECT_TRUE(std::is_sorted(dense.begin(), dense.end()));
+    EXPECT_EQ(std::adjacent_find(dense.begin(), dense.end()), dense.end());
+    EXPECT_EQ(dense.front(), 1);
+    EXPECT_EQ(dense.back(), 100);
+    EXPECT_EQ(generations(log.thinnedLogarithmic(200)).size(), 100u);
 }
 
 } // namespace

@@ -33,13 +33,23 @@ protected:
     FleetMap& map() { return window().views().fleet; }
     ViewWindow& mapWindow() { return *window().viewWindow(map().window.handle); }
 
-    // Some pixel where the pointer finds a city other than the depot.
+    // The middle of a mark where the pointer finds a city other than the
+    // depot, so that a zoom's rounding leaves it over the mark.
     QPoint cityAt() {
         for (int y = 0; y < mapWindow().height(); ++y) {
             for (int x = 0; x < mapWindow().width(); ++x) {
                 const auto visit = map().visitAt(world(), {x, y});
                 if (visit && visit->truck >= 0) {
-                    return {x, y};
+                    int right = x;
+                    while (map().visitAt(world(), {right + 1, y}) == visit) {
+                        ++right;
+                    }
+                    const int middle = (x + right) / 2;
+                    int below = y;
+                    while (map().visitAt(world(), {middle, below + 1}) == visit) {
+                        ++below;
+                    }
+                    return {middle, (y + below) / 2};
                 }
             }
         }

@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
                           "Stop at the &Best Known Value=stopAtBestKnown Stall &Limit (off) "
                           "...=stallLimit",
                           "Wi&ndow: &Arrange=6 &Convergence=8 &Operator Statistics=9 - Start "
-                          "&Minimized=minimized",
+                          "&Minimized=minimized Single &Window=singleWindow",
                       }));
     const auto* right =
         qobject_cast<QMenuBar*>(window().menuBar()->cornerWidget(Qt::TopRightCorner));

@@ -34,6 +34,9 @@ public:
     void colourLine(Point from, Point to, Rgb colour) override {
         drawn.push_back("route " + at(from) + " " + at(to) + " " + name(colour));
     }
+    void boldLine(Point from, Point to, Rgb colour) override {
+        drawn.push_back("bold " + at(from) + " " + at(to) + " " + name(colour));
+    }
     void polygon(const std::array<Point, 4>& corners, Brush brush) override {
         std::string text = "polygon";
         for (const Point& p : corners) {

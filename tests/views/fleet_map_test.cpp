@@ -107,6 +107,53 @@ TEST_F(SmallFleetTest, DrawsTheRoutesInTheirColoursThenTheMarksThenTheDepot) {
     EXPECT_EQ(paint().only("route").size(), 5u) << "open routes";
 }
 
+TEST_F(SmallFleetTest, TheSelectedRouteComesLastAndBoldAndTheLegendNamesIt) {
+    map.selected = 0;
+    const std::string first = colourName(routeColour(0, 3));
+    const std::string third = colourName(routeColour(2, 3));
+    const RecordingCanvas canvas = paint();
+    std::vector<std::string> lines;
+    for (const std::string& d : canvas.drawn) {
+        if (d.rfind("route", 0) == 0 || d.rfind("bold", 0) == 0 || d.rfind("fill", 0) == 0) {
+            lines.push_back(d.substr(0, d.find(' ')) + " " + d.substr(d.rfind(' ') + 1));
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"route " + third, "route " + third, "route " + third,
+                                               "bold " + first, "bold " + first, "fill " + third,
+                                               "fill " + third, "fill " + third, "fill " + first,
+                                               "fill " + first, // the selected marks on top
+                                               "fill #0.0.0", "fill #255.255.255"}));
+    const auto names = [this] {
+        std::vector<std::string> texts;
+        for (const FleetMap::LegendEntry& e : map.legend()) {
+            texts.push_back(e.text + " " + colourName(e.colour));
+        }
+        return texts;
+    };
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Truck 1 (selected) " + first, "Truck 3 " + third}))
+        << "truck 2 is not in use";
+    // The legend box: the depot's line first, then one per entry.
+    map.showsLegend = true;
+    map.window.resize(400, 300);
+    const auto texts = paint().only("text");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[0].find("Depot"), std::string::npos);
+    EXPECT_NE(texts[1].find("Truck 1 (selected)"), std::string::npos);
+}
+
+TEST_F(FleetMapTest, AFleetTooLargeForTheLegendListsOnlyTheSelectedTruck) {
+    placeCities({{0, 0}, {10, 10}});
+    std::vector<std::vector<int16_t>> routes(200, std::vector<int16_t>{0, 1});
+    copyPlan(routes);
+    EXPECT_TRUE(map.legend().empty());
+    map.selected = 150;
+    ASSERT_EQ(map.legend().size(), 1u);
+    EXPECT_EQ(map.legend()[0].text, "Truck 151 (selected)");
+    EXPECT_EQ(map.legend()[0].colour, routeColour(150, 200));
+    EXPECT_EQ(map.caption(world), "Map: 200 of 200 trucks in use, total route length 2010000");
+}
+
 TEST_F(SmallFleetTest, BeforeTheFirstBestPlanOnlyClears) {
     statistics.bestFitness = std::numeric_limits<int32_t>::max();
     EXPECT_EQ(paint().drawn, (std::vector<std::string>{"clear White"}));

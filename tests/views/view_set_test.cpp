@@ -284,3 +284,41 @@ TEST(ViewSetLargePlanTest, ATruckViewNumbersTheStopsOfEveryCity) {
 
 } // namespace
 } // namespace halvane
+
+namespace halvane {
+namespace {
+
+// The single window: a world of two trucks on the fleet map and in the
+// table, no window per truck, and the picked truck's load.
+TEST_F(ViewSetTest, TheSingleWindowShowsASmallWorldOnTheFleetMapAndInTheTable) {
+    makeWorld(flag::ROUTING | flag::PACKING, 2);
+    views.setSingleWindow(true);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"create fleet 1", "show 1"}));
+    EXPECT_TRUE(views.showsFleetMap());
+    for (int t = 0; t < 2; ++t) {
+        views.copyRouteTour(world, t, best().tour(t));
+        views.copyTruckTour(world, t, best().tour(t));
+    }
+    EXPECT_EQ(views.fleet.length(), best().tour(0).length + best().tour(1).length);
+    ASSERT_EQ(views.table.rows().size(), 2u);
+    EXPECT_EQ(views.table.rows()[1].length, best().tour(1).length);
+    EXPECT_EQ(views.routes[0].window.handle, 0u);
+    EXPECT_EQ(views.trucks[0].loadedCount, 0) << "the classic views get nothing";
+    EXPECT_EQ(views.picked.truckNumber, 1);
+    EXPECT_EQ(views.picked.loadedCount, best().tour(0).loadedCount);
+
+    views.pick(1);
+    views.copyTruckTour(world, 1, best().tour(1));
+    EXPECT_EQ(views.fleet.selected, 1);
+    EXPECT_EQ(views.picked.truckNumber, 2);
+
+    // Back to the classic windows, the table stays empty.
+    views.setSingleWindow(false);
+    views.rebuildViews(world, statistics, windows);
+    EXPECT_FALSE(views.showsFleetMap());
+    EXPECT_TRUE(views.table.rows().empty());
+}
+
+} // namespace
+} // namespace halvane
