@@ -260,7 +260,9 @@ void applyOperatorRules(World& world) {
         zeroRates([](const OperatorRow& row) { return row.betweenTrucks; });
         world.clearFlags(flag::NWSE);
     } else {
-        noCrossovers();
+        zeroRates([](const OperatorRow& row) {
+            return row.use == OperatorUse::Crossover && !row.betweenTrucks;
+        });
     }
     if (world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING)) {
         noCrossovers();

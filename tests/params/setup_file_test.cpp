@@ -107,6 +107,7 @@ halvane::Setup unusualRecord() {
     s.setRuin(16);
     s.setRuinSize(17);
     s.setEAX(18);
+    s.setSplit(19);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -133,6 +134,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
              s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
          }},
         {"EAX: 30\n", [](halvane::Setup& s, bool off) { s.setEAX(off ? 30 : 0); }},
+        {"Split: 10\n", [](halvane::Setup& s, bool off) { s.setSplit(off ? 10 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -411,6 +413,7 @@ const ParameterCase parameterCases[] = {
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     {"EAX", "25", true, [](halvane::Setup& s) { s.setEAX(25); }},
+    {"Split", "12", true, [](halvane::Setup& s) { s.setSplit(12); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -458,6 +461,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setRuin(4);
     setup.setRuinSize(7);
     setup.setEAX(9);
+    setup.setSplit(11);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -492,6 +496,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Ruin", "65535", int32_t{65535}},
         {"RuinSize", "0", int32_t{1}},
         {"EAX", "65535", int32_t{65535}},
+        {"Split", "65535", int32_t{65535}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };
