@@ -26,41 +26,6 @@ bool GiantTourCrossover::applies(const Individual& child) {
            world.fleetWorld() && child.tourCount() >= 2;
 }
 
-// The child's packs of every customer, grouped by city in city order.
-void GiantTourCrossover::gatherPacks(const Individual& child) {
-    const World& world = child.world();
-    const int n = world.getCities();
-    firstPack_.assign(at(n + 1), 0);
-    for (int t = 0; t < child.tourCount(); ++t) {
-        const Tour& tour = child.tour(t);
-        for (int i = 0; i < tour.packCount; ++i) {
-            const int16_t city = world.cityOf(tour.pack(i).id);
-            if (city != 0) {
-                ++firstPack_[at(city + 1)];
-            }
-        }
-    }
-    for (int c = 0; c < n; ++c) {
-        firstPack_[at(c + 1)] += firstPack_[at(c)];
-    }
-    packs_.resize(at(firstPack_[at(n)]));
-    // Each city's next free slot, kept in the entry of the city before it,
-    // which ends up where the city's packs begin.
-    for (int t = 0; t < child.tourCount(); ++t) {
-        const Tour& tour = child.tour(t);
-        for (int i = 0; i < tour.packCount; ++i) {
-            const int16_t city = world.cityOf(tour.pack(i).id);
-            if (city != 0) {
-                packs_[at(firstPack_[at(city)]++)] = tour.pack(i);
-            }
-        }
-    }
-    for (int c = n; c > 0; --c) {
-        firstPack_[at(c)] = firstPack_[at(c - 1)];
-    }
-    firstPack_[0] = 0;
-}
-
 // The customers the child carries, route by route in the parent's order of
 // routes, then those on none of its routes, by number.
 void GiantTourCrossover::giantTourOf(const Individual& parent, std::vector<int16_t>& giant) {
@@ -93,7 +58,7 @@ void GiantTourCrossover::giantTourOf(const Individual& parent, std::vector<int16
                      [&](int16_t a, int16_t b) { return angles_[at(a)] < angles_[at(b)]; });
     giant.clear();
     const auto take = [&](int16_t c) {
-        if (c != 0 && mark_[at(c)] != stamp_ && firstPack_[at(c + 1)] > firstPack_[at(c)]) {
+        if (c != 0 && mark_[at(c)] != stamp_ && packs_.carries(c)) {
             mark_[at(c)] = stamp_;
             giant.push_back(c);
         }
@@ -141,36 +106,9 @@ void GiantTourCrossover::orderCrossover(Random& random) {
     }
 }
 
-// Truck r serves run r of the split, the depot first; the trucks after the
-// last run keep only the depot. Each truck keeps its depot packs.
-void GiantTourCrossover::writeRoutes(Individual& child) {
-    const World& world = child.world();
-    const std::span<const int32_t> ends = split_.ends();
-    int begin = 0;
-    for (int t = 0; t < child.tourCount(); ++t) {
-        Tour& tour = child.tour(t);
-        const auto first = tour.packs.begin();
-        tour.packCount = static_cast<int16_t>(
-            std::remove_if(first, first + tour.packCount,
-                           [&](const Placement& p) { return world.cityOf(p.id) != 0; }) -
-            first);
-        const int end = at(t) < ends.size() ? ends[at(t)] : begin;
-        tour.roomForCities(1 + end - begin);
-        tour.cityCount = 0;
-        tour.city(tour.cityCount++) = 0;
-        for (; begin < end; ++begin) {
-            const int16_t c = merged_[at(begin)];
-            tour.city(tour.cityCount++) = c;
-            for (int32_t p = firstPack_[at(c)]; p < firstPack_[at(c + 1)]; ++p) {
-                tour.addPack(packs_[at(p)]);
-            }
-        }
-    }
-}
-
 void GiantTourCrossover::cross(Individual& child, const Individual& mate, Random& random) {
     const World& world = child.world();
-    gatherPacks(child);
+    packs_.gather(child);
     giantTourOf(child, own_);
     giantTourOf(mate, other_);
     if (own_.size() != other_.size()) {
@@ -179,16 +117,11 @@ void GiantTourCrossover::cross(Individual& child, const Individual& mate, Random
     orderCrossover(random);
     demands_.resize(merged_.size());
     for (std::size_t i = 0; i < merged_.size(); ++i) {
-        const int16_t c = merged_[i];
-        int64_t demand = 0;
-        for (int32_t p = firstPack_[at(c)]; p < firstPack_[at(c + 1)]; ++p) {
-            demand += world.massOf(packs_[at(p)].id);
-        }
-        demands_[i] = demand;
+        demands_[i] = packs_.demand(child, merged_[i]);
     }
     if (split_.split(world, merged_, demands_, world.massCapacity, child.tourCount(),
                      world.testFlags(flag::RET2DEP))) {
-        writeRoutes(child);
+        packs_.write(child, merged_, split_.ends());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/placement.h"
+#include "routing/customer_packs.h"
 #include "routing/route_split.h"
 
 #include <cstdint>
@@ -31,14 +31,11 @@ public:
     void cross(Individual& child, const Individual& mate, Random& random);
 
 private:
-    void gatherPacks(const Individual& child);
     void giantTourOf(const Individual& parent, std::vector<int16_t>& giant);
     void orderCrossover(Random& random);
-    void writeRoutes(Individual& child);
 
     RouteSplit split_;
-    std::vector<int32_t> firstPack_; // each city's packs in packs_, by city, and one more
-    std::vector<Placement> packs_;   // the child's customers' packs, by city
+    CustomerPacks packs_;
     std::vector<int16_t> routeOrder_;
     std::vector<double> angles_;
     std::vector<uint32_t> mark_; // a city's stamp: listed in the giant tour being built
