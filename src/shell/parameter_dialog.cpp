@@ -47,6 +47,11 @@ constexpr std::array parameterFields{
         "Split: with a fleet and without PACKING, the rate of children made by joining each "
         "parent's routes into one giant tour, an order crossover of the two, and the split of "
         "the result into routes within the mass capacity at the least length"),
+    field::number<&Setup::getSavings, &Setup::setSavings>(
+        114, RouteFrame, "Savings", "Savings",
+        "Savings: 1 = with a fleet, closed routes and without PACKING, genesis builds the first "
+        "member by Clarke and Wright's savings (routes joined where joining saves the most, "
+        "within the mass capacity) instead of at random"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -108,6 +108,7 @@ halvane::Setup unusualRecord() {
     s.setRuinSize(17);
     s.setEAX(18);
     s.setSplit(19);
+    s.setSavings(1);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -135,6 +136,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
          }},
         {"EAX: 30\n", [](halvane::Setup& s, bool off) { s.setEAX(off ? 30 : 0); }},
         {"Split: 10\n", [](halvane::Setup& s, bool off) { s.setSplit(off ? 10 : 0); }},
+        {"Savings: 1\n", [](halvane::Setup& s, bool off) { s.setSavings(off ? 1 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -414,6 +416,7 @@ const ParameterCase parameterCases[] = {
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     {"EAX", "25", true, [](halvane::Setup& s) { s.setEAX(25); }},
     {"Split", "12", true, [](halvane::Setup& s) { s.setSplit(12); }},
+    {"Savings", "5", true, [](halvane::Setup& s) { s.setSavings(1); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -462,6 +465,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setRuinSize(7);
     setup.setEAX(9);
     setup.setSplit(11);
+    setup.setSavings(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -497,6 +501,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"RuinSize", "0", int32_t{1}},
         {"EAX", "65535", int32_t{65535}},
         {"Split", "65535", int32_t{65535}},
+        {"Savings", "-3", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };
