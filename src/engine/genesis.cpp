@@ -7,6 +7,7 @@
 #include "engine/statistics.h"
 #include "params/setup.h"
 #include "plan/individual.h"
+#include "routing/savings_start.h"
 #include "services/services.h"
 #include "world/import.h"
 #include "world/random_world.h"
@@ -116,6 +117,11 @@ bool createPopulations(World& world, const Setup& setup, Random& random) {
         }
         if (!world.populations[i]->fillAlternative(random)) {
             return false;
+        }
+        if (setup.getSavings() != 0) {
+            // After the random plans, so that their draws stay as they were.
+            SavingsStart savings;
+            savings.build(world.populations[i]->alternative().individual(0));
         }
         world.setPopulationsInUse(static_cast<int16_t>(i + 1));
     }
@@ -260,7 +266,9 @@ void applyOperatorRules(World& world) {
         zeroRates([](const OperatorRow& row) { return row.betweenTrucks; });
         world.clearFlags(flag::NWSE);
     } else {
-        noCrossovers();
+        zeroRates([](const OperatorRow& row) {
+            return row.use == OperatorUse::Crossover && !row.betweenTrucks;
+        });
     }
     if (world.testFlags(flag::PACKING) && world.testFlags(flag::ROUTING)) {
         noCrossovers();

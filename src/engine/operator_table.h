@@ -6,6 +6,7 @@
 #include "plan/operator_kind.h"
 #include "routing/crossovers.h"
 #include "routing/edge_assembly.h"
+#include "routing/giant_tour_crossover.h"
 #include "routing/mutations.h"
 #include "routing/ruin_recreate.h"
 
@@ -49,7 +50,9 @@ struct OperatorRow {
     Mutation mutation;   // with OperatorUse::Mutation
     Crossover crossover; // with OperatorUse::Crossover
     RateField rate;      // none for records
-    bool betweenTrucks;  // moves cities between trucks: off with one truck
+    // Moves cities between trucks: off with one truck; a crossover that does
+    // stays on with several trucks, where the others are off.
+    bool betweenTrucks;
     // An opt-in operator: under DESTRMUT its chance is drawn only when its
     // rate is not 0, so that runs without it keep every draw.
     bool optIn = false;
@@ -98,6 +101,9 @@ inline constexpr auto operatorTable = [] {
         crossover("Order", "Order", K::Order, R, orderOperator,
                   rateField<&S::getOrder, &S::setOrder>()),
         crossover("EAX", "EAX:", K::EAX, R, eaxOperator, rateField<&S::getEAX, &S::setEAX>(), true),
+        // Crosses whole fleets: the one crossover between trucks.
+        OperatorRow{"Split", "Split:", K::Split, R, U::Crossover, nullptr, giantTourOperator,
+                    rateField<&S::getSplit, &S::setSplit>(), true, false, true},
         crossover("XOver", "XOver (pack):", K::XOver, P, xOverOperator,
                   rateField<&S::getXOver, &S::setXOver>()),
         mutation("Inversion", "Inversion:", K::Inversion, R, inversionMutation,

@@ -107,6 +107,10 @@ public:
     void setRuin(uint16_t v) { ruin_ = v; }
     uint16_t getEAX() const { return eax_; }
     void setEAX(uint16_t v) { eax_ = v; }
+    int16_t getSavings() const { return savings_; }
+    void setSavings(int16_t v) { savings_ = clamp16(v, clampedRange("Savings")); }
+    uint16_t getSplit() const { return split_; }
+    void setSplit(uint16_t v) { split_ = v; }
     uint16_t getXOver() const { return xOver_; }
     void setXOver(uint16_t v) { xOver_ = v; }
 
@@ -170,6 +174,8 @@ private:
     uint16_t translocation_ = 10;
     uint16_t ruin_ = 0;
     uint16_t eax_ = 0;
+    uint16_t split_ = 0;
+    int16_t savings_ = 0;
     uint16_t xOver_ = 10;
     Triple truckSize_{500, 300, 300};
     int16_t mixer_ = 0;

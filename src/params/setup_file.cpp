@@ -208,6 +208,8 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getRuin, &Setup::setRuin, 0>("Ruin"),
     optional<&Setup::getRuinSize, &Setup::setRuinSize, Setup::defaultRuinSize>("RuinSize"),
     optional<&Setup::getEAX, &Setup::setEAX, 0>("EAX"),
+    optional<&Setup::getSplit, &Setup::setSplit, 0>("Split"),
+    optional<&Setup::getSavings, &Setup::setSavings, 0>("Savings"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
     optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),

@@ -26,6 +26,7 @@ enum class OperatorKind : int16_t {
     Emigrant = 17,
     Ruin = 18,
     EAX = 19,
+    Split = 20,
 };
 
 } // namespace halvane

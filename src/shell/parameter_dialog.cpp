@@ -42,6 +42,16 @@ constexpr std::array parameterFields{
         "EAX: edge-assembly crossover of closed routes: the rate of children made by swapping "
         "edges of the first parent for alternating cycles of the two parents' edges and joining "
         "the subtours at their cheapest near exchange, the shortest of up to 30 kept"),
+    field::number<&Setup::getSplit, &Setup::setSplit>(
+        113, RouteFrame, "Split", "Split",
+        "Split: with a fleet and without PACKING, the rate of children made by joining each "
+        "parent's routes into one giant tour, an order crossover of the two, and the split of "
+        "the result into routes within the mass capacity at the least length"),
+    field::number<&Setup::getSavings, &Setup::setSavings>(
+        114, RouteFrame, "Savings", "Savings",
+        "Savings: 1 = with a fleet, closed routes and without PACKING, genesis builds the first "
+        "member by Clarke and Wright's savings (routes joined where joining saves the most, "
+        "within the mass capacity) instead of at random"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvane {
@@ -82,16 +83,25 @@ protected:
 // and the time a decimal. A line listed only once applied comes when its
 // operator runs.
 TEST_F(BatchOperatorStats, TheFileHasALinePerOperatorAndMove) {
-    for (const bool eax : {false, true}) {
-        SCOPED_TRACE(eax ? "EAX" : "defaults");
-        const std::string csv = statsOf(eax ? Args{"EAX=5"} : Args{}, "3");
+    const struct {
+        const char* name;
+        Args settings;
+        std::string_view listed; // the one line listed only once applied that comes
+    } cases[] = {
+        {"defaults", {}, ""},
+        {"EAX", {"EAX=5"}, "EAX"},
+        {"Split in a fleet", {"Split=5", "Fleet=3", "PACKING=0"}, "Split"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string csv = statsOf(c.settings, "3");
         const std::vector<std::string> all = lines(csv);
         ASSERT_FALSE(all.empty());
         EXPECT_EQ(all.front(), "name,kind,applications,child_improvements,best_improvements,"
                                "milliseconds");
         std::vector<std::string> expected;
         for (const OperatorRow& row : operatorTable) {
-            if (row.listedWhenApplied && !eax) {
+            if (row.listedWhenApplied && row.name != c.listed) {
                 continue;
             }
             if (row.use == OperatorUse::Crossover) {

@@ -107,6 +107,8 @@ halvane::Setup unusualRecord() {
     s.setRuin(16);
     s.setRuinSize(17);
     s.setEAX(18);
+    s.setSplit(19);
+    s.setSavings(1);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -133,6 +135,8 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
              s.setRuinSize(off ? 4 : halvane::Setup::defaultRuinSize);
          }},
         {"EAX: 30\n", [](halvane::Setup& s, bool off) { s.setEAX(off ? 30 : 0); }},
+        {"Split: 10\n", [](halvane::Setup& s, bool off) { s.setSplit(off ? 10 : 0); }},
+        {"Savings: 1\n", [](halvane::Setup& s, bool off) { s.setSavings(off ? 1 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -411,6 +415,8 @@ const ParameterCase parameterCases[] = {
     {"Neighbours", "300", true, [](halvane::Setup& s) { s.setNeighbours(127); }},
     {"Ruin", "20", true, [](halvane::Setup& s) { s.setRuin(20); }},
     {"EAX", "25", true, [](halvane::Setup& s) { s.setEAX(25); }},
+    {"Split", "12", true, [](halvane::Setup& s) { s.setSplit(12); }},
+    {"Savings", "5", true, [](halvane::Setup& s) { s.setSavings(1); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -458,6 +464,8 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setRuin(4);
     setup.setRuinSize(7);
     setup.setEAX(9);
+    setup.setSplit(11);
+    setup.setSavings(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -492,6 +500,8 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Ruin", "65535", int32_t{65535}},
         {"RuinSize", "0", int32_t{1}},
         {"EAX", "65535", int32_t{65535}},
+        {"Split", "65535", int32_t{65535}},
+        {"Savings", "-3", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };

@@ -76,6 +76,8 @@ halvane::Setup edited() {
     s.setRuin(12);
     s.setRuinSize(13);
     s.setEAX(14);
+    s.setSplit(15);
+    s.setSavings(1);
     return s;
 }
 
@@ -106,7 +108,9 @@ TEST(Dialogs, OpenWithTheSetupValues) {
           {94, "10"},
           {110, "12"},
           {111, "13"},
-          {112, "14"}},
+          {112, "14"},
+          {113, "15"},
+          {114, "1"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -135,9 +139,9 @@ TEST(Dialogs, CarryTheirFramesAndLabels) {
         {populationDialog, {"Truck"}, {"Number", "X-Size", "Y-Size", "Z-Size"}},
         {parameterDialog,
          {"Route", "Pack", "Population"},
-         {"Trans.", "Invers.", "PMX",       "Order", "Cyclic",   "Neighb.", "Ruin",
-          "R.Size", "EAX",     "2-Opt",     "Cross", "Granular", "Orient.", "Loc.",
-          "Swap",   "XOver",   "Heuristic", "Move",  "Size",     "Sex"}},
+         {"Trans.", "Invers.", "PMX",       "Order", "Cyclic", "Neighb.",  "Ruin",    "R.Size",
+          "EAX",    "Split",   "Savings",   "2-Opt", "Cross",  "Granular", "Orient.", "Loc.",
+          "Swap",   "XOver",   "Heuristic", "Move",  "Size",   "Sex"}},
     };
     for (const Case& c : cases) {
         halvane::Setup s;
@@ -240,6 +244,8 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(110)->setText("20");
     parameter.control<QLineEdit>(111)->setText("6");
     parameter.control<QLineEdit>(112)->setText("30");
+    parameter.control<QLineEdit>(113)->setText("25");
+    parameter.control<QLineEdit>(114)->setText("1");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -248,6 +254,8 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getRuin(), 20);
     EXPECT_EQ(s.getRuinSize(), 6);
     EXPECT_EQ(s.getEAX(), 30);
+    EXPECT_EQ(s.getSplit(), 25);
+    EXPECT_EQ(s.getSavings(), 1);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());

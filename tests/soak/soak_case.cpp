@@ -157,6 +157,10 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // EAX children cross closed routes of one truck; the drawn flag word
     // often opens them (RET2DEP clear) or adds trucks, where they are copies.
     s.setEAX(d.oneOf<uint16_t>({0, 0, 5, 40}));
+    // Split children cross whole fleets without PACKING; elsewhere they are copies.
+    s.setSplit(d.oneOf<uint16_t>({0, 0, 5, 30}));
+    // A savings plan leads the first population of a fleet with closed routes and no PACKING.
+    s.setSavings(static_cast<int16_t>(d.below(2)));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
