@@ -1,4 +1,5 @@
 #include "support/batch_call.h"
+#include "support/cvrp3l_text.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/world_text.h"
@@ -18,52 +19,11 @@ constexpr uint32_t R = flag::ROUTING;
 constexpr uint32_t P = flag::PACKING;
 constexpr uint32_t RET = flag::RET2DEP;
 
-// Three customers whose demands are listed out of order: customer 1 gets
-// packs 0 and 1, customer 2 pack 2 (it fits only turned about the vertical),
-// customer 3 packs 3 and 4 of one type; masses are fractional and the
-// customers' coordinates make distances that round up and down.
-const std::string tiny =
-    "Name\t\t\ttiny\n"
-    "Number_of_Customers\t3\n"
-    "Number_of_Items\t\t5\n"
-    "Number_of_ItemTypes\t4\n"
-    "Number_of_Vehicles\t2\n"
-    "TimeWindows\t\t0\n"
-    "Dist_type   descartes\n"
-    "\n"
-    "VEHICLE\n"
-    "Mass_Capacity\t\t20.5\n"
-    "CargoSpace_Length\t10\n"
-    "CargoSpace_Width\t5\n"
-    "CargoSpace_Height\t6\n"
-    "Wheelbase\t\t8\n"
-    "Max_Mass_FrontAxle\t50\n"
-    "Max_Mass_RearAxle\t82\n"
-    "Distance_FrontAxle_CargoSpace\t4\n"
-    "\n"
-    "CUSTOMERS\n"
-    "i\tx\ty\tDemand\tReadyTime\tDueDate\tServiceTime\tDemandedMass\tDemandedVolume\n"
-    "0\t0\t0\t0\t0\t0\t0\t0\t0\n"
-    "1\t3\t4\t2\t0\t0\t0\t18.17\t126\n"
-    "2\t1\t1\t1\t0\t0\t0\t1\t100\n"
-    "3\t2.5\t3\t2\t0\t0\t0\t0.67\t2\n"
-    "\n"
-    "ITEMS\n"
-    "Type\tLength\tWidth\tHeight\tMass\tFragility\tLoadBearingStrength\n"
-    "Bx1\t4\t5\t6\t7.67\t1\t0.5\n"
-    "Bx2\t2\t3\t1\t10.50\t0\t1.2\n"
-    "Bx3\t5\t10\t2\t1\t0\t1.2\n"
-    "Bx4\t1\t1\t1\t0.333\t1\t0.1\n"
-    "\n"
-    "DEMANDS PER CUSTOMER\n"
-    "i\tType Quantity\n"
-    "2\tBx3 1\t\n"
-    "1\tBx1 1\tBx2 1\t\n"
-    "3\tBx4 2\t";
+using test::tiny3l;
 
 // The tiny file with its first occurrence of `from` replaced by `to`.
 std::string edited(const std::string& from, const std::string& to) {
-    std::string text = tiny;
+    std::string text = tiny3l;
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
@@ -81,7 +41,7 @@ protected:
 };
 
 TEST_F(Cvrp3lImportTest, TheFileBecomesCitiesFleetCargoSpaceAndAPackTable) {
-    ASSERT_EQ(import(tiny), ImportResult::Imported) << services.information();
+    ASSERT_EQ(import(tiny3l), ImportResult::Imported) << services.information();
     EXPECT_EQ(world.getCities(), 4);
     EXPECT_EQ(world.fleet, 2);
     EXPECT_EQ(world.massCapacity, 2050);
@@ -124,7 +84,7 @@ TEST_F(Cvrp3lImportTest, TheFileBecomesCitiesFleetCargoSpaceAndAPackTable) {
                                           "Items: 5 of 4 types\n");
 
     // Without PACKING the customers and masses still come (the capacitated variant).
-    ASSERT_EQ(import(tiny, R | RET), ImportResult::Imported);
+    ASSERT_EQ(import(tiny3l, R | RET), ImportResult::Imported);
     EXPECT_EQ(world.items.packs.size(), 5u);
     EXPECT_EQ(world.massCapacity, 2050);
 }
@@ -144,7 +104,7 @@ class Cvrp3lRejects : public Cvrp3lImportTest, public testing::WithParamInterfac
 
 TEST_P(Cvrp3lRejects, ABadFileNamingItsLineAndTheWorldStaysAsItWas) {
     const BadFile& c = GetParam();
-    ASSERT_EQ(import(tiny), ImportResult::Imported);
+    ASSERT_EQ(import(tiny3l), ImportResult::Imported);
     services.takeInformation();
     const std::string before = test::describeWorld(world);
     const PackTable items = world.items;
@@ -158,11 +118,11 @@ TEST_P(Cvrp3lRejects, ABadFileNamingItsLineAndTheWorldStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Files, Cvrp3lRejects,
     testing::Values(
-        BadFile{"RoutingClear", tiny, "1: a 3L-CVRP file holds customers; set ROUTING to import it",
-                P | RET},
-        BadFile{"MissingItems", tiny.substr(0, tiny.find("ITEMS")),
+        BadFile{"RoutingClear", tiny3l,
+                "1: a 3L-CVRP file holds customers; set ROUTING to import it", P | RET},
+        BadFile{"MissingItems", tiny3l.substr(0, tiny3l.find("ITEMS")),
                 "24: expected the ITEMS section, but the file ends"},
-        BadFile{"MissingDemands", tiny.substr(0, tiny.find("DEMANDS")),
+        BadFile{"MissingDemands", tiny3l.substr(0, tiny3l.find("DEMANDS")),
                 "31: expected the DEMANDS PER CUSTOMER section, but the file ends"},
         BadFile{"MissingHeaderKey", edited("Number_of_Vehicles\t2\n", ""),
                 "8: the header ends without Number_of_Vehicles"},
@@ -195,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "7: Dist_type manhattan is not supported; descartes (Euclidean) is"},
         BadFile{"TimeWindows", edited("TimeWindows\t\t0", "TimeWindows\t\t1"),
                 "6: time windows are not supported (TimeWindows 1)"},
-        BadFile{"TrailingText", tiny + "\n4\tBx1 1\n",
+        BadFile{"TrailingText", tiny3l + "\n4\tBx1 1\n",
                 "38: unexpected '4 Bx1 1' after the demands of every customer"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
