@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace halvane {
@@ -86,6 +87,36 @@ std::string truckFault(const World& world, const TruckPlan& truck,
     return {};
 }
 
+std::string inFileUnits(const World& world, int64_t mass) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", double(mass) / world.massUnit);
+    return text.data();
+}
+
+// The mass of the truck's customers' packs against the capacity, and against
+// the mass the truck counted.
+std::string massFault(const World& world, const TruckPlan& truck) {
+    if (!world.countsMass()) {
+        return {};
+    }
+    int64_t mass = 0;
+    for (const int city : truck.route) {
+        for (const Placement& pack : world.packsOf(static_cast<int16_t>(city))) {
+            mass += world.massOf(pack.id);
+        }
+    }
+    const std::string which = "truck " + std::to_string(truck.truck);
+    if (mass > world.massCapacity) {
+        return which + " carries " + inFileUnits(world, mass) + ", more than the capacity " +
+               inFileUnits(world, world.massCapacity);
+    }
+    if (truck.mass.value_or(0) != mass) {
+        return which + " counts a mass of " + inFileUnits(world, truck.mass.value_or(0)) +
+               ", its customers' items weigh " + inFileUnits(world, mass);
+    }
+    return {};
+}
+
 } // namespace
 
 std::string planFault(const World& world, const LoadingPlan& plan) {
@@ -113,8 +144,8 @@ std::string planFault(const World& world, const LoadingPlan& plan) {
                    std::to_string(world.cityOf(static_cast<int16_t>(truck.left.front()))) +
                    " is left behind";
         }
-        if (world.countsMass() && truck.mass.value_or(0) > world.massCapacity) {
-            return "truck " + std::to_string(truck.truck) + " carries more than the capacity";
+        if (std::string fault = massFault(world, truck); !fault.empty()) {
+            return fault;
         }
     }
     for (int city = 1; city < cities; ++city) {

@@ -144,14 +144,17 @@ TEST_F(PlanFaultTest, EachRuleAndCapacityIsCheckedFromThePlanAlone) {
              pack(p, 1, 4).position = {9, 0, 0};
          },
          "pack 1 lies outside the cargo space in truck 1"},
-        {"too heavy", [](LoadingPlan& p, World&) { p.trucks[0].mass = 2051; },
-         "truck 1 carries more than the capacity"},
+        {"too heavy", [](LoadingPlan&, World& w) { w.items.mass[0] = 1000; },
+         "truck 1 carries 21.16, more than the capacity 20.50"},
+        {"a mass miscounted", [](LoadingPlan& p, World&) { p.trucks[0].mass = 1884; },
+         "truck 1 counts a mass of 18.84, its customers' items weigh 18.83"},
         {"left behind", [](LoadingPlan& p, World&) { p.trucks[1].left = {2}; },
          "pack 2 of customer 2 is left behind"},
         {"a customer unserved",
          [](LoadingPlan& p, World&) {
              p.trucks[1].route = {0};
              p.trucks[1].loaded.clear();
+             p.trucks[1].mass = 0;
          },
          "customer 2 is not served"},
         {"a customer twice",
@@ -165,7 +168,9 @@ TEST_F(PlanFaultTest, EachRuleAndCapacityIsCheckedFromThePlanAlone) {
              three.truck = 3;
              three.route = {0, 3};
              three.loaded = {p.trucks[0].loaded[0], p.trucks[0].loaded[1]};
+             three.mass = 66;
              p.trucks[0].route = {0, 1};
+             p.trucks[0].mass = 1817;
              p.trucks[0].loaded.erase(p.trucks[0].loaded.begin(), p.trucks[0].loaded.begin() + 2);
              p.trucks.push_back(three);
          },
@@ -189,8 +194,10 @@ TEST_F(PlanFaultTest, EachRuleAndCapacityIsCheckedFromThePlanAlone) {
          },
          ""},
     };
+    const std::vector<int32_t> masses = world.items.mass;
     for (const FaultCase& c : cases) {
         world.setFlagWord(allRules | flag::GRMATRIX);
+        world.items.mass = masses;
         LoadingPlan plan = feasiblePlan();
         c.change(plan, world);
         EXPECT_EQ(planFault(world, plan), c.fault) << c.why;
