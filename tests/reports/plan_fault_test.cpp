@@ -6,9 +6,14 @@
 #include "world/world.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace halvane {
 namespace {
@@ -224,6 +229,51 @@ TEST_F(PlanFaultTest, ThePlanFileAndLoadListGiveItemsMassesDistanceAndFeasibilit
     plan.trucks[0].left = {1};
     addItems(world, plan);
     EXPECT_NE(loadingPlanJson(plan).find(R"("feasible":false)"), std::string::npos);
+}
+
+Triple tripleOf(const nlohmann::json& v) {
+    return Triple{v.at(0).get<int16_t>(), v.at(1).get<int16_t>(), v.at(2).get<int16_t>()};
+}
+
+// A plan file's trucks as the plan that wrote them, with masses in hundredths.
+LoadingPlan planOfFile(const nlohmann::json& file) {
+    LoadingPlan plan;
+    for (const nlohmann::json& t : file.at("trucks")) {
+        TruckPlan truck;
+        truck.truck = t.at("truck").get<int>();
+        truck.size = tripleOf(t.at("size"));
+        truck.route = t.at("route").get<std::vector<int>>();
+        truck.left = t.at("left").get<std::vector<int>>();
+        truck.mass = std::llround(t.at("mass").get<double>() * 100);
+        for (const nlohmann::json& p : t.at("loaded")) {
+            truck.loaded.push_back(box(p.at("step").get<int>(), p.at("pack").get<int>(),
+                                       p.at("city").get<int>(), p.at("stop").get<int>(),
+                                       tripleOf(p.at("position")), tripleOf(p.at("size"))));
+        }
+        plan.trucks.push_back(std::move(truck));
+    }
+    return plan;
+}
+
+// The plan of the smallest instance that the checker test accepts is feasible
+// in the imported world too, and its mirror along x is not.
+TEST(PlanFaultFileTest, TheCheckersKnownPlanIsFeasibleAndItsMirrorIsNot) {
+    test::RecordingServices services;
+    World world{services};
+    world.setFlagWord(allRules);
+    std::ifstream in(HALVANE_3LCVRP_DIR "/3l_cvrp01.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(importWorldText(world, text.str(), "3l_cvrp01.txt"), ImportResult::Imported);
+    std::ifstream planFile(HALVANE_FIXTURES_DIR "/3l_cvrp01-plan.json");
+    LoadingPlan plan = planOfFile(nlohmann::json::parse(planFile));
+    EXPECT_EQ(planFault(world, plan), "");
+    for (TruckPlan& truck : plan.trucks) {
+        for (LoadedPack& p : truck.loaded) {
+            p.position.x = static_cast<int16_t>(truck.size.x - p.position.x - p.size.x);
+        }
+    }
+    EXPECT_NE(planFault(world, plan).find("blocks the unloading"), std::string::npos);
 }
 
 } // namespace
