@@ -31,6 +31,24 @@ void bindPlan(py::module_& m) {
                       "and without ROUTING")
         .def_property_readonly("position", [](const LoadedPack& p) { return tupleOf(p.position); })
         .def_property_readonly("size", [](const LoadedPack& p) { return tupleOf(p.size); })
+        .def_property_readonly(
+            "item",
+            [](const LoadedPack& p) {
+                return p.item ? py::object(py::str(p.item->type)) : py::object(py::none());
+            },
+            "the item type's name in the world's file; None with one pack per city")
+        .def_property_readonly(
+            "mass",
+            [](const LoadedPack& p) {
+                return p.item ? py::object(py::float_(p.item->mass)) : py::object(py::none());
+            },
+            "the item's mass in the file's units; None with one pack per city")
+        .def_property_readonly(
+            "fragile",
+            [](const LoadedPack& p) {
+                return p.item ? py::object(py::bool_(p.item->fragile)) : py::object(py::none());
+            },
+            "whether the item is fragile; None with one pack per city")
         .def("__repr__", [](const LoadedPack& p) {
             return "LoadedPack(step=" + std::to_string(p.step) +
                    ", pack=" + std::to_string(p.pack) + ", stop=" + std::to_string(p.stop) + ")";
@@ -45,10 +63,32 @@ void bindPlan(py::module_& m) {
         .def_readonly("left", &TruckPlan::left,
                       "the packs assigned to the truck that did not fit or, with masses, were "
                       "left behind for their mass")
-        .def_readonly("mass", &TruckPlan::mass, "the mass the truck carries; None without masses");
+        .def_property_readonly(
+            "mass",
+            [](const TruckPlan& t) {
+                if (t.load) {
+                    return py::object(py::float_(t.load->mass));
+                }
+                return t.mass ? py::object(py::int_(*t.mass)) : py::object(py::none());
+            },
+            "the mass the truck carries (in the file's units with several packs per city); "
+            "None without masses")
+        .def_property_readonly(
+            "capacity",
+            [](const TruckPlan& t) {
+                return t.load ? py::object(py::float_(t.load->capacity)) : py::object(py::none());
+            },
+            "the truck's mass capacity in the file's units; None with one pack per city");
     py::class_<PlanResult>(m, "Plan", "The best plan of a world.")
         .def_property_readonly("fitness", [](const PlanResult& p) { return p.plan.fitness; })
         .def_property_readonly("trucks", [](const PlanResult& p) { return p.plan.trucks; })
+        .def_property_readonly(
+            "distance", [](const PlanResult& p) { return p.plan.distance; },
+            "the total route length in the file's units; None with one pack per city")
+        .def_property_readonly(
+            "feasible", [](const PlanResult& p) { return p.plan.feasible; },
+            "whether every customer is served with every rule set and every capacity kept; "
+            "None with one pack per city")
         .def(
             "report", [](const PlanResult& p) { return p.report; },
             "The best-plan report: each truck's route length and their sum.")

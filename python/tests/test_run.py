@@ -240,3 +240,22 @@ def test_a_rejected_file_raises_with_the_readers_message(tmp_path, name, text, m
 def test_too_few_cities_for_the_trucks_raise_the_engines_error():
     with pytest.raises(halvane.EngineError, match="Unable to create valid Individuals"):
         halvane.World.random(small_setup(Cities=5, Trucks=4))
+
+
+def test_a_3l_cvrp_world_gives_file_units_items_and_feasibility(data):
+    setup = small_setup(ROUTING=True, RET2DEP=True, Trucks=4)
+    world = halvane.World.import_file(str(data / "3lcvrp/3l_cvrp01.txt"), setup)
+    best = halvane.run(world, generations=2).best
+    plan = json.loads(best.to_json())
+    assert best.distance == plan["distance"]
+    assert best.distance == pytest.approx(sum(t.length for t in best.trucks) / 10000)
+    assert best.feasible == plan["feasible"]
+    assert "Distance: %.2f\n" % best.distance in best.report()
+    for truck, written in zip(best.trucks, plan["trucks"]):
+        assert truck.capacity == written["capacity"] == 90.0
+        assert truck.mass == written["mass"]
+        for p, w in zip(truck.loaded, written["loaded"]):
+            assert (p.item, p.mass, p.fragile) == (w["item"], w["mass"], w["fragile"])
+    random = halvane.run(halvane.World.random(small_setup(Cities=8)), generations=1).best
+    assert random.distance is None and random.feasible is None
+    assert random.trucks[0].capacity is None

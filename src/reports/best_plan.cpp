@@ -2,6 +2,8 @@
 
 #include "plan/individual.h"
 #include "reports/append_format.h"
+#include "reports/loading_plan.h"
+#include "reports/plan_fault.h"
 #include "services/file_text.h"
 #include "services/services.h"
 #include "world/world.h"
@@ -89,19 +91,27 @@ double reportLength(const Tour& tour) {
 }
 
 std::string reportBestText(const Individual& best) {
+    const World& world = best.world();
     std::string text;
     double sum = 0.0;
     for (int t = 0; t < best.world().getTrucks(); ++t) {
         const Tour& tour = tourOf(best, t);
         const double length = reportLength(tour);
         appendFormat(text, "Truck: %d Length: %.4f", t + 1, length);
-        if (best.world().countsMass()) {
+        if (world.severalPacks()) {
+            appendFormat(text, " Mass: %.2f", double(tour.massSum) / world.massUnit);
+        } else if (world.countsMass()) {
             appendFormat(text, " Mass: %lld", static_cast<long long>(tour.massSum));
         }
         text += '\n';
         sum += length;
     }
     appendFormat(text, "Fitness: %.4f\n", sum);
+    if (world.severalPacks()) {
+        const std::string fault = planFault(world, loadingPlanOf(best));
+        appendFormat(text, "Distance: %.2f\nFeasible: %s\n", sum / world.distanceUnit,
+                     fault.empty() ? "yes" : ("no, " + fault).c_str());
+    }
     return text;
 }
 

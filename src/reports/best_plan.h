@@ -12,7 +12,9 @@ class Tour;
 // with GRMATRIX, otherwise the exact Euclidean length; 0 for an empty route.
 double reportLength(const Tour& tour);
 // Each truck's route length (numbered from 1) and their sum; packing
-// penalties are not part of it.
+// penalties are not part of it. In a world of several packs per city also
+// the sum in the file's units with two decimals and whether the plan is
+// feasible (or the first fault).
 std::string reportBestText(const Individual& best);
 // Shows the report in the information box.
 void reportBest(const Individual& best, Services& services);

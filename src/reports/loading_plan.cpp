@@ -3,6 +3,7 @@
 #include "plan/individual.h"
 #include "reports/append_format.h"
 #include "reports/best_plan.h"
+#include "reports/plan_fault.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -55,9 +56,10 @@ TruckPlan truckPlanOf(const Tour& tour, int number) {
     const auto loadedEnd = loadedBegin + tour.loadedCount;
     // Without PACKING the loads have no places: only what was left shows.
     for (auto p = loadedBegin; p != loadedEnd && packing; ++p) {
-        truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, p->id,
-                                          stops[static_cast<std::size_t>(p->id)], p->location,
-                                          p->size});
+        const int16_t city = tour.world().cityOf(p->id);
+        truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, city,
+                                          stops[static_cast<std::size_t>(city)], p->location,
+                                          p->size, std::nullopt});
     }
     for (int i = 0; i < tour.packCount; ++i) {
         const int16_t id = tour.pack(i).id;
@@ -80,7 +82,28 @@ LoadingPlan loadingPlanOf(const Individual& best) {
     for (int t = 0; t < best.world().getTrucks(); ++t) {
         plan.trucks.push_back(truckPlanOf(best.tour(t), t + 1));
     }
+    if (best.world().severalPacks()) {
+        addItems(best.world(), plan);
+    }
     return plan;
+}
+
+void addItems(const World& world, LoadingPlan& plan) {
+    const PackTable& items = world.items;
+    const double massUnit = world.massUnit;
+    double length = 0.0;
+    for (TruckPlan& truck : plan.trucks) {
+        for (LoadedPack& p : truck.loaded) {
+            const auto id = static_cast<std::size_t>(p.pack);
+            p.item = PackItem{items.typeNames[static_cast<std::size_t>(items.type[id])],
+                              items.mass[id] / massUnit, items.fragile[id] != 0};
+        }
+        truck.load =
+            TruckLoad{double(truck.mass.value_or(0)) / massUnit, world.massCapacity / massUnit};
+        length += truck.length;
+    }
+    plan.distance = length / world.distanceUnit;
+    plan.feasible = planFault(world, plan).empty();
 }
 
 std::string loadingPlanJson(const LoadingPlan& plan) {
@@ -88,33 +111,57 @@ std::string loadingPlanJson(const LoadingPlan& plan) {
     for (const TruckPlan& truck : plan.trucks) {
         Json loaded = Json::array();
         for (const LoadedPack& p : truck.loaded) {
-            loaded.push_back({{"step", p.step},
-                              {"pack", p.pack},
-                              {"city", p.city},
-                              {"stop", p.stop},
-                              {"position", tripleJson(p.position)},
-                              {"size", tripleJson(p.size)}});
+            Json pack = {{"step", p.step}, {"pack", p.pack}};
+            if (p.item) {
+                pack["item"] = p.item->type;
+            }
+            pack["city"] = p.city;
+            pack["stop"] = p.stop;
+            pack["position"] = tripleJson(p.position);
+            pack["size"] = tripleJson(p.size);
+            if (p.item) {
+                pack["mass"] = p.item->mass;
+                pack["fragile"] = p.item->fragile;
+            }
+            loaded.push_back(std::move(pack));
         }
         Json entry = {{"truck", truck.truck},        {"size", tripleJson(truck.size)},
                       {"length", truck.length},      {"route", truck.route},
                       {"loaded", std::move(loaded)}, {"left", truck.left}};
-        if (truck.mass) {
+        if (truck.load) {
+            entry["mass"] = truck.load->mass;
+            entry["capacity"] = truck.load->capacity;
+        } else if (truck.mass) {
             entry["mass"] = *truck.mass;
         }
         trucks.push_back(std::move(entry));
     }
-    // ordered_json keeps the keys in the order written above.
-    const nlohmann::ordered_json document = {{"fitness", plan.fitness}, {"trucks", trucks}};
+    // ordered_json keeps the keys in the order written.
+    Json document = {{"fitness", plan.fitness}};
+    if (plan.distance) {
+        document["distance"] = *plan.distance;
+    }
+    if (plan.feasible) {
+        document["feasible"] = *plan.feasible;
+    }
+    document["trucks"] = std::move(trucks);
     return document.dump() + '\n';
 }
 
 std::string loadingPlanCsv(const LoadingPlan& plan) {
-    std::string text = "truck,step,pack,city,stop,x,y,z,dx,dy,dz\n";
+    const bool items = plan.distance.has_value();
+    std::string text = items ? "truck,step,pack,city,stop,x,y,z,dx,dy,dz,item,mass,fragile\n"
+                             : "truck,step,pack,city,stop,x,y,z,dx,dy,dz\n";
     for (const TruckPlan& truck : plan.trucks) {
         for (const LoadedPack& p : truck.loaded) {
-            appendFormat(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", truck.truck, p.step, p.pack,
+            appendFormat(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", truck.truck, p.step, p.pack,
                          p.city, p.stop, p.position.x, p.position.y, p.position.z, p.size.x,
                          p.size.y, p.size.z);
+            if (p.item) {
+                appendFormat(text, ",%s,%.2f,%d", p.item->type.c_str(), p.item->mass,
+                             p.item->fragile ? 1 : 0);
+            }
+            text += '\n';
         }
     }
     return text;

@@ -4,6 +4,7 @@
 #include "services/file_text.h"
 #include "services/services.h"
 #include "world/city_distance.h"
+#include "world/cvrp3l_import.h"
 #include "world/cvrplib_solution.h"
 #include "world/file_order.h"
 #include "world/import_reader.h"
@@ -248,6 +249,9 @@ ImportResult importWorldText(World& world, std::string_view fileText, std::strin
     const std::string text = asLines(fileText);
     if (isTsplibText(text)) {
         return importTsplibText(world, text, fileName);
+    }
+    if (isCvrp3lText(text)) {
+        return importCvrp3lText(world, text, fileName);
     }
     if (nothingToImport(world.getFlags())) {
         world.services().information(

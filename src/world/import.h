@@ -28,7 +28,8 @@ inline constexpr std::string_view nothingToImportText =
 // under PACKING, as the world's flags, already copied, say. A malformed file is
 // rejected as a whole and the world keeps what it had; so is every file when
 // nothingToImport. A TSPLIB or VRPLIB file, recognised by its keywords, is
-// read by importTsplibText instead.
+// read by importTsplibText instead, and a 3L-CVRP file, recognised by its
+// header, by importCvrp3lText.
 ImportResult importWorld(World& world, const Setup& setup);
 // The same for a file's text held in memory; fileName names it in messages.
 ImportResult importWorldText(World& world, std::string_view text, std::string_view fileName);

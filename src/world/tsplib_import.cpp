@@ -1,8 +1,10 @@
 #include "world/tsplib_import.h"
 
 #include "services/services.h"
+#include "world/drawn_points.h"
 #include "world/file_order.h"
 #include "world/fleet_bound.h"
+#include "world/leg_limit.h"
 #include "world/tsplib_distance.h"
 #include "world/tsplib_text.h"
 #include "world/world.h"
@@ -23,14 +25,6 @@ namespace {
 
 // Coordinates beyond this cannot make a distance above maxDistance.
 constexpr double maxCoordinate = 1'000'000.0;
-// 128 legs of this length still fit a 32-bit route length; a larger world's
-// legs are shorter in proportion (maxLeg).
-constexpr int64_t maxDistance = 10'000'000;
-constexpr int legsOfMaxDistance = 128;
-// Drawn coordinates that span less than this are spread out to it, so that
-// fractional coordinates (GEO degrees, say) do not collapse onto a few points.
-constexpr double minDrawnSpan = 1000.0;
-constexpr double maxDrawnCoordinate = 32767.0;
 
 enum class MatrixFormat { FullMatrix, UpperRow, LowerRow, UpperDiagRow, LowerDiagRow };
 
@@ -98,12 +92,6 @@ struct Instance {
     std::optional<int32_t> vehicles;
     std::vector<int32_t> demands; // empty without a DEMAND_SECTION
 };
-
-// The longest leg of a world of n cities whose route of n legs still fits a
-// 32-bit route length.
-int64_t maxLeg(int n) {
-    return maxDistance * legsOfMaxDistance / std::max(n, legsOfMaxDistance);
-}
 
 class InstanceReader {
 public:
@@ -527,46 +515,6 @@ std::vector<Point> circle(int n) {
                           std::round(500.0 + 500.0 * std::sin(angle))});
     }
     return points;
-}
-
-struct Drawn {
-    std::vector<std::array<int16_t, 2>> cities;
-    double worldSize = 0.0;
-};
-
-// Whole coordinates in 0..32767 are drawn as they are, as the native import
-// does. Others are moved so that the smallest x and y are 0 and scaled alike
-// on both axes, so that the largest span lies between minDrawnSpan and 32767.
-Drawn drawn(const std::vector<Point>& points) {
-    double minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    bool whole = true;
-    for (const Point& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-        whole = whole && p.x == std::trunc(p.x) && p.y == std::trunc(p.y);
-    }
-    const double span = std::max(maxX - minX, maxY - minY);
-    const bool fits = minX >= 0.0 && minY >= 0.0 && maxX <= maxDrawnCoordinate &&
-                      maxY <= maxDrawnCoordinate && (whole || span >= minDrawnSpan);
-    double scale = 1.0;
-    if (fits) {
-        minX = 0.0;
-        minY = 0.0;
-    } else if (span > 0.0) {
-        scale = std::clamp(span, minDrawnSpan, maxDrawnCoordinate) / span;
-    }
-    Drawn d;
-    for (const Point& p : points) {
-        const auto x =
-            static_cast<int16_t>(std::min(std::trunc((p.x - minX) * scale), maxDrawnCoordinate));
-        const auto y =
-            static_cast<int16_t>(std::min(std::trunc((p.y - minY) * scale), maxDrawnCoordinate));
-        d.cities.push_back({x, y});
-        d.worldSize = std::max({d.worldSize, double(x), double(y)});
-    }
-    return d;
 }
 
 } // namespace

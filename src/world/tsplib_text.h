@@ -30,6 +30,8 @@ public:
     bool nextValue(std::string_view& value, std::string_view expected);
     // True when a further value follows before the next keyword line or the end.
     bool valueFollows();
+    // True when only blank lines follow.
+    bool atEnd() { return !skipBlanks(); }
 
     // Records a failure on the line read last; always false.
     bool fail(std::string_view what);

@@ -1,4 +1,5 @@
 #include "plan/individual.h"
+#include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "support/handmade_plans.h"
 
@@ -35,6 +36,56 @@ TEST(LoadingPlanTest, MassesAddEachTrucksMassAndWhatItLeft) {
         Individual plan = hp.plan({{0, 1, 2, 3}});
         plan.evaluate();
         EXPECT_EQ(loadingPlanJson(loadingPlanOf(plan)), c.json) << c.why;
+    }
+}
+
+// A world whose pack table gives each city its one pack: the plan, the
+// report and the load list speak in the file's units and say whether the
+// plan is feasible; a pack left behind for its mass makes it infeasible.
+TEST(LoadingPlanTest, APackTableAddsFileUnitsItemsAndFeasibility) {
+    const struct {
+        const char* why;
+        int32_t capacity;
+        const char* json;
+        const char* report;
+    } cases[] = {
+        {"every customer served", 500,
+         R"({"fitness":120,"distance":12.0,"feasible":true,"trucks":[)"
+         R"({"truck":1,"size":[10,10,10],"length":40.0,"route":[0,1,2],"loaded":[],"left":[],)"
+         R"("mass":3.75,"capacity":5.0},)"
+         R"({"truck":2,"size":[10,10,10],"length":80.0,"route":[0,3,4],"loaded":[],"left":[],)"
+         R"("mass":3.05,"capacity":5.0}]})"
+         "\n",
+         "Truck: 1 Length: 40.0000 Mass: 3.75\nTruck: 2 Length: 80.0000 Mass: 3.05\n"
+         "Fitness: 120.0000\nDistance: 12.00\nFeasible: yes\n"},
+        {"customers 2 and 4 left behind for their masses", 300, nullptr,
+         "Truck: 1 Length: 20.0000 Mass: 2.50\nTruck: 2 Length: 60.0000 Mass: 3.00\n"
+         "Fitness: 80.0000\nDistance: 8.00\nFeasible: no, pack 2 of customer 2 is left "
+         "behind\n"},
+    };
+    for (const auto& c : cases) {
+        test::HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::GRMATRIX, test::lineOfFive, 2);
+        World& w = hp.world;
+        w.massCapacity = c.capacity;
+        w.massUnit = 100;
+        w.distanceUnit = 10;
+        w.fleet = 2;
+        w.items.typeNames = {"A", "B"};
+        for (int16_t k = 0; k < 5; ++k) {
+            w.items.packs.push_back(w.cities[static_cast<std::size_t>(k)].pack);
+            w.items.city.push_back(k);
+            w.items.type.push_back(static_cast<int16_t>(k % 2));
+            w.items.fragile.push_back(k == 1 ? 1 : 0);
+            w.items.firstOf.push_back(k);
+        }
+        w.items.firstOf.push_back(5);
+        w.items.mass = {0, 250, 125, 300, 5};
+        Individual plan = hp.plan({{0, 1, 2}, {0, 3, 4}});
+        plan.evaluate();
+        if (c.json != nullptr) {
+            EXPECT_EQ(loadingPlanJson(loadingPlanOf(plan)), c.json) << c.why;
+        }
+        EXPECT_EQ(reportBestText(plan), c.report) << c.why;
     }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What scripts/bench-instances makes of the plans a run writes: the real
 # plan, then plans put in its place that share a customer, overload a truck,
-# leave customers behind or are not the run's best.
+# leave customers behind or are not the run's best; for a 3L-CVRP instance
+# loading plans put in place of the run's that break a loading rule, disagree
+# with their own verdict or misstate their distance.
 #   bench_instances_test.sh BATCH REPO
 set -euo pipefail
 batch=$1
@@ -47,7 +49,7 @@ cat >"$work/replacing-batch" <<SH
 #!/usr/bin/env bash
 "$batch" "\$@" || exit
 for ((i = 1; i < \$#; i++)); do
-    if [ "\${!i}" = --solution ] && [ -n "\${PLAN:-}" ]; then
+    if { [ "\${!i}" = --solution ] || [ "\${!i}" = --plan ]; } && [ -n "\${PLAN:-}" ]; then
         j=\$((i + 1))
         printf "\$PLAN" >"\${!j}"
     fi
@@ -66,4 +68,63 @@ Route #1: 1 2\nRoute #2: 2 3\nRoute #3: 4 5 6\nCost 1\n|node 3 on routes 1 and 2
 Route #1: 1 2 3\nRoute #2: 4\nRoute #3: 5 6\nCost 1\n|route 1 carries 12, more than 8
 Route #1: 1 2\nRoute #2: 3 4\nCost 1\n|2 customers left behind (node 6, ...)
 Route #1: 1 6\nRoute #2: 2 5\nRoute #3: 3 4\nCost 1\n|measures 684, the run's best is 584
+CASES
+
+# Two customers on one route 0-1-2-0 of 5 + 3 + 4: customer 1 (stop 1) has a
+# 4 x 5 x 6 box A and a 2 x 3 x 1 box B near the door of a 10 x 5 x 6 cargo
+# space, customer 2 (stop 2) a fragile 1 x 1 x 1 box C at the front wall.
+mkdir "$work/3l"
+cat >"$work/3l/tiny.txt" <<'TXT'
+Name	tiny
+Number_of_Customers	2
+Number_of_Items	3
+Number_of_ItemTypes	3
+Number_of_Vehicles	1
+TimeWindows	0
+Dist_type   descartes
+
+VEHICLE
+Mass_Capacity	10
+CargoSpace_Length	10
+CargoSpace_Width	5
+CargoSpace_Height	6
+
+CUSTOMERS
+i	x	y	Demand	ReadyTime	DueDate	ServiceTime	DemandedMass	DemandedVolume
+0	0	0	0	0	0	0	0	0
+1	3	4	2	0	0	0	2	126
+2	0	4	1	0	0	0	1	1
+
+ITEMS
+Type	Length	Width	Height	Mass	Fragility	LoadBearingStrength
+A	4	5	6	1	0	1
+B	2	3	1	1	0	1
+C	1	1	1	1	1	1
+
+DEMANDS PER CUSTOMER
+i	Type Quantity
+1	A 1	B 1
+2	C 1
+TXT
+printf 'file,instance,variant,best,gap_percent,seconds\ntiny.txt,T,all-constraints,12.00,0.00,1\n' \
+    >"$work/3l/best.csv"
+loading() { # distance feasible C-position A-position B-position [C-size]
+    printf '{"fitness":0,"distance":%s,"feasible":%s,"trucks":[{"truck":1,"size":[10,5,6],' "$1" "$2"
+    printf '"route":[0,1,2],"loaded":[{"city":2,"item":"C","position":[%s],"size":[%s]},' "$3" "${6:-1,1,1}"
+    printf '{"city":1,"item":"A","position":[%s],"size":[4,5,6]},' "$4"
+    printf '{"city":1,"item":"B","position":[%s],"size":[2,3,1]}]}]}' "$5"
+}
+while IFS='|' read -r plan expected; do
+    line=$(PLAN=$plan HALVANE_BATCH="$work/replacing-batch" \
+        "$repo/scripts/bench-instances" "$work/3l" 0.3 | grep '^tiny ')
+    [[ "$line" == *"$expected"* ]] || fail "plan '$plan': expected '$expected' in '$line'"
+done <<CASES
+$(loading 12.0 true 0,0,0 1,0,0 5,0,0)|12.00         12    0.00
+$(loading 12.0 true 0,0,0 1,0,0 5,0,0)|  yes
+$(loading 12.0 true 9,0,0 5,0,0 3,0,0)|truck 1: C of stop 2 blocks A of stop 1
+$(loading 12.0 true 0,0,0 2,0,0 0,0,1)|truck 1: B on the fragile C
+$(loading 12.0 true 0,0,0 1,0,0 5,0,0 1,1,2)|truck 1: C not upright
+$(loading 12.0 true 0,0,0 1,0,0 5,0,3)|truck 1: B rests on 0 % of its base
+$(loading 12.0 false 0,0,0 1,0,0 5,0,0)|the plan says it is not feasible
+$(loading 13.0 true 0,0,0 1,0,0 5,0,0)|distance 13, its routes measure 12.0000
 CASES
