@@ -18,8 +18,9 @@ void BestKnown::ask(QWidget& parent, Services& services) {
     bool ok = false;
     const QString answer = QInputDialog::getText(
         &parent, "Best Known Value",
-        "Best known fitness, for the gap in the status bar\n(empty: the TSPLIB optimum of an "
-        "imported instance, if known):",
+        "Best known fitness, for the gap in the status bar\n(empty: the TSPLIB optimum or CVRPLIB "
+        "best "
+        "known value of an imported instance, if known):",
         QLineEdit::Normal, typed_ ? QString::number(*typed_, 'g', 12) : QString(), &ok);
     if (!ok) {
         return;
@@ -36,14 +37,21 @@ void BestKnown::ask(QWidget& parent, Services& services) {
     show();
 }
 
-// An instance that optima.csv lists has its optimum when the plan is one closed tour.
+// A listed TSPLIB instance has its optimum when the plan is one closed tour, a
+// listed CVRPLIB instance its best known value when its fleet routes by mass
+// alone; the fitness is then the plan's total distance.
 void BestKnown::imported(const World& world, const QString& file) {
     typed_.reset();
-    const bool tour = world.getTrucks() == 1 && world.testFlags(flag::ROUTING) &&
-                      !world.testFlags(flag::PACKING) && world.testFlags(flag::RET2DEP) &&
-                      world.testFlags(flag::GRMATRIX);
-    optimum_ =
-        tour ? tsplibOptimum(QFileInfo(file).completeBaseName(), world.getCities()) : std::nullopt;
+    const bool routes = world.testFlags(flag::ROUTING) && !world.testFlags(flag::PACKING) &&
+                        world.testFlags(flag::RET2DEP) && world.testFlags(flag::GRMATRIX);
+    const QString instance = QFileInfo(file).completeBaseName();
+    if (routes && world.getTrucks() == 1 && !world.countsMass()) {
+        optimum_ = tsplibOptimum(instance, world.getCities());
+    } else if (routes && world.countsMass() && !world.severalPacks() && world.fleet > 0) {
+        optimum_ = cvrplibBestKnown(instance);
+    } else {
+        optimum_.reset();
+    }
     show();
 }
 

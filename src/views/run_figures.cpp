@@ -32,7 +32,7 @@ std::vector<Figure> runFigures(const World& world, double seconds, double rate,
     figures[1].value = std::to_string(p.best);
     figures[2].value = std::to_string(p.mean);
     figures[3].value = std::to_string(p.poor);
-    figures[4].value = format("%.2f %% of the plans differ from the best", p.diff);
+    figures[4].value = format("the poorest %.2f %% above the best", p.diff);
     figures[5].value =
         whole >= 60 ? format("%ld min %02ld s", whole / 60, whole % 60) : format("%.1f s", seconds);
     figures[6].value = format("%.0f generations per second", rate);

@@ -345,7 +345,8 @@ TEST(CommandLine, NamesASetupAndAWorld) {
 }
 
 // A TSPLIB instance that optima.csv lists is measured against its optimum
-// while the plan is one closed tour; a typed value holds until the next import.
+// while the plan is one closed tour, a CVRPLIB instance against its best known
+// value; a typed value holds until the next import.
 TEST_F(FileCommandsTest, TheBestFitnessShowsItsGapToTheBestKnownValue) {
     EXPECT_EQ(runStatus().find("Gap"), std::string::npos) << "a random world";
     setup().setFlagWord(flag::ROUTING | flag::RET2DEP);
@@ -381,6 +382,13 @@ TEST_F(FileCommandsTest, TheBestFitnessShowsItsGapToTheBestKnownValue) {
     test::ModalAnswerer answerer(test::acceptModal);
     window().openStartFiles("", QString::fromStdString(berlin52));
     EXPECT_EQ(runStatus().find("Gap"), std::string::npos) << "two tours: no optimum, none typed";
+
+    // The large TSPLIB instances have their optima, a CVRPLIB fleet its best known value.
+    setup().setTrucks(1);
+    window().openStartFiles("", QString(HALVANE_DATA_DIR) + "/tsplib-large/ch130.tsp");
+    EXPECT_NE(runStatus().find(" % to 6110"), std::string::npos) << runStatus();
+    window().openStartFiles("", QString(HALVANE_CVRPLIB_DIR) + "/X-n101-k25.vrp");
+    EXPECT_NE(runStatus().find(" % to 27591"), std::string::npos) << runStatus();
 }
 
 TEST_F(FileCommandsTest, RecentWorldsImportAgainAfterTheDialogs) {

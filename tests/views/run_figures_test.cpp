@@ -28,7 +28,7 @@ TEST(RunFiguresTest, SpellsOutTheBestPopulationsFiguresWithTheirUnits) {
                                    {"Best fitness", "1050"},
                                    {"Mean fitness", "1100"},
                                    {"Poorest fitness", "1200"},
-                                   {"Diversity", "12.50 % of the plans differ from the best"},
+                                   {"Diversity", "the poorest 12.50 % above the best"},
                                    {"Running time", "2 min 05 s"},
                                    {"Speed", "36 generations per second"},
                                    {"Gap to best known", "5.00 % above 1000"}}));
