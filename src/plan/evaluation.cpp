@@ -47,12 +47,91 @@ void takeLoadedCities(Tour& tour) {
     for (int i = 0; i < tour.cityCount; ++i) {
         onRoute[static_cast<std::size_t>(tour.city(i))] = true;
     }
+    const World& world = tour.world();
     for (int i = 0; i < tour.loadedCount; ++i) {
         const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
-        bool& on = onRoute[static_cast<std::size_t>(load.id)];
+        bool& on = onRoute[static_cast<std::size_t>(world.cityOf(load.id))];
         if (!on) {
             tour.take(load);
             on = true;
+        }
+    }
+}
+
+// Takes the loads from `first` on out again.
+void unloadFrom(Tour& tour, int first) {
+    const World& world = tour.world();
+    for (int k = first; k < tour.loadedCount; ++k) {
+        const Placement& load = tour.loaded[static_cast<std::size_t>(k)];
+        tour.volSum -= volume(load.size);
+        tour.massSum -= world.countsMass() ? world.massOf(load.id) : 0;
+    }
+    tour.loadedCount = static_cast<int16_t>(first);
+    tour.extent = {0, 0, 0};
+    for (int k = 0; k < first; ++k) {
+        const Placement& p = tour.loaded[static_cast<std::size_t>(k)];
+        tour.extent = {std::max(tour.extent.x, add16(p.location.x, p.size.x)),
+                       std::max(tour.extent.y, add16(p.location.y, p.size.y)),
+                       std::max(tour.extent.z, add16(p.location.z, p.size.z))};
+    }
+    tour.loadedRewritten();
+}
+
+// Places the packs in list order with several packs per city, a city's all
+// or none: when one does not fit, the city's packs loaded before it come out
+// again and its later ones are not tried. Were packs of other cities loaded
+// in between, they may rest against the ones taken out, so the truck is then
+// packed again from the start without the city. The packs of the cities left
+// out add their penalties.
+void placeSeveral(Tour& tour) {
+    const World& world = tour.world();
+    const std::size_t cities = world.cities.size();
+    const std::span<bool> left = threadScratch<struct LeftCity, bool>(cities);
+    const std::span<int16_t> firstLoad = threadScratch<struct FirstLoad, int16_t>(cities);
+    for (int i = 0; i < tour.packCount; ++i) {
+        left[static_cast<std::size_t>(world.cityOf(tour.pack(i).id))] = false;
+    }
+    for (bool again = true; again;) {
+        again = false;
+        tour.loadedCount = 0;
+        tour.volSum = 0;
+        tour.massSum = 0;
+        tour.extent = {0, 0, 0};
+        tour.loadedRewritten();
+        for (int i = 0; i < tour.packCount; ++i) {
+            firstLoad[static_cast<std::size_t>(world.cityOf(tour.pack(i).id))] = -1;
+        }
+        for (int i = 0; i < tour.packCount && !again; ++i) {
+            const Placement& pack = tour.pack(i);
+            const auto c = static_cast<std::size_t>(world.cityOf(pack.id));
+            if (left[c]) {
+                continue;
+            }
+            const int16_t before = tour.loadedCount;
+            if (tour.place(pack)) {
+                tour.volSum += volume(pack.size);
+                firstLoad[c] = firstLoad[c] < 0 ? before : firstLoad[c];
+                continue;
+            }
+            left[c] = true;
+            if (firstLoad[c] < 0) {
+                continue;
+            }
+            const auto since = tour.loaded.begin() + firstLoad[c];
+            again =
+                std::any_of(since, tour.loaded.begin() + tour.loadedCount, [&](const Placement& p) {
+                    return static_cast<std::size_t>(world.cityOf(p.id)) != c;
+                });
+            if (!again) {
+                unloadFrom(tour, firstLoad[c]);
+            }
+        }
+    }
+    tour.penalty = 0;
+    for (int i = 0; i < tour.packCount; ++i) {
+        const Placement& pack = tour.pack(i);
+        if (left[static_cast<std::size_t>(world.cityOf(pack.id))]) {
+            tour.penalty = addCost(tour.penalty, pack.penalty);
         }
     }
 }
@@ -85,12 +164,16 @@ int32_t evaluate(Tour& tour) {
         tour.penalty = 0;
         if (packing) {
             tour.extent = {0, 0, 0};
-            for (int i = 0; i < tour.packCount; ++i) {
-                const Placement& pack = tour.pack(i);
-                if (tour.place(pack)) {
-                    tour.volSum += volume(pack.size);
-                } else {
-                    tour.penalty = addCost(tour.penalty, pack.penalty);
+            if (world.severalPacks()) {
+                placeSeveral(tour);
+            } else {
+                for (int i = 0; i < tour.packCount; ++i) {
+                    const Placement& pack = tour.pack(i);
+                    if (tour.place(pack)) {
+                        tour.volSum += volume(pack.size);
+                    } else {
+                        tour.penalty = addCost(tour.penalty, pack.penalty);
+                    }
                 }
             }
             tour.lastPacking.keep(tour);
@@ -116,9 +199,13 @@ void dropUnservedCities(Tour& tour) {
     const std::span<bool> served =
         threadScratch<struct Served, bool>(static_cast<std::size_t>(tour.world().getCities()));
     std::fill(served.begin(), served.end(), false);
+    const World& world = tour.world();
     for (int i = 0; i < tour.loadedCount; ++i) {
-        served[static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id)] = true;
+        served[static_cast<std::size_t>(
+            world.cityOf(tour.loaded[static_cast<std::size_t>(i)].id))] = true;
     }
+    // With several packs per city the depot may carry none, and stays all the same.
+    served[0] = served[0] || world.severalPacks();
     const auto first = tour.cities.begin();
     const auto kept = std::remove_if(first, first + tour.cityCount, [&](int16_t city) {
         return !served[static_cast<std::size_t>(city)];

@@ -55,8 +55,9 @@ TruckPlan truckPlanOf(const Tour& tour, int number) {
     const auto loadedEnd = loadedBegin + tour.loadedCount;
     // Without PACKING the loads have no places: only what was left shows.
     for (auto p = loadedBegin; p != loadedEnd && packing; ++p) {
-        truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, p->id,
-                                          stops[static_cast<std::size_t>(p->id)], p->location,
+        const int16_t city = tour.world().cityOf(p->id);
+        truck.loaded.push_back(LoadedPack{static_cast<int>(p - loadedBegin) + 1, p->id, city,
+                                          stops[static_cast<std::size_t>(city)], p->location,
                                           p->size});
     }
     for (int i = 0; i < tour.packCount; ++i) {
