@@ -204,8 +204,8 @@ void dropUnservedCities(Tour& tour) {
         served[static_cast<std::size_t>(
             world.cityOf(tour.loaded[static_cast<std::size_t>(i)].id))] = true;
     }
-    // With several packs per city the depot may carry none, and stays all the same.
-    served[0] = served[0] || world.severalPacks();
+    // With several packs per city the depot may carry none, and stays then.
+    served[0] = served[0] || (world.severalPacks() && world.packsOf(0).empty());
     const auto first = tour.cities.begin();
     const auto kept = std::remove_if(first, first + tour.cityCount, [&](int16_t city) {
         return !served[static_cast<std::size_t>(city)];

@@ -29,6 +29,20 @@ struct MassDraw {
 // past the capacity.
 MassDraw drawMasses(uint16_t seed);
 
+// Several packs per city a case gives its world after genesis: none for
+// `most` 0. Every city but the depot gets 1 to `most` packs, the first its
+// own pack, the others smaller; the depot its pack or none. Each pack gets a
+// mass as MassDraw gives them and a fragility.
+struct PackDraw {
+    int16_t most = 0;
+    bool depotPack = false;
+    uint16_t seed = 0;
+};
+
+// Drawn from the case's seed, apart from its setup and masses: a third of the
+// cases carry several packs per city.
+PackDraw drawPacks(uint16_t seed);
+
 struct CaseOutcome {
     bool skipped = false; // genesis found no valid individuals for these parameters
     int generations = 0;  // generations run after genesis
@@ -41,6 +55,7 @@ struct CaseOutcome {
 // `generationEnded` is called after each one; a fatal message of the engine
 // ends the process naming the case.
 CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
-                    const std::function<void()>& generationEnded = {}, const MassDraw& masses = {});
+                    const std::function<void()>& generationEnded = {}, const MassDraw& masses = {},
+                    const PackDraw& packs = {});
 
 } // namespace halvane::soak

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
         watchdog.starting(seed);
         const halvane::soak::CaseOutcome outcome = halvane::soak::runCase(
             name, setup, o.generations, [&] { watchdog.beat(); },
-            halvane::soak::drawMasses(static_cast<uint16_t>(seed)));
+            halvane::soak::drawMasses(static_cast<uint16_t>(seed)),
+            halvane::soak::drawPacks(static_cast<uint16_t>(seed)));
         ++ran;
         skipped += outcome.skipped ? 1 : 0;
         generations += outcome.generations;
@@ -148,7 +149,11 @@ int main(int argc, char** argv) {
             std::printf("  its setup file:\n%s\n", halvane::writeSetupText(setup).c_str());
             const halvane::soak::MassDraw masses =
                 halvane::soak::drawMasses(static_cast<uint16_t>(seed));
-            std::printf("  mass capacity %d, masses up to %d\n", masses.capacity, masses.most);
+            const halvane::soak::PackDraw packs =
+                halvane::soak::drawPacks(static_cast<uint16_t>(seed));
+            std::printf("  mass capacity %d, masses up to %d, up to %d packs per city%s\n",
+                        masses.capacity, masses.most, packs.most,
+                        packs.depotPack ? ", the depot's among them" : "");
             std::fflush(stdout);
         }
     }
