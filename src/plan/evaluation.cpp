@@ -79,17 +79,24 @@ void unloadFrom(Tour& tour, int first) {
 
 // Places the packs in list order with several packs per city, a city's all
 // or none: when one does not fit, the city's packs loaded before it come out
-// again and its later ones are not tried. Were packs of other cities loaded
-// in between, they may rest against the ones taken out, so the truck is then
-// packed again from the start without the city. The packs of the cities left
-// out add their penalties.
+// again and its later ones are not tried. Were packs of other cities tried
+// in between, their loads may rest against the packs taken out and those
+// left out may have lacked their room or mass, so then the truck is packed
+// again from the start without the city, and only without the cities
+// dropped so. The packs of the cities left out add their penalties.
 void placeSeveral(Tour& tour) {
     const World& world = tour.world();
     const std::size_t cities = world.cities.size();
     const std::span<bool> left = threadScratch<struct LeftCity, bool>(cities);
+    const std::span<bool> dropped = threadScratch<struct DroppedCity, bool>(cities);
+    // The list position and the load of each city's first loaded pack.
+    const std::span<int16_t> firstPack = threadScratch<struct FirstPack, int16_t>(cities);
     const std::span<int16_t> firstLoad = threadScratch<struct FirstLoad, int16_t>(cities);
+    const auto cityAt = [&](int i) {
+        return static_cast<std::size_t>(world.cityOf(tour.pack(i).id));
+    };
     for (int i = 0; i < tour.packCount; ++i) {
-        left[static_cast<std::size_t>(world.cityOf(tour.pack(i).id))] = false;
+        dropped[cityAt(i)] = false;
     }
     for (bool again = true; again;) {
         again = false;
@@ -99,29 +106,32 @@ void placeSeveral(Tour& tour) {
         tour.extent = {0, 0, 0};
         tour.loadedRewritten();
         for (int i = 0; i < tour.packCount; ++i) {
-            firstLoad[static_cast<std::size_t>(world.cityOf(tour.pack(i).id))] = -1;
+            firstPack[cityAt(i)] = -1;
+            left[cityAt(i)] = dropped[cityAt(i)];
         }
         for (int i = 0; i < tour.packCount && !again; ++i) {
             const Placement& pack = tour.pack(i);
-            const auto c = static_cast<std::size_t>(world.cityOf(pack.id));
+            const std::size_t c = cityAt(i);
             if (left[c]) {
                 continue;
             }
             const int16_t before = tour.loadedCount;
             if (tour.place(pack)) {
                 tour.volSum += volume(pack.size);
-                firstLoad[c] = firstLoad[c] < 0 ? before : firstLoad[c];
+                if (firstPack[c] < 0) {
+                    firstPack[c] = static_cast<int16_t>(i);
+                    firstLoad[c] = before;
+                }
                 continue;
             }
             left[c] = true;
-            if (firstLoad[c] < 0) {
+            if (firstPack[c] < 0) {
                 continue;
             }
-            const auto since = tour.loaded.begin() + firstLoad[c];
-            again =
-                std::any_of(since, tour.loaded.begin() + tour.loadedCount, [&](const Placement& p) {
-                    return static_cast<std::size_t>(world.cityOf(p.id)) != c;
-                });
+            for (int j = firstPack[c] + 1; j < i && !again; ++j) {
+                again = cityAt(j) != c;
+            }
+            dropped[c] = again;
             if (!again) {
                 unloadFrom(tour, firstLoad[c]);
             }
@@ -129,9 +139,8 @@ void placeSeveral(Tour& tour) {
     }
     tour.penalty = 0;
     for (int i = 0; i < tour.packCount; ++i) {
-        const Placement& pack = tour.pack(i);
-        if (left[static_cast<std::size_t>(world.cityOf(pack.id))]) {
-            tour.penalty = addCost(tour.penalty, pack.penalty);
+        if (left[cityAt(i)]) {
+            tour.penalty = addCost(tour.penalty, tour.pack(i).penalty);
         }
     }
 }
