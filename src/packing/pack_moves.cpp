@@ -24,7 +24,8 @@ public:
     explicit PackMoves(Individual& individual)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
           scratch_(individual), words_((static_cast<std::size_t>(world_.packIdCount()) + 63) / 64),
-          boxes_(threadBoxes(world_.packIdCount())), boxList_(threadBoxList()),
+          boxes_(threadBoxes(world_.packIdCount())),
+          cityBoxes_(threadCityBoxes(world_.packIdCount())), boxList_(threadBoxList()),
           loaded_(threadScratch<struct LoadedBits, uint64_t>(static_cast<std::size_t>(trucks_) *
                                                              words_)) {}
 
@@ -69,6 +70,11 @@ private:
         thread_local WorldBoxes small(InlineLanes::room);
         thread_local WorldBoxes large(InlineLanes::room + 1);
         return cities <= InlineLanes::room ? small : large;
+    }
+    static WorldBoxes& threadCityBoxes(int packs) {
+        thread_local WorldBoxes small(InlineLanes::room);
+        thread_local WorldBoxes large(InlineLanes::room + 1);
+        return packs <= InlineLanes::room ? small : large;
     }
     static std::vector<Placement>& threadBoxList() {
         thread_local std::vector<Placement> list;
@@ -287,7 +293,7 @@ private:
                 return {};
             }
             mass += world_.countsMass() ? world_.massOf(pack.id) : 0;
-            turned_.push_back(pack);
+            turned_.emplace_back(pack);
         }
         if (world_.countsMass() && plan_.tour(b).massSum + mass > world_.massCapacity) {
             return {};
@@ -305,7 +311,7 @@ private:
             Placement settled = pack;
             cityBoxes_.settle(settled);
             cityBoxes_.append(settled);
-            boxList_.push_back(settled);
+            boxList_.emplace_back(settled);
         }
         boxList_.resize(listed);
         return fit ? std::span<const Placement>(turned_) : std::span<const Placement>();
@@ -317,10 +323,11 @@ private:
     ScratchPair scratch_;
     std::vector<Placement> moving_;
     std::vector<Placement> turned_;
-    WorldBoxes cityBoxes_{0};
     // A row of bits by pack per truck: which packs it loaded.
     std::size_t words_;
     WorldBoxes& boxes_;
+    // Truck b's boxes and the packs of a city fitted among them so far.
+    WorldBoxes& cityBoxes_;
     std::vector<Placement>& boxList_; // the same boxes, for the rules
     std::span<uint64_t> loaded_;
 };
