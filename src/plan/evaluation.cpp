@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace halvane {
 
@@ -38,6 +39,22 @@ Votes countVotes(const Individual& a, const Individual& b) {
     return votes;
 }
 
+// Calls each(city) for the city of every load: the pack table is looked at
+// once, not for every load.
+template <typename Each> void eachLoadedCity(const Tour& tour, Each each) {
+    const auto loads = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
+    if (tour.world().severalPacks()) {
+        const std::vector<int16_t>& cityOf = tour.world().items.city;
+        for (const Placement& load : loads) {
+            each(load, cityOf[static_cast<std::size_t>(load.id)]);
+        }
+        return;
+    }
+    for (const Placement& load : loads) {
+        each(load, load.id);
+    }
+}
+
 // Takes every loaded pack's city that the route lacks into the route; every
 // loaded pack is among the packs, so take() changes nothing else.
 void takeLoadedCities(Tour& tour) {
@@ -47,15 +64,13 @@ void takeLoadedCities(Tour& tour) {
     for (int i = 0; i < tour.cityCount; ++i) {
         onRoute[static_cast<std::size_t>(tour.city(i))] = true;
     }
-    const World& world = tour.world();
-    for (int i = 0; i < tour.loadedCount; ++i) {
-        const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
-        bool& on = onRoute[static_cast<std::size_t>(world.cityOf(load.id))];
+    eachLoadedCity(tour, [&](const Placement& load, int16_t city) {
+        bool& on = onRoute[static_cast<std::size_t>(city)];
         if (!on) {
             tour.take(load);
             on = true;
         }
-    }
+    });
 }
 
 // Takes the loads from `first` on out again.
@@ -209,10 +224,9 @@ void dropUnservedCities(Tour& tour) {
         threadScratch<struct Served, bool>(static_cast<std::size_t>(tour.world().getCities()));
     std::fill(served.begin(), served.end(), false);
     const World& world = tour.world();
-    for (int i = 0; i < tour.loadedCount; ++i) {
-        served[static_cast<std::size_t>(
-            world.cityOf(tour.loaded[static_cast<std::size_t>(i)].id))] = true;
-    }
+    eachLoadedCity(tour, [&](const Placement&, int16_t city) {
+        served[static_cast<std::size_t>(city)] = true;
+    });
     // With several packs per city the depot may carry none, and stays then.
     served[0] = served[0] || (world.severalPacks() && world.packsOf(0).empty());
     const auto first = tour.cities.begin();
