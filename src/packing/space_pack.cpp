@@ -417,7 +417,8 @@ private:
     int64_t leftPenalty() const {
         int64_t sum = 0;
         if (world_.severalPacks()) {
-            const std::span<bool> left = threadScratch<struct LeftCity, bool>(world_.cities.size());
+            const std::span<bool> left =
+                threadScratch<struct SpaceLeftCity, bool>(world_.cities.size());
             for (const Item& item : items_) {
                 left[static_cast<std::size_t>(world_.cityOf(item.pack.id))] = false;
             }

@@ -213,7 +213,7 @@ private:
     // The cities but the depot whose packs the truck holds.
     int citiesOfPacks(const Tour& tour) const {
         const std::span<bool> seen =
-            threadScratch<struct SeenCity, bool>(static_cast<std::size_t>(world_.getCities()));
+            threadScratch<struct PackCitySeen, bool>(static_cast<std::size_t>(world_.getCities()));
         for (int i = 0; i < tour.packCount; ++i) {
             seen[static_cast<std::size_t>(world_.cityOf(tour.pack(i).id))] = false;
         }

@@ -109,6 +109,23 @@ TEST_F(SeveralPacksTest, PacksTakeTheStopsOfTheirCities) {
     EXPECT_EQ(packIds(tour).front(), 2);
 }
 
+// Under DELIVERY, when the packing heuristic leaves one of a city's packs
+// behind, it takes the city's packs it loaded out again, so that the next
+// city has their room: city 2, unloaded first, has packs 1 and 2, which do
+// not fit together, and city 1 a pack that fills most of the truck.
+TEST_F(SeveralPacksTest, TheHeuristicTakesALeftCitysLoadsOutAgain) {
+    pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP | flag::DELIVERY,
+            {{0, 0}, {100, 0}, {0, 100}});
+    setPackTable(pw.world, {{1, {90, 100, 100}}, {2, {50, 100, 100}}, {2, {60, 100, 100}}});
+    Tour tour = tableTour(pw.world, {0, 1, 2}, {0, 1, 2});
+    tour.heuristicPack();
+    EXPECT_EQ(packIds(tour).front(), 0) << "city 1's pack is the one placed";
+    evaluate(tour);
+    EXPECT_EQ(loadedIds(tour), std::vector<int16_t>{0});
+    EXPECT_EQ(tour.penalty, 200);
+    EXPECT_EQ(routeOf(tour), (std::vector<int16_t>{0, 1}));
+}
+
 // Moving a city moves all its packs; a route takes every pack of its cities.
 TEST_F(SeveralPacksTest, ACityMovesWithAllItsPacks) {
     make(flag::ROUTING | flag::PACKING);
