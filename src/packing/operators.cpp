@@ -56,20 +56,27 @@ void mixPacks(Tour& tour, Random& random) {
 void orientationMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
     const int16_t turns = flag::orientationCount(individual.world().getFlags());
+    // With several packs per city a truck may hold none; the draws stay.
     do {
         const int16_t orientation = random.rnd(turns);
-        tour.pack(random.rnd(tour.packCount)).orientation = orientation;
+        const int16_t k = random.rnd(tour.packCount);
+        if (tour.packCount > 0) {
+            tour.pack(k).orientation = orientation;
+        }
     } while (random.chance(again));
     individual.kind = OperatorKind::Orientation;
 }
 
 void locationMutation(Individual& individual, Random& random) {
     Tour& tour = randomTour(individual, random);
-    Placement& pack = tour.pack(random.rnd(tour.packCount));
+    const int16_t k = random.rnd(tour.packCount);
     const Triple& truckSize = individual.world().getTruckSize();
-    pack.location.x = random.rnd(truckSize.x);
-    pack.location.y = random.rnd(truckSize.y);
-    pack.location.z = random.rnd(truckSize.z);
+    const Triple location{random.rnd(truckSize.x), random.rnd(truckSize.y),
+                          random.rnd(truckSize.z)};
+    // With several packs per city a truck may hold none; the draws stay.
+    if (tour.packCount > 0) {
+        tour.pack(k).location = location;
+    }
     individual.kind = OperatorKind::Location;
 }
 

@@ -23,8 +23,9 @@ class PackMoves {
 public:
     explicit PackMoves(Individual& individual)
         : plan_(individual), world_(individual.world()), trucks_(individual.tourCount()),
-          scratch_(individual), words_((static_cast<std::size_t>(world_.getCities()) + 63) / 64),
-          boxes_(threadBoxes(world_.getCities())), boxList_(threadBoxList()),
+          scratch_(individual), words_((static_cast<std::size_t>(world_.packIdCount()) + 63) / 64),
+          boxes_(threadBoxes(world_.packIdCount())),
+          cityBoxes_(threadCityBoxes(world_.packIdCount())), boxList_(threadBoxList()),
           loaded_(threadScratch<struct LoadedBits, uint64_t>(static_cast<std::size_t>(trucks_) *
                                                              words_)) {}
 
@@ -34,8 +35,12 @@ public:
             measureLoads(t);
         }
         bool moved = true;
+        const bool several = world_.severalPacks();
         while (moved) {
-            moved = scratch_.eachPair([this](int a, int b) {
+            moved = scratch_.eachPair([this, several](int a, int b) {
+                if (several) {
+                    return relocateCities(a, b);
+                }
                 const bool relocated = relocate(a, b);
                 return exchange(a, b) || relocated;
             });
@@ -66,6 +71,11 @@ private:
         thread_local WorldBoxes large(InlineLanes::room + 1);
         return cities <= InlineLanes::room ? small : large;
     }
+    static WorldBoxes& threadCityBoxes(int packs) {
+        thread_local WorldBoxes small(InlineLanes::room);
+        thread_local WorldBoxes large(InlineLanes::room + 1);
+        return packs <= InlineLanes::room ? small : large;
+    }
     static std::vector<Placement>& threadBoxList() {
         thread_local std::vector<Placement> list;
         return list;
@@ -93,6 +103,12 @@ private:
                            static_cast<int16_t>(std::max(0, truck.y - turned.size.y)),
                            static_cast<int16_t>(std::max(0, truck.z - turned.size.z))};
         return turned;
+    }
+
+    // Removes the city of a one-pack world and its pack.
+    static void removeOne(Tour& tour, int16_t city) {
+        Placement pack;
+        tour.removeCity(city, std::span<Placement>(&pack, 1));
     }
 
     // Keeps the scratch tours as trucks a and b when they are better.
@@ -162,7 +178,7 @@ private:
                 continue;
             }
             scratch_.begin(a, b);
-            scratch_.first().removeCity(pack.id);
+            removeOne(scratch_.first(), pack.id);
             scratch_.second().take(startFor(pack, turn));
             if (keepIfBetter(a, b)) {
                 moved = true;
@@ -195,8 +211,8 @@ private:
                     continue;
                 }
                 scratch_.begin(a, b);
-                scratch_.first().removeCity(left.id);
-                scratch_.second().removeCity(taken.id);
+                removeOne(scratch_.first(), left.id);
+                removeOne(scratch_.second(), taken.id);
                 scratch_.second().take(startFor(left, turn));
                 scratch_.first().take(startFor(taken, 0));
                 if (keepIfBetter(a, b)) {
@@ -208,13 +224,112 @@ private:
         return moved;
     }
 
+    // With several packs per city: the cities of a left behind into b, each
+    // with all its packs, where they all fit loaded last.
+    bool relocateCities(int a, int b) {
+        bool moved = false;
+        const int least =
+            world_.testFlags(flag::ROUTING) ? Individual::leastCitiesPerTour(world_) : 0;
+        const std::span<bool> tried = threadScratch<struct TriedCity, bool>(world_.cities.size());
+        const auto clearTried = [&] {
+            const Tour& from = plan_.tour(a);
+            for (int i = 0; i < from.packCount; ++i) {
+                tried[static_cast<std::size_t>(world_.cityOf(from.pack(i).id))] = false;
+            }
+        };
+        clearTried();
+        int cities = citiesOf(a, tried);
+        clearTried();
+        loadBoxes(boxes_, b, -1);
+        for (int i = 0; i < plan_.tour(a).packCount && cities > least; ++i) {
+            const int16_t city = world_.cityOf(plan_.tour(a).pack(i).id);
+            if (city == 0 || tried[static_cast<std::size_t>(city)]) {
+                continue;
+            }
+            tried[static_cast<std::size_t>(city)] = true;
+            const std::span<const Placement> packs = turnsFor(a, b, city);
+            if (packs.empty()) {
+                continue;
+            }
+            scratch_.begin(a, b);
+            moving_.resize(world_.packsOf(city).size());
+            scratch_.first().removeCity(city, moving_);
+            for (const Placement& p : packs) {
+                scratch_.second().take(p);
+            }
+            if (keepIfBetter(a, b)) {
+                moved = true;
+                --cities;
+                i = -1; // packs of cities not tried yet may have moved up past i
+                loadBoxes(boxes_, b, -1);
+            }
+        }
+        return moved;
+    }
+
+    // The cities but the depot whose packs truck t holds; marks them in `seen`.
+    int citiesOf(int t, std::span<bool> seen) const {
+        const Tour& tour = plan_.tour(t);
+        int n = 0;
+        for (int i = 0; i < tour.packCount; ++i) {
+            const auto city = static_cast<std::size_t>(world_.cityOf(tour.pack(i).id));
+            n += city != 0 && !seen[city] ? 1 : 0;
+            seen[city] = true;
+        }
+        return n;
+    }
+
+    // The city's packs in truck a, none of them loaded, each turned and
+    // started so that it fits in b among b's loads and the city's packs
+    // before it; empty when one does not fit or their mass does not.
+    std::span<const Placement> turnsFor(int a, int b, int16_t city) {
+        const Tour& from = plan_.tour(a);
+        turned_.clear();
+        int32_t mass = 0;
+        for (int i = 0; i < from.packCount; ++i) {
+            const Placement& pack = from.pack(i);
+            if (world_.cityOf(pack.id) != city) {
+                continue;
+            }
+            if (isLoaded(a, pack.id)) {
+                return {};
+            }
+            mass += world_.countsMass() ? world_.massOf(pack.id) : 0;
+            turned_.emplace_back(pack);
+        }
+        if (world_.countsMass() && plan_.tour(b).massSum + mass > world_.massCapacity) {
+            return {};
+        }
+        cityBoxes_ = boxes_;
+        const std::size_t listed = boxList_.size();
+        bool fit = true;
+        for (Placement& pack : turned_) {
+            const int16_t turn = fittingTurn(cityBoxes_, b, pack);
+            fit = turn >= 0;
+            if (!fit) {
+                break;
+            }
+            pack = startFor(pack, turn);
+            Placement settled = pack;
+            cityBoxes_.settle(settled);
+            cityBoxes_.append(settled);
+            boxList_.emplace_back(settled);
+        }
+        boxList_.resize(listed);
+        return fit ? std::span<const Placement>(turned_) : std::span<const Placement>();
+    }
+
     Individual& plan_;
     const World& world_;
     int trucks_;
     ScratchPair scratch_;
+    std::vector<Placement> moving_;
+    std::vector<Placement> turned_;
     // A row of bits by pack per truck: which packs it loaded.
     std::size_t words_;
     WorldBoxes& boxes_;
+    // Truck b's boxes and the packs of a city fitted among them so far.
+    WorldBoxes& cityBoxes_;
     std::vector<Placement>& boxList_; // the same boxes, for the rules
     std::span<uint64_t> loaded_;
 };

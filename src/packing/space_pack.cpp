@@ -1,5 +1,6 @@
 #include "packing/space_pack.h"
 
+#include "base/thread_scratch.h"
 #include "packing/maximal_spaces.h"
 #include "plan/cargo.h"
 #include "plan/individual.h"
@@ -136,8 +137,9 @@ public:
         : plan_(plan), world_(plan.world()), trucks_(plan.tourCount()),
           support_(world_.testFlags(flag::SUPPORT)), fragility_(world_.testFlags(flag::FRAGILE)),
           masses_(world_.countsMass()),
-          loads_(static_cast<std::size_t>(trucks_), TruckLoad(world_.getCities())) {
-        const bool pooled = !world_.testFlags(flag::ROUTING);
+          loads_(static_cast<std::size_t>(trucks_), TruckLoad(world_.packIdCount())) {
+        // A city's packs go together, so with several a pack stays in its truck.
+        const bool pooled = !world_.testFlags(flag::ROUTING) && !world_.severalPacks();
         for (int t = 0; t < trucks_; ++t) {
             const Tour& tour = plan.tour(t);
             for (int i = 0; i < tour.packCount; ++i) {
@@ -416,8 +418,26 @@ private:
         }
     }
 
+    // With several packs per city a city with a pack left behind leaves all
+    // of them behind.
     int64_t leftPenalty() const {
         int64_t sum = 0;
+        if (world_.severalPacks()) {
+            const std::span<bool> left =
+                threadScratch<struct SpaceLeftCity, bool>(world_.cities.size());
+            for (const Item& item : items_) {
+                left[static_cast<std::size_t>(world_.cityOf(item.pack.id))] = false;
+            }
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                left[static_cast<std::size_t>(world_.cityOf(items_[i].pack.id))] |= !placed_[i];
+            }
+            for (const Item& item : items_) {
+                sum += left[static_cast<std::size_t>(world_.cityOf(item.pack.id))]
+                           ? item.pack.penalty
+                           : 0;
+            }
+            return sum;
+        }
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (!placed_[i]) {
                 sum += items_[i].pack.penalty;

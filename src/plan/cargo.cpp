@@ -55,10 +55,10 @@ void applyOrientation(Placement& placement) {
     placement.orientation = 0;
 }
 
-Cargo::Cargo(const World& world) : world_(&world), boxes_(world.getCities()) {
+Cargo::Cargo(const World& world) : world_(&world), boxes_(world.packIdCount()) {
     try {
         if (deliveryApplies(world.getFlags())) {
-            stops.assign(static_cast<std::size_t>(world.getCities()), 0);
+            stops.assign(static_cast<std::size_t>(world.packIdCount()), 0);
         }
     } catch (const std::bad_alloc&) {
         world.services().fatal("Memory is cheap, go and buy some ...");
@@ -77,7 +77,7 @@ bool Cargo::settle(Placement& placement) const {
         }
         return boxes.settle(placement);
     };
-    if (world().getCities() <= InlineLanes::room) {
+    if (world().packIdCount() <= InlineLanes::room) {
         thread_local SmallLoadedBoxes small;
         return settleAmongLoads(small);
     }
@@ -122,6 +122,10 @@ bool Cargo::withinMass(const Placement& placement) const {
 }
 
 template <typename Each> void Cargo::eachByMass(Each each) const {
+    if (world().severalPacks()) {
+        eachCityByMass(each);
+        return;
+    }
     int64_t load = 0;
     for (int i = 0; i < packCount; ++i) {
         const Placement& p = pack(i);
@@ -131,6 +135,33 @@ template <typename Each> void Cargo::eachByMass(Each each) const {
             load += mass;
         }
         each(p, carried);
+    }
+}
+
+template <typename Each> void Cargo::eachCityByMass(Each each) const {
+    // A city is carried whole or not at all: the first of its packs in list
+    // order decides for all of them by the mass of all of them.
+    const World& w = world();
+    const std::span<int8_t> carriedCity =
+        threadScratch<struct CarriedCity, int8_t>(w.cities.size()); // 0 open, 1 carried, 2 not
+    for (int i = 0; i < packCount; ++i) {
+        carriedCity[static_cast<std::size_t>(w.cityOf(pack(i).id))] = 0;
+    }
+    int64_t load = 0;
+    for (int i = 0; i < packCount; ++i) {
+        const Placement& p = pack(i);
+        int8_t& decided = carriedCity[static_cast<std::size_t>(w.cityOf(p.id))];
+        if (decided == 0) {
+            int64_t mass = 0;
+            for (const Placement& q : w.packsOf(w.cityOf(p.id))) {
+                mass += w.massOf(q.id);
+            }
+            decided = load + mass <= w.massCapacity ? 1 : 2;
+            if (decided == 1) {
+                load += mass;
+            }
+        }
+        each(p, decided == 1);
     }
 }
 
@@ -273,6 +304,87 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
     }
 }
 
+// With several packs per city, the heuristic leaves a city's packs out
+// together: once one is left out, its later ones are not tried, and under
+// DELIVERY, where a city's packs come one after another, the ones just loaded
+// come out again. Outside DELIVERY loaded packs stay, so that a packing
+// still depends only on the packs before each one, as the memo needs; the
+// evaluation leaves the city out all the same. Does nothing in a world of
+// one pack per city.
+class Cargo::CityLeftOut {
+public:
+    CityLeftOut(Cargo& cargo, int first, std::span<const bool> leftOut)
+        : cargo_(cargo), world_(cargo.world()), active_(world_.severalPacks()) {
+        if (!active_) {
+            return;
+        }
+        left_ = threadScratch<struct CityLeft, bool>(world_.cities.size());
+        for (int i = 0; i < cargo.packCount; ++i) {
+            left_[city(i)] = false;
+        }
+        for (int i = 0; i < first; ++i) {
+            left_[city(i)] = left_[city(i)] || leftOut[static_cast<std::size_t>(i)];
+        }
+    }
+
+    bool skips(const Placement& pack) const {
+        return active_ && left_[static_cast<std::size_t>(world_.cityOf(pack.id))];
+    }
+
+    // Pack i was left out; true when loads came out again.
+    bool leave(int i, std::span<bool> leftOut) {
+        if (!active_) {
+            return false;
+        }
+        const std::size_t c = city(i);
+        left_[c] = true;
+        if (cargo_.stops.empty()) {
+            return false;
+        }
+        // The city's packs loaded last, from the last pack that is not the city's.
+        int from = i;
+        while (from > 0 && city(from - 1) == c) {
+            --from;
+        }
+        int unloaded = 0;
+        for (int j = from; j < i; ++j) {
+            unloaded += leftOut[static_cast<std::size_t>(j)] ? 0 : 1;
+            leftOut[static_cast<std::size_t>(j)] = true;
+        }
+        if (unloaded == 0) {
+            return false;
+        }
+        cargo_.unloadLast(unloaded);
+        return true;
+    }
+
+private:
+    std::size_t city(int i) const {
+        return static_cast<std::size_t>(world_.cityOf(cargo_.pack(i).id));
+    }
+
+    Cargo& cargo_;
+    const World& world_;
+    bool active_;
+    std::span<bool> left_;
+};
+
+void Cargo::unloadLast(int n) {
+    loadedCount = static_cast<int16_t>(loadedCount - n);
+    massSum = 0;
+    extent = {0, 0, 0};
+    boxes_.clear();
+    for (int k = 0; k < loadedCount; ++k) {
+        const Placement& p = loaded[static_cast<std::size_t>(k)];
+        boxes_.append(p);
+        massSum += world().countsMass() ? world().massOf(p.id) : 0;
+        extent = {std::max(extent.x, add16(p.location.x, p.size.x)),
+                  std::max(extent.y, add16(p.location.y, p.size.y)),
+                  std::max(extent.z, add16(p.location.z, p.size.z))};
+    }
+    boxesCurrent_ = true;
+}
+
 void Cargo::placeFrom(int first, std::span<bool> leftOut) {
     const bool findSupport = world().testFlags(flag::FINDSUP);
     const bool fromExtent = world().testFlags(flag::SETORIGIN);
@@ -287,16 +399,23 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
     const std::span<LoadedBoxes::FaceStart> faceStarts =
         threadScratch<struct FaceStarts, LoadedBoxes::FaceStart>(
             3 * static_cast<std::size_t>(packCount));
-    for (std::size_t k = 0; k < faceStarts.size(); ++k) {
-        faceStarts[k] = LoadedBoxes::FaceStart{};
-        faceStarts[k].face = static_cast<int16_t>(k / 3);
-        faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
-    }
 
+    const auto resetFaceStarts = [&] {
+        for (std::size_t k = 0; k < faceStarts.size(); ++k) {
+            faceStarts[k] = LoadedBoxes::FaceStart{};
+            faceStarts[k].face = static_cast<int16_t>(k / 3);
+            faceStarts[k].faceAxis = static_cast<int16_t>(k % 3);
+        }
+    };
+    resetFaceStarts();
+    CityLeftOut cityLeft(*this, first, leftOut);
     for (int i = first; i < packCount; ++i) {
         const Placement& pack = packs[static_cast<std::size_t>(i)];
-        if (!withinMass(pack)) {
+        if (cityLeft.skips(pack) || !withinMass(pack)) {
             leftOut[static_cast<std::size_t>(i)] = true;
+            if (cityLeft.leave(i, leftOut)) {
+                resetFaceStarts();
+            }
             continue;
         }
         Triple bestExtent = truck;
@@ -373,6 +492,9 @@ void Cargo::placeFrom(int first, std::span<bool> leftOut) {
             extent = bestExtent;
         } else {
             leftOut[static_cast<std::size_t>(i)] = true;
+            if (cityLeft.leave(i, leftOut)) {
+                resetFaceStarts();
+            }
         }
     }
 

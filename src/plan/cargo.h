@@ -41,7 +41,8 @@ public:
     bool place(Placement placement);
     // Loads by mass alone, without PACKING: `loaded` becomes the packs, in
     // list order, that keep the load within the mass capacity, and the
-    // others' penalties are added to `penalty`.
+    // others' penalties are added to `penalty`. A city's packs are carried
+    // together or left together.
     void loadByMass();
     // The penalties of the packs loadByMass would leave behind, summed
     // without loading anything.
@@ -82,9 +83,10 @@ public:
     int64_t volSum = 0;
     // The mass of the loaded packs; 0 when the world counts no masses.
     int64_t massSum = 0;
-    // The stop of every city on the route, by city (the depot 0, a city off
-    // the route -1); room for the world's Cities only when DELIVERY applies
-    // (with ROUTING and PACKING).
+    // The stop of every pack's city on the route, by pack id (the depot 0, a
+    // city off the route -1; in a one-pack world the ids are the cities);
+    // room for the world's pack ids only when DELIVERY applies (with ROUTING
+    // and PACKING).
     std::vector<int16_t> stops;
 
 private:
@@ -96,6 +98,8 @@ private:
     void load(const Placement& placement);
     // The packs in list order as loadByMass takes them: `each(pack, carried)`.
     template <typename Each> void eachByMass(Each each) const;
+    // The same with several packs per city, a city at a time.
+    template <typename Each> void eachCityByMass(Each each) const;
     // Whether the pack's mass keeps the load within the capacity: always
     // without masses.
     bool withinMass(const Placement& placement) const;
@@ -103,6 +107,9 @@ private:
     // packs before it loaded or marked in `leftOut` already; then the packs
     // rewritten, the placed ones first.
     void placeFrom(int first, std::span<bool> leftOut);
+    class CityLeftOut;
+    // Takes the last n loads out again.
+    void unloadLast(int n);
     // Whether the settled pack keeps the loading rules that are set.
     bool keepsRules(const Placement& placement) const;
     void refreshBoxes();

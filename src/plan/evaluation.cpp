@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace halvane {
 
@@ -38,6 +39,22 @@ Votes countVotes(const Individual& a, const Individual& b) {
     return votes;
 }
 
+// Calls each(city) for the city of every load: the pack table is looked at
+// once, not for every load.
+template <typename Each> void eachLoadedCity(const Tour& tour, Each each) {
+    const auto loads = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
+    if (tour.world().severalPacks()) {
+        const std::vector<int16_t>& cityOf = tour.world().items.city;
+        for (const Placement& load : loads) {
+            each(load, cityOf[static_cast<std::size_t>(load.id)]);
+        }
+        return;
+    }
+    for (const Placement& load : loads) {
+        each(load, load.id);
+    }
+}
+
 // Takes every loaded pack's city that the route lacks into the route; every
 // loaded pack is among the packs, so take() changes nothing else.
 void takeLoadedCities(Tour& tour) {
@@ -47,12 +64,98 @@ void takeLoadedCities(Tour& tour) {
     for (int i = 0; i < tour.cityCount; ++i) {
         onRoute[static_cast<std::size_t>(tour.city(i))] = true;
     }
-    for (int i = 0; i < tour.loadedCount; ++i) {
-        const Placement& load = tour.loaded[static_cast<std::size_t>(i)];
-        bool& on = onRoute[static_cast<std::size_t>(load.id)];
+    eachLoadedCity(tour, [&](const Placement& load, int16_t city) {
+        bool& on = onRoute[static_cast<std::size_t>(city)];
         if (!on) {
             tour.take(load);
             on = true;
+        }
+    });
+}
+
+// Takes the loads from `first` on out again.
+void unloadFrom(Tour& tour, int first) {
+    const World& world = tour.world();
+    for (int k = first; k < tour.loadedCount; ++k) {
+        const Placement& load = tour.loaded[static_cast<std::size_t>(k)];
+        tour.volSum -= volume(load.size);
+        tour.massSum -= world.countsMass() ? world.massOf(load.id) : 0;
+    }
+    tour.loadedCount = static_cast<int16_t>(first);
+    tour.extent = {0, 0, 0};
+    for (int k = 0; k < first; ++k) {
+        const Placement& p = tour.loaded[static_cast<std::size_t>(k)];
+        tour.extent = {std::max(tour.extent.x, add16(p.location.x, p.size.x)),
+                       std::max(tour.extent.y, add16(p.location.y, p.size.y)),
+                       std::max(tour.extent.z, add16(p.location.z, p.size.z))};
+    }
+    tour.loadedRewritten();
+}
+
+// Places the packs in list order with several packs per city, a city's all
+// or none: when one does not fit, the city's packs loaded before it come out
+// again and its later ones are not tried. Were packs of other cities tried
+// in between, their loads may rest against the packs taken out and those
+// left out may have lacked their room or mass, so then the truck is packed
+// again from the start without the city, and only without the cities
+// dropped so. The packs of the cities left out add their penalties.
+void placeSeveral(Tour& tour) {
+    const World& world = tour.world();
+    const std::size_t cities = world.cities.size();
+    const std::span<bool> left = threadScratch<struct LeftCity, bool>(cities);
+    const std::span<bool> dropped = threadScratch<struct DroppedCity, bool>(cities);
+    // The list position and the load of each city's first loaded pack.
+    const std::span<int16_t> firstPack = threadScratch<struct FirstPack, int16_t>(cities);
+    const std::span<int16_t> firstLoad = threadScratch<struct FirstLoad, int16_t>(cities);
+    const auto cityAt = [&](int i) {
+        return static_cast<std::size_t>(world.cityOf(tour.pack(i).id));
+    };
+    for (int i = 0; i < tour.packCount; ++i) {
+        dropped[cityAt(i)] = false;
+    }
+    for (bool again = true; again;) {
+        again = false;
+        tour.loadedCount = 0;
+        tour.volSum = 0;
+        tour.massSum = 0;
+        tour.extent = {0, 0, 0};
+        tour.loadedRewritten();
+        for (int i = 0; i < tour.packCount; ++i) {
+            firstPack[cityAt(i)] = -1;
+            left[cityAt(i)] = dropped[cityAt(i)];
+        }
+        for (int i = 0; i < tour.packCount && !again; ++i) {
+            const Placement& pack = tour.pack(i);
+            const std::size_t c = cityAt(i);
+            if (left[c]) {
+                continue;
+            }
+            const int16_t before = tour.loadedCount;
+            if (tour.place(pack)) {
+                tour.volSum += volume(pack.size);
+                if (firstPack[c] < 0) {
+                    firstPack[c] = static_cast<int16_t>(i);
+                    firstLoad[c] = before;
+                }
+                continue;
+            }
+            left[c] = true;
+            if (firstPack[c] < 0) {
+                continue;
+            }
+            for (int j = firstPack[c] + 1; j < i && !again; ++j) {
+                again = cityAt(j) != c;
+            }
+            dropped[c] = again;
+            if (!again) {
+                unloadFrom(tour, firstLoad[c]);
+            }
+        }
+    }
+    tour.penalty = 0;
+    for (int i = 0; i < tour.packCount; ++i) {
+        if (left[cityAt(i)]) {
+            tour.penalty = addCost(tour.penalty, tour.pack(i).penalty);
         }
     }
 }
@@ -85,12 +188,16 @@ int32_t evaluate(Tour& tour) {
         tour.penalty = 0;
         if (packing) {
             tour.extent = {0, 0, 0};
-            for (int i = 0; i < tour.packCount; ++i) {
-                const Placement& pack = tour.pack(i);
-                if (tour.place(pack)) {
-                    tour.volSum += volume(pack.size);
-                } else {
-                    tour.penalty = addCost(tour.penalty, pack.penalty);
+            if (world.severalPacks()) {
+                placeSeveral(tour);
+            } else {
+                for (int i = 0; i < tour.packCount; ++i) {
+                    const Placement& pack = tour.pack(i);
+                    if (tour.place(pack)) {
+                        tour.volSum += volume(pack.size);
+                    } else {
+                        tour.penalty = addCost(tour.penalty, pack.penalty);
+                    }
                 }
             }
             tour.lastPacking.keep(tour);
@@ -116,9 +223,12 @@ void dropUnservedCities(Tour& tour) {
     const std::span<bool> served =
         threadScratch<struct Served, bool>(static_cast<std::size_t>(tour.world().getCities()));
     std::fill(served.begin(), served.end(), false);
-    for (int i = 0; i < tour.loadedCount; ++i) {
-        served[static_cast<std::size_t>(tour.loaded[static_cast<std::size_t>(i)].id)] = true;
-    }
+    const World& world = tour.world();
+    eachLoadedCity(tour, [&](const Placement&, int16_t city) {
+        served[static_cast<std::size_t>(city)] = true;
+    });
+    // With several packs per city the depot may carry none, and stays then.
+    served[0] = served[0] || (world.severalPacks() && world.packsOf(0).empty());
     const auto first = tour.cities.begin();
     const auto kept = std::remove_if(first, first + tour.cityCount, [&](int16_t city) {
         return !served[static_cast<std::size_t>(city)];

@@ -184,11 +184,15 @@ bool Individual::createValid(Random& random) {
     for (int t = 0; t < count; ++t) {
         tour(t).clear();
         tour(t).setTruck(w.getTruckSize());
-        tour(t).addPack(depot.pack);
+        for (const Placement& pack : w.packsOf(0)) {
+            tour(t).addPack(pack);
+        }
     }
     for (int c = 1; c < cities; ++c) {
-        tour(share.truckOf[static_cast<std::size_t>(c)])
-            .addPack(w.cities[static_cast<std::size_t>(c)].pack);
+        Tour& truck = tour(share.truckOf[static_cast<std::size_t>(c)]);
+        for (const Placement& pack : w.packsOf(static_cast<int16_t>(c))) {
+            truck.addPack(pack);
+        }
     }
     for (int t = 0; t < count; ++t) {
         tour(t).randomize(random);

@@ -83,11 +83,12 @@ bool Tour::sameFigures(const Tour& other) const {
 
 void Tour::randomize(Random& random) {
     if (world().testFlags(flag::ROUTING)) {
-        cityCount = packCount;
+        const std::span<const int16_t> visited = routeCities();
+        cityCount = static_cast<int16_t>(visited.size());
         roomForCities(cityCount);
         std::vector<bool> used(static_cast<std::size_t>(cityCount));
         for (int p = 0; p < cityCount; ++p) {
-            // The k-th unused pack, counting round the list again when k passes its end.
+            // The k-th unused city, counting round the list again when k passes its end.
             const int k = random.rnd(cityCount) % (cityCount - p);
             int chosen = 0;
             for (int seen = -1;; ++chosen) {
@@ -96,7 +97,7 @@ void Tour::randomize(Random& random) {
                 }
             }
             used[static_cast<std::size_t>(chosen)] = true;
-            city(p) = pack(chosen).id;
+            city(p) = visited[static_cast<std::size_t>(chosen)];
         }
     }
     if (world().testFlags(flag::PACKING)) {
@@ -113,6 +114,34 @@ void Tour::randomize(Random& random) {
             p.location.z = random.rnd(size.z);
         }
     }
+}
+
+std::span<const int16_t> Tour::routeCities() const {
+    const World& w = world();
+    const std::span<int16_t> visited =
+        threadScratch<struct RouteCities, int16_t>(static_cast<std::size_t>(packCount) + 1);
+    if (!w.severalPacks()) {
+        for (int i = 0; i < packCount; ++i) {
+            visited[static_cast<std::size_t>(i)] = pack(i).id;
+        }
+        return visited.first(static_cast<std::size_t>(packCount));
+    }
+    // The depot first, then each city once, in the order of its first pack.
+    const std::span<bool> seen = threadScratch<struct SeenCity, bool>(w.cities.size());
+    for (int i = 0; i < packCount; ++i) {
+        seen[static_cast<std::size_t>(w.cityOf(pack(i).id))] = false;
+    }
+    std::size_t n = 0;
+    visited[n++] = 0;
+    seen[0] = true;
+    for (int i = 0; i < packCount; ++i) {
+        const int16_t c = w.cityOf(pack(i).id);
+        if (!seen[static_cast<std::size_t>(c)]) {
+            seen[static_cast<std::size_t>(c)] = true;
+            visited[n++] = c;
+        }
+    }
+    return visited.first(n);
 }
 
 void Tour::realign() {
@@ -160,7 +189,7 @@ double Tour::euclideanLength() const {
 
 void Tour::take(const Placement& placement) {
     const World& w = world();
-    const int16_t id = placement.id;
+    const int16_t id = w.cityOf(placement.id);
     const auto routeEnd = cities.begin() + cityCount;
     if (w.testFlags(flag::ROUTING) && std::find(cities.begin(), routeEnd, id) == routeEnd) {
         // Insert after position `best`. A route of fewer than two cities has no
@@ -196,7 +225,8 @@ void Tour::take(const Placement& placement) {
         ++cityCount;
     }
     const auto packsEnd = packs.begin() + packCount;
-    if (std::none_of(packs.begin(), packsEnd, [id](const Placement& p) { return p.id == id; })) {
+    if (std::none_of(packs.begin(), packsEnd,
+                     [&placement](const Placement& p) { return p.id == placement.id; })) {
         addPack(placement);
     }
 }
@@ -219,7 +249,21 @@ void Tour::orderForDelivery(bool everyPack) {
         }
     }
     std::fill(stops.begin(), stops.end(), int16_t{-1});
-    numberStops(stops);
+    const World& w = world();
+    if (w.severalPacks()) {
+        // The stops by city, then every pack the stop of its city.
+        const std::span<int16_t> stopOfCity =
+            threadScratch<struct StopOfCity, int16_t>(w.cities.size());
+        std::fill(stopOfCity.begin(), stopOfCity.end(), int16_t{-1});
+        numberStops(stopOfCity);
+        for (int i = 0; i < packCount; ++i) {
+            const int16_t id = pack(i).id;
+            stops[static_cast<std::size_t>(id)] =
+                stopOfCity[static_cast<std::size_t>(w.cityOf(id))];
+        }
+    } else {
+        numberStops(stops);
+    }
     sortLastStopFirst(packs, packCount, stops);
 }
 
@@ -245,7 +289,7 @@ int16_t Tour::numberStops(std::span<int16_t> stopOfCity) const {
     return static_cast<int16_t>(cityCount - 1 + shift);
 }
 
-Placement Tour::removeCity(int16_t city) {
+int Tour::removeCity(int16_t city, std::span<Placement> out) {
     const auto routeEnd = cities.begin() + cityCount;
     const auto at = std::find(cities.begin(), routeEnd, city);
     if (at != routeEnd) {
@@ -253,18 +297,46 @@ Placement Tour::removeCity(int16_t city) {
         --cityCount;
     }
     const auto packsEnd = packs.begin() + packCount;
-    const auto pack =
-        std::find_if(packs.begin(), packsEnd, [city](const Placement& p) { return p.id == city; });
-    if (pack == packsEnd) {
-        return Placement{};
+    const World& w = world();
+    if (!w.severalPacks()) {
+        const auto pack = std::find_if(packs.begin(), packsEnd,
+                                       [city](const Placement& p) { return p.id == city; });
+        if (pack == packsEnd) {
+            return 0;
+        }
+        out[0] = *pack;
+        std::copy(pack + 1, packsEnd, pack);
+        --packCount;
+        return 1;
     }
-    const Placement removed = *pack;
-    std::copy(pack + 1, packsEnd, pack);
-    --packCount;
-    return removed;
+    int n = 0;
+    int kept = 0;
+    for (int i = 0; i < packCount; ++i) {
+        const Placement& p = pack(i);
+        if (w.cityOf(p.id) == city) {
+            out[static_cast<std::size_t>(n++)] = p;
+        } else {
+            pack(kept++) = p;
+        }
+    }
+    packCount = static_cast<int16_t>(kept);
+    return n;
+}
+
+void Tour::moveCity(int16_t city, Tour& to) {
+    const std::span<Placement> moved =
+        threadScratch<struct MovedPacks, Placement>(world().packsOf(city).size());
+    const int n = removeCity(city, moved);
+    for (int i = 0; i < n; ++i) {
+        to.take(moved[static_cast<std::size_t>(i)]);
+    }
 }
 
 void Tour::takePacksOf(Tour& from) {
+    if (world().severalPacks()) {
+        takeSeveralPacksOf(from);
+        return;
+    }
     // Each id's first pack in `from`, and after each pack the next of its id,
     // so that the route's cities find theirs without a search each.
     int16_t top = 0;
@@ -308,16 +380,56 @@ void Tour::takePacksOf(Tour& from) {
     from.packCount = static_cast<decltype(from.packCount)>(kept);
 }
 
+void Tour::takeSeveralPacksOf(Tour& from) {
+    // Each of the route's cities but the depot, by its position on the route
+    // (index + 1, 0 = none), so that every pack finds its city at once.
+    const World& w = world();
+    const std::span<int> onRoute = threadScratch<struct RoutePosition, int>(w.cities.size());
+    for (int j = 0; j < from.packCount; ++j) {
+        onRoute[static_cast<std::size_t>(w.cityOf(from.pack(j).id))] = 0;
+    }
+    for (int i = 0; i < cityCount; ++i) {
+        onRoute[static_cast<std::size_t>(city(i))] = city(i) > 0 ? i + 1 : 0;
+    }
+    // The taken packs in route order of their cities, each city's in its list order.
+    const auto n = static_cast<std::size_t>(from.packCount);
+    const std::span<Placement> taken = threadScratch<struct TakenPacks, Placement>(n);
+    std::size_t count = 0;
+    int kept = 0;
+    for (int j = 0; j < from.packCount; ++j) {
+        const Placement& p = from.pack(j);
+        if (onRoute[static_cast<std::size_t>(w.cityOf(p.id))] > 0) {
+            taken[count++] = p;
+        } else {
+            from.pack(kept++) = p;
+        }
+    }
+    from.packCount = static_cast<decltype(from.packCount)>(kept);
+    std::stable_sort(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(count),
+                     [&](const Placement& a, const Placement& b) {
+                         return onRoute[static_cast<std::size_t>(w.cityOf(a.id))] <
+                                onRoute[static_cast<std::size_t>(w.cityOf(b.id))];
+                     });
+    for (std::size_t k = 0; k < count; ++k) {
+        addPack(taken[k]);
+    }
+    for (int i = 0; i < cityCount; ++i) {
+        onRoute[static_cast<std::size_t>(city(i))] = 0;
+    }
+}
+
 int16_t Tour::randomPackCity(Random& random) {
     const auto packsEnd = packs.begin() + packCount;
+    const World& w = world();
     // Without a pack besides the depot's the redraw would never end.
-    if (std::none_of(packs.begin(), packsEnd, [](const Placement& p) { return p.id != 0; })) {
+    if (std::none_of(packs.begin(), packsEnd,
+                     [&w](const Placement& p) { return w.cityOf(p.id) != 0; })) {
         return 0;
     }
     for (;;) {
-        const int16_t id = pack(random.rnd(packCount)).id;
-        if (id != 0) {
-            return id;
+        const int16_t city = w.cityOf(pack(random.rnd(packCount)).id);
+        if (city != 0) {
+            return city;
         }
     }
 }

@@ -66,8 +66,8 @@ public:
     void take(const Placement& placement) override;
     // Under DELIVERY: puts the depot first on a route without it and, with
     // `everyPack`, every pack's city on the route (as take does); numbers the
-    // stops as numberStops does (a city off the route -1) and sorts the packs
-    // last stop first.
+    // stops as numberStops does (a city off the route -1), gives every pack
+    // in `stops` the stop of its city and sorts the packs last stop first.
     void orderForDelivery(bool everyPack) override;
     // Writes the stop of every city on the route into `stopOfCity` (indexed
     // by city). Under RET2DEP the route turned round to start at the depot,
@@ -77,15 +77,26 @@ public:
     // lies, the k-th other city stop k. Cities off the route keep their
     // entries. Returns the last stop's number.
     int16_t numberStops(std::span<int16_t> stopOfCity) const;
-    // Removes the city from the route and its pack from `packs`; returns the pack.
-    Placement removeCity(int16_t city);
+    // Removes the city from the route and its packs from `packs`, writing
+    // them into `out` (room for the city's packs) in list order; returns how
+    // many it removed.
+    int removeCity(int16_t city, std::span<Placement> out);
+    // Removes the city and its packs, and `to` takes each of them.
+    void moveCity(int16_t city, Tour& to);
     // Takes the packs of the route's cities, but the depot's, that `from`
-    // holds out of its `packs` and appends them, in route order.
+    // holds out of its `packs` and appends them, in route order (a city's
+    // packs in their list order).
     void takePacksOf(Tour& from);
     // A random assigned pack's city other than the depot.
     int16_t randomPackCity(Random& random);
 
     PackingRecord lastPacking;
+
+private:
+    // The cities a random route visits: every pack's city once; with several
+    // packs per city the depot first, whether or not it has a pack.
+    std::span<const int16_t> routeCities() const;
+    void takeSeveralPacksOf(Tour& from);
 };
 
 } // namespace halvane

@@ -43,7 +43,7 @@ bool holdSame(const Tour& a, int countA, const Tour& b, int countB,
     if (countA != countB) {
         return false;
     }
-    const std::span<bool> held = clearMarks<struct HeldNumbers>(a.world().getCities());
+    const std::span<bool> held = clearMarks<struct HeldNumbers>(a.world().packIdCount());
     for (int i = 0; i < countA; ++i) {
         held[static_cast<std::size_t>(entry(a, i))] = true;
     }

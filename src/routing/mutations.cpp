@@ -28,11 +28,10 @@ int giverCount(const Individual& individual) {
     return givers;
 }
 
-// Moves a random city of `from` (never the depot) with its pack to its cheapest
-// place in `to`.
+// Moves a random city of `from` (never the depot) with its packs to its
+// cheapest place in `to`.
 void moveRandomCity(Tour& from, Tour& to, Random& random) {
-    const int16_t city = from.randomPackCity(random);
-    to.take(from.removeCity(city));
+    from.moveCity(from.randomPackCity(random), to);
 }
 
 } // namespace

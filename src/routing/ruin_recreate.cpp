@@ -24,12 +24,18 @@ constexpr int16_t blink = 328;
 // The ruin and recreate steps of one child's walk.
 constexpr int walkSteps = 100;
 
-// The removed packs, in a buffer of the thread with room for every city.
+// The removed cities, each by its first pack, in a buffer of the thread with
+// room for every city; with several packs per city all the removed packs in
+// another, from which a city's packs follow it back.
 struct Removed {
-    explicit Removed(int cities)
-        : packs(threadScratch<Removed, Placement>(static_cast<std::size_t>(cities))) {}
+    explicit Removed(const World& world)
+        : packs(threadScratch<Removed, Placement>(static_cast<std::size_t>(world.getCities()))),
+          all(threadScratch<struct AllRemoved, Placement>(
+              static_cast<std::size_t>(world.packIdCount()))) {}
     std::span<Placement> packs;
     int count = 0;
+    std::span<Placement> all;
+    int allCount = 0;
 };
 
 class RuinAndRecreate {
@@ -37,7 +43,7 @@ public:
     RuinAndRecreate(Individual& individual, Random& random)
         : plan_(individual), world_(individual.world()), random_(random),
           trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)),
-          keptCities_(Individual::leastCitiesPerTour(world_)), removed_(world_.getCities()) {}
+          keptCities_(Individual::leastCitiesPerTour(world_)), removed_(world_) {}
 
     void ruin(int average) {
         const int n = world_.getCities();
@@ -119,8 +125,12 @@ private:
             string[static_cast<std::size_t>(k)] = tour.city((depot + first + k) % n);
         }
         for (int k = 0; k < length; ++k) {
+            const std::span<Placement> out =
+                removed_.all.subspan(static_cast<std::size_t>(removed_.allCount));
+            const int n = tour.removeCity(string[static_cast<std::size_t>(k)], out);
             removed_.packs[static_cast<std::size_t>(removed_.count++)] =
-                tour.removeCity(string[static_cast<std::size_t>(k)]);
+                n > 0 ? out[0] : Placement{};
+            removed_.allCount += n;
         }
         touched_.set(static_cast<std::size_t>(t));
     }
@@ -141,7 +151,9 @@ private:
         }
         const bool far = way < 9;
         std::stable_sort(first, last, [&](const Placement& a, const Placement& b) {
-            return far ? d(0, a.id) > d(0, b.id) : d(0, a.id) < d(0, b.id);
+            const int32_t da = d(0, world_.cityOf(a.id));
+            const int32_t db = d(0, world_.cityOf(b.id));
+            return far ? da > db : da < db;
         });
     }
 
@@ -165,7 +177,7 @@ private:
     }
 
     void placesIn(Place& best, int pack, int t) {
-        const int16_t c = removed_.packs[static_cast<std::size_t>(pack)].id;
+        const int16_t c = world_.cityOf(removed_.packs[static_cast<std::size_t>(pack)].id);
         const Tour& tour = plan_.tour(t);
         const int n = tour.cityCount;
         if (n == 0) {
@@ -192,7 +204,39 @@ private:
     // truck's, and counting routes could leave another truck short.
     bool lacksCities(int t) const {
         const Tour& tour = plan_.tour(t);
+        if (world_.countsMass() && world_.severalPacks()) {
+            return citiesOfPacks(tour) < keptCities_;
+        }
         return (world_.countsMass() ? tour.packCount : tour.cityCount) - 1 < keptCities_;
+    }
+
+    // The cities but the depot whose packs the truck holds.
+    int citiesOfPacks(const Tour& tour) const {
+        const std::span<bool> seen =
+            threadScratch<struct PackCitySeen, bool>(static_cast<std::size_t>(world_.getCities()));
+        for (int i = 0; i < tour.packCount; ++i) {
+            seen[static_cast<std::size_t>(world_.cityOf(tour.pack(i).id))] = false;
+        }
+        int n = 0;
+        for (int i = 0; i < tour.packCount; ++i) {
+            const int16_t c = world_.cityOf(tour.pack(i).id);
+            n += c != 0 && !seen[static_cast<std::size_t>(c)] ? 1 : 0;
+            seen[static_cast<std::size_t>(c)] = true;
+        }
+        return n;
+    }
+
+    // The mass of all the packs of removed city i.
+    int32_t removedMass(int i) const {
+        const int16_t first = removed_.packs[static_cast<std::size_t>(i)].id;
+        if (!world_.severalPacks()) {
+            return world_.massOf(first);
+        }
+        int32_t mass = 0;
+        for (const Placement& p : world_.packsOf(world_.cityOf(first))) {
+            mass += world_.massOf(p.id);
+        }
+        return mass;
     }
 
     // Whether truck t's packs leave room for `mass` under the capacity.
@@ -235,8 +279,7 @@ private:
     void insert(int pack) {
         Place best;
         const bool masses = world_.countsMass();
-        const int32_t mass =
-            masses ? world_.massOf(removed_.packs[static_cast<std::size_t>(pack)].id) : 0;
+        const int32_t mass = masses ? removedMass(pack) : 0;
         for (int t = 0; t < trucks_; ++t) {
             if (!masses || roomFor(t, mass)) {
                 placesIn(best, pack, t);
@@ -258,9 +301,20 @@ private:
         const auto at = tour.cities.begin() + place.after + 1;
         std::copy_backward(at, tour.cities.begin() + tour.cityCount,
                            tour.cities.begin() + tour.cityCount + 1);
-        *at = pack.id;
+        const int16_t city = world_.cityOf(pack.id);
+        *at = city;
         ++tour.cityCount;
-        tour.take(pack); // the city is in the route: only the pack is added
+        // The city is in the route: only its packs are added.
+        if (world_.severalPacks()) {
+            for (int k = 0; k < removed_.allCount; ++k) {
+                const Placement& p = removed_.all[static_cast<std::size_t>(k)];
+                if (world_.cityOf(p.id) == city) {
+                    tour.take(p);
+                }
+            }
+        } else {
+            tour.take(pack);
+        }
         tour.realign();
         touched_.set(static_cast<std::size_t>(place.truck));
     }

@@ -24,6 +24,11 @@ void RouteView::copyTour(const Tour& tour) {
     length = tour.length;
     std::copy_n(tour.cities.begin(), cityCount, cities.begin());
     std::copy_n(tour.packs.begin(), packCount, packs.begin());
+    // The marks go to the packs' cities.
+    for (int k = 0; k < packCount; ++k) {
+        packs[static_cast<std::size_t>(k)].id =
+            tour.world().cityOf(packs[static_cast<std::size_t>(k)].id);
+    }
     fileTours_.clear();
 }
 

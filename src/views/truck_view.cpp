@@ -65,7 +65,7 @@ void TruckView::numberStops(const Tour& tour) {
     std::vector<int16_t> stopOf(tour.world().cities.size());
     lastStop = tour.numberStops(stopOf);
     for (int k = 0; k < loadedCount; ++k) {
-        const int16_t id = loaded[static_cast<std::size_t>(k)].id;
+        const int16_t id = tour.world().cityOf(loaded[static_cast<std::size_t>(k)].id);
         stops[static_cast<std::size_t>(k)] = id >= 0 && static_cast<std::size_t>(id) < stopOf.size()
                                                  ? stopOf[static_cast<std::size_t>(id)]
                                                  : int16_t{0};

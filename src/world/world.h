@@ -125,6 +125,10 @@ public:
     void forgetLoads();
 
     bool severalPacks() const { return !items.empty(); }
+    // One more than the highest pack id: the table's packs, or the Cities.
+    int packIdCount() const {
+        return severalPacks() ? static_cast<int>(items.packs.size()) : getCities();
+    }
     // The packs a city carries.
     std::span<const Placement> packsOf(int16_t city) const {
         return severalPacks()

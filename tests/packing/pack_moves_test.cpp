@@ -3,6 +3,7 @@
 #include "plan/tour.h"
 #include "support/handmade_plans.h"
 #include "support/plan_world.h"
+#include "support/several_packs.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,48 @@ TEST(PackMovesTest, PacksLeftBehindMoveOrTradePlacesWhereTheyFit) {
             for (const Tour& tour : plan.tours) {
                 EXPECT_EQ(tour.cityCount, tour.loadedCount) << c.why;
             }
+        }
+    }
+}
+
+// With several packs per city a city left behind moves to another truck with
+// all its packs, and only where all of them fit. City 1's packs 0 and 1 stay
+// behind in truck 0 beside the long pack 2 of city 2; truck 1 holds city 3.
+TEST(PackMovesTest, ACityLeftBehindMovesWithAllItsPacks) {
+    struct Case {
+        const char* why;
+        Triple secondPack;
+        Triple cityThree;
+        std::vector<int16_t> expectedFirst;
+        std::vector<int16_t> expectedSecond;
+    };
+    const Case cases[] = {
+        {"both fit in the other truck", {2, 2, 2}, {2, 2, 2}, {2}, {0, 1, 3}},
+        {"only one of them fits: the city stays whole", {4, 2, 2}, {4, 2, 2}, {0, 1, 2}, {3}},
+    };
+    for (const Case& c : cases) {
+        for (const uint32_t routing : {0u, flag::ROUTING | flag::RET2DEP}) {
+            test::PlanWorld pw;
+            pw.make(flag::PACKING | flag::PACKMOVE | routing, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 2,
+                    {8, 2, 2});
+            pw.world.fleet = 2;
+            test::setPackTable(pw.world, {{1, {2, 2, 2}, 0, 100, {6, 0, 0}},
+                                          {1, c.secondPack, 0, 100, {6, 0, 0}},
+                                          {2, {6, 2, 2}, 0, 100, {6, 0, 0}},
+                                          {3, c.cityThree, 0, 100, {6, 0, 0}}});
+            Individual plan(pw.world);
+            plan.tour(0).assign(test::tableTour(pw.world, {2, 0, 1}, {0, 2, 1}));
+            plan.tour(1).assign(test::tableTour(pw.world, {3}, {0, 3}));
+            plan.evaluate();
+            ASSERT_EQ(plan.tour(0).penalty, 200) << c.why;
+            packMoveStep(plan);
+            plan.evaluate();
+            std::vector<int16_t> first = packIds(plan.tour(0));
+            std::vector<int16_t> second = packIds(plan.tour(1));
+            std::sort(first.begin(), first.end());
+            std::sort(second.begin(), second.end());
+            EXPECT_EQ(first, c.expectedFirst) << c.why << " routing " << routing;
+            EXPECT_EQ(second, c.expectedSecond) << c.why << " routing " << routing;
         }
     }
 }

@@ -61,8 +61,7 @@ TEST(ScratchPair, AKeptPairReportsTheFitnessOfTheTrucksAsTheyStay) {
         scratch.measure(0);
         scratch.measure(1);
         scratch.begin(0, 1);
-        const Placement moved = scratch.first().removeCity(3);
-        scratch.second().take(moved);
+        scratch.first().moveCity(3, scratch.second());
         ASSERT_TRUE(scratch.tryKeep()) << shape.name;
         EXPECT_EQ(packIds(plan.tour(0)).size(), 6u) << shape.name;
         for (int t = 0; t < 2; ++t) {

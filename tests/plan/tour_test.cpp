@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,12 +105,7 @@ TEST_F(TourTest, RemoveCityTakesRouteEntryAndPackIndependently) {
     const Case cases[] = {
         {"in both", {0, 1, 2, 3}, 1, {0, 2, 3}, {0, 2, 3}, 1},
         {"dropped from the route, pack still held", {0, 1, 2}, 3, {0, 1, 2}, {0, 1, 2}, 3},
-        {"in neither: a default placement comes back",
-         {0, 1, 2, 3},
-         4,
-         {0, 1, 2, 3},
-         {0, 1, 2, 3},
-         -1},
+        {"in neither: nothing comes back", {0, 1, 2, 3}, 4, {0, 1, 2, 3}, {0, 1, 2, 3}, -1},
     };
     for (const Case& c : cases) {
         Tour tour = pw.tour({0, 1, 2, 3}, {});
@@ -117,8 +113,9 @@ TEST_F(TourTest, RemoveCityTakesRouteEntryAndPackIndependently) {
             tour.roomForCities(tour.cityCount + 1);
             tour.city(tour.cityCount++) = id;
         }
-        const Placement removed = tour.removeCity(c.city);
-        EXPECT_EQ(removed.id, c.returnedId) << c.why;
+        Placement removed;
+        const int n = tour.removeCity(c.city, std::span<Placement>(&removed, 1));
+        EXPECT_EQ(n > 0 ? removed.id : -1, c.returnedId) << c.why;
         EXPECT_EQ(routeOf(tour), c.expectedRoute) << c.why;
         EXPECT_EQ(packIds(tour), c.expectedPacks) << c.why;
     }

@@ -2,6 +2,8 @@
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "support/handmade_plans.h"
+#include "support/plan_world.h"
+#include "support/several_packs.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,27 @@ TEST(LoadingPlanTest, APackTableAddsFileUnitsItemsAndFeasibility) {
             EXPECT_EQ(loadingPlanJson(loadingPlanOf(plan)), c.json) << c.why;
         }
         EXPECT_EQ(reportBestText(plan), c.report) << c.why;
+    }
+}
+
+// With several packs per city each loaded entry names its pack, the pack's
+// city and that city's stop.
+TEST(LoadingPlanTest, SeveralPacksNameTheirCitiesAndStops) {
+    test::PlanWorld pw;
+    pw.make(flag::ROUTING | flag::PACKING | flag::RET2DEP, {{0, 0}, {10, 0}, {20, 0}});
+    test::setPackTable(pw.world, {{1, {10, 10, 10}, 0, 100, {0, 0, 0}},
+                                  {2, {10, 10, 10}, 0, 100, {10, 0, 0}},
+                                  {2, {10, 10, 10}, 0, 100, {20, 0, 0}}});
+    Individual plan(pw.world);
+    plan.tour(0).assign(test::tableTour(pw.world, {0, 1, 2}, {0, 1, 2}));
+    plan.evaluate();
+    const TruckPlan truck = loadingPlanOf(plan).trucks.at(0);
+    ASSERT_EQ(truck.loaded.size(), 3u);
+    const int cities[] = {1, 2, 2};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(truck.loaded[k].pack, static_cast<int>(k));
+        EXPECT_EQ(truck.loaded[k].city, cities[k]);
+        EXPECT_EQ(truck.loaded[k].stop, cities[k]);
     }
 }
 

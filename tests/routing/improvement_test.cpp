@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace halvane {
@@ -236,7 +237,8 @@ TEST(ImprovementMemory, MakesTheMovesOfTheFullPasses) {
                     break;
                 case 2: {
                     const int16_t city = remembering.randomPackCity(random);
-                    const Placement pack = remembering.removeCity(city);
+                    Placement pack;
+                    remembering.removeCity(city, std::span<Placement>(&pack, 1));
                     if (round % 8 == 2 && city != 0) {
                         remembering.take(pack);
                     }

@@ -27,12 +27,14 @@ public:
         : plan_(plan), world_(plan.world()), where_(std::move(where)), faults_(faults) {}
 
     void run() {
-        Owners packOwners(static_cast<std::size_t>(world_.getCities()));
+        Owners packOwners(static_cast<std::size_t>(world_.packIdCount()));
         Owners routeOwners(static_cast<std::size_t>(world_.getCities()));
+        // The truck that holds each city's packs (-1 none yet, -2 several).
+        Owners packTruck(static_cast<std::size_t>(world_.getCities()), -1);
         for (int t = 0; t < plan_.tourCount(); ++t) {
-            checkTour(t, packOwners, routeOwners);
+            checkTour(t, packOwners, routeOwners, packTruck);
         }
-        checkDistribution(packOwners, routeOwners);
+        checkDistribution(packOwners, routeOwners, packTruck);
         checkFitness();
     }
 
@@ -43,29 +45,46 @@ private:
     void fault(const std::string& text) { faults_.push_back(where_ + ": " + text); }
 
     bool isCity(int16_t id) const { return id >= 0 && id < world_.getCities(); }
+    bool isPack(int16_t id) const { return id >= 0 && id < world_.packIdCount(); }
 
-    void checkTour(int t, Owners& packOwners, Owners& routeOwners) {
+    // The world's pack of this id, as the city or the pack table holds it.
+    const Placement& ownPack(int16_t id) const {
+        return world_.severalPacks() ? world_.items.packs[static_cast<std::size_t>(id)]
+                                     : world_.cities[static_cast<std::size_t>(id)].pack;
+    }
+
+    // Whether every pack of the city is marked.
+    bool allPacks(int16_t city, const Marks& marks) const {
+        const std::span<const Placement> packs = world_.packsOf(city);
+        return std::all_of(packs.begin(), packs.end(), [&](const Placement& p) {
+            return marks[static_cast<std::size_t>(p.id)];
+        });
+    }
+
+    void checkTour(int t, Owners& packOwners, Owners& routeOwners, Owners& packTruck) {
         const Tour& tour = plan_.tour(t);
         const std::string truck = "truck " + std::to_string(t) + ": ";
         const int n = world_.getCities();
-        if (tour.packCount < 0 || tour.packCount > n || tour.cityCount < 0 || tour.cityCount > n ||
-            tour.loadedCount < 0 || tour.loadedCount > tour.packCount) {
+        if (tour.packCount < 0 || tour.packCount > world_.packIdCount() || tour.cityCount < 0 ||
+            tour.cityCount > n || tour.loadedCount < 0 || tour.loadedCount > tour.packCount) {
             fault(truck + "counts out of range");
             return;
         }
         if (!(tour.truck == world_.getTruckSize())) {
             fault(truck + "the truck is not the world's");
         }
-        Marks assigned(static_cast<std::size_t>(world_.getCities()));
+        Marks assigned(static_cast<std::size_t>(world_.packIdCount()));
         for (int i = 0; i < tour.packCount; ++i) {
             const Placement& pack = tour.pack(i);
-            if (!isCity(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
+            if (!isPack(pack.id) || assigned[static_cast<std::size_t>(pack.id)]) {
                 fault(truck + "pack " + std::to_string(pack.id) + " is no city's or twice");
                 continue;
             }
             assigned[static_cast<std::size_t>(pack.id)] = true;
             ++packOwners[static_cast<std::size_t>(pack.id)];
-            const Placement& own = world_.cities[static_cast<std::size_t>(pack.id)].pack;
+            int& holder = packTruck[static_cast<std::size_t>(world_.cityOf(pack.id))];
+            holder = holder == -1 || holder == t ? t : -2;
+            const Placement& own = ownPack(pack.id);
             // The packing heuristic writes turned sizes back into the list.
             if (!isTurned(pack.size, own.size) || pack.penalty != own.penalty) {
                 fault(truck + "pack " + std::to_string(pack.id) + " differs from its city's");
@@ -86,9 +105,9 @@ private:
             return;
         }
         // Without a fleet every truck keeps its depot and two more cities,
-        // so its packs; in a fleet a truck may stay empty.
-        if (!world_.fleetWorld() && tour.packCount < 1 + Individual::minCitiesPerTour) {
-            fault(truck + "only " + std::to_string(tour.packCount) + " packs");
+        // so their packs; in a fleet a truck may stay empty.
+        if (!world_.fleetWorld() && citiesOfPacks(tour) < Individual::minCitiesPerTour) {
+            fault(truck + "packs of only " + std::to_string(citiesOfPacks(tour)) + " cities");
         }
         checkLocalOptimum(tour, truck);
         const bool packing = world_.testFlags(flag::PACKING) || world_.countsMass();
@@ -102,17 +121,58 @@ private:
             visited[static_cast<std::size_t>(city)] = true;
             ++routeOwners[static_cast<std::size_t>(city)];
             // Evaluation drops the cities whose packs did not fit or, with
-            // masses, were left behind for their mass.
-            const bool carried = packing ? loaded[static_cast<std::size_t>(city)]
-                                         : assigned[static_cast<std::size_t>(city)];
+            // masses, were left behind for their mass: a city is served only
+            // with all its packs on board.
+            const bool carried = packing ? allPacks(city, loaded) : allPacks(city, assigned);
             if (!carried) {
                 fault(truck + "city " + std::to_string(city) + " without its pack on board");
             }
         }
     }
 
+    // The cities but the depot whose packs the tour holds.
+    int citiesOfPacks(const Tour& tour) const {
+        Marks seen(static_cast<std::size_t>(world_.getCities()));
+        int n = 0;
+        for (int i = 0; i < tour.packCount; ++i) {
+            const int16_t id = tour.pack(i).id;
+            const int16_t city = isPack(id) ? world_.cityOf(id) : int16_t{0};
+            n += city != 0 && !seen[static_cast<std::size_t>(city)] ? 1 : 0;
+            seen[static_cast<std::size_t>(city)] = true;
+        }
+        return n;
+    }
+
+    // With several packs per city, a city's packs are loaded all or none,
+    // and the penalties of all the packs left behind are charged.
+    void checkWholeCities(const Tour& tour, const std::string& truck, const Marks& loaded) {
+        if (!world_.severalPacks()) {
+            return;
+        }
+        int32_t left = 0;
+        for (int i = 0; i < tour.packCount; ++i) {
+            const Placement& pack = tour.pack(i);
+            if (!isPack(pack.id)) {
+                continue;
+            }
+            const int16_t city = world_.cityOf(pack.id);
+            if (loaded[static_cast<std::size_t>(pack.id)]) {
+                if (!allPacks(city, loaded)) {
+                    fault(truck + "city " + std::to_string(city) +
+                          " has only some of its packs loaded");
+                }
+            } else {
+                left = addCost(left, pack.penalty);
+            }
+        }
+        if (left != tour.penalty) {
+            fault(truck + "charges " + std::to_string(tour.penalty) +
+                  " for packs left behind whose penalties sum to " + std::to_string(left));
+        }
+    }
+
     Marks checkLoad(const Tour& tour, const std::string& truck, const Marks& assigned) {
-        Marks loaded(static_cast<std::size_t>(world_.getCities()));
+        Marks loaded(static_cast<std::size_t>(world_.packIdCount()));
         if (!world_.testFlags(flag::PACKING)) {
             return loaded;
         }
@@ -120,13 +180,13 @@ private:
         for (int i = 0; i < tour.loadedCount; ++i) {
             const Placement& box = tour.loaded[static_cast<std::size_t>(i)];
             const std::string pack = truck + "loaded pack " + std::to_string(box.id) + " ";
-            if (!isCity(box.id) || !assigned[static_cast<std::size_t>(box.id)] ||
+            if (!isPack(box.id) || !assigned[static_cast<std::size_t>(box.id)] ||
                 loaded[static_cast<std::size_t>(box.id)]) {
                 fault(pack + "is not assigned to the truck or loaded twice");
                 continue;
             }
             loaded[static_cast<std::size_t>(box.id)] = true;
-            const Triple& own = world_.cities[static_cast<std::size_t>(box.id)].pack.size;
+            const Triple& own = ownPack(box.id).size;
             if (!isTurned(box.size, own)) {
                 fault(pack + "has a size that no orientation gives");
             }
@@ -147,17 +207,18 @@ private:
         checkSupport(tour, truck);
         checkFragility(tour, truck);
         checkDelivery(tour, truck);
+        checkWholeCities(tour, truck, loaded);
         return loaded;
     }
 
     // With masses no truck carries more than the capacity, its mass is that
     // of its loads, and the penalty of every pack it leaves behind is charged.
     Marks checkMass(const Tour& tour, const std::string& truck, const Marks& assigned) {
-        Marks loaded(static_cast<std::size_t>(world_.getCities()));
+        Marks loaded(static_cast<std::size_t>(world_.packIdCount()));
         int64_t mass = 0;
         for (int i = 0; i < tour.loadedCount; ++i) {
             const int16_t id = tour.loaded[static_cast<std::size_t>(i)].id;
-            if (!isCity(id) || !assigned[static_cast<std::size_t>(id)] ||
+            if (!isPack(id) || !assigned[static_cast<std::size_t>(id)] ||
                 loaded[static_cast<std::size_t>(id)]) {
                 fault(truck + "loaded pack " + std::to_string(id) +
                       " is not assigned to the truck or loaded twice");
@@ -184,6 +245,7 @@ private:
             fault(truck + "charges " + std::to_string(tour.penalty) +
                   " for packs left behind whose penalties sum to " + std::to_string(left));
         }
+        checkWholeCities(tour, truck, loaded);
         return loaded;
     }
 
@@ -263,8 +325,8 @@ private:
         const auto boxes = std::span(tour.loaded).first(static_cast<std::size_t>(tour.loadedCount));
         for (const Placement& early : boxes) {
             for (const Placement& late : boxes) {
-                if (stop[static_cast<std::size_t>(early.id)] >=
-                    stop[static_cast<std::size_t>(late.id)]) {
+                if (stop[static_cast<std::size_t>(world_.cityOf(early.id))] >=
+                    stop[static_cast<std::size_t>(world_.cityOf(late.id))]) {
                     continue;
                 }
                 const bool doorwards = late.location.x >= early.location.x + early.size.x &&
@@ -297,15 +359,22 @@ private:
         }
     }
 
-    // Every pack other than the depot's belongs to exactly one truck, and so
-    // does its city when only the routing half is on.
-    void checkDistribution(const Owners& packOwners, const Owners& routeOwners) {
+    // Every pack other than the depot's belongs to exactly one truck, a
+    // city's packs all to the same, and so does the city when only the
+    // routing half is on.
+    void checkDistribution(const Owners& packOwners, const Owners& routeOwners,
+                           const Owners& packTruck) {
         const bool routeOnly = world_.testFlags(flag::ROUTING) &&
                                !world_.testFlags(flag::PACKING) && !world_.countsMass();
+        for (int16_t id = 0; id < world_.packIdCount(); ++id) {
+            if (world_.cityOf(id) != 0 && packOwners[static_cast<std::size_t>(id)] != 1) {
+                fault("pack " + std::to_string(id) + " is in " +
+                      std::to_string(packOwners[static_cast<std::size_t>(id)]) + " trucks");
+            }
+        }
         for (int c = 1; c < world_.getCities(); ++c) {
-            if (packOwners[static_cast<std::size_t>(c)] != 1) {
-                fault("pack " + std::to_string(c) + " is in " +
-                      std::to_string(packOwners[static_cast<std::size_t>(c)]) + " trucks");
+            if (packTruck[static_cast<std::size_t>(c)] == -2) {
+                fault("the packs of city " + std::to_string(c) + " ride in several trucks");
             }
             if (routeOnly && routeOwners[static_cast<std::size_t>(c)] != 1) {
                 fault("city " + std::to_string(c) + " is on " +

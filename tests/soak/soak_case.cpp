@@ -7,7 +7,6 @@
 #include "engine/statistics.h"
 #include "services/headless_services.h"
 #include "soak/plan_faults.h"
-#include "support/one_pack_table.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -192,23 +191,19 @@ MassDraw drawMasses(uint16_t seed) {
     return masses;
 }
 
-PackTableDraw drawPackTable(uint16_t seed) {
-    Draw d(static_cast<uint16_t>(seed ^ 0xA5C3u));
-    PackTableDraw draw;
+PackDraw drawPacks(uint16_t seed) {
+    Draw d(static_cast<uint16_t>(seed ^ 0xC3C3u));
+    PackDraw packs;
     if (d.below(3) == 0) {
-        draw.table = true;
-        draw.fragileShare = d.oneOf<int16_t>({0, 10, 50, 100});
-        draw.seed = d.any16();
+        packs.most = d.oneOf<int16_t>({1, 2, 3});
+        packs.depotPack = d.coin();
+        packs.fragileShare = d.oneOf<int16_t>({0, 10, 50, 100});
+        packs.seed = d.any16();
     }
-    return draw;
+    return packs;
 }
 
 namespace {
-
-void givePackTable(World& world, const PackTableDraw& packTable) {
-    Draw d(packTable.seed);
-    test::giveOnePackTable(world, [&](int) { return d.below(100) < packTable.fragileShare; });
-}
 
 void giveMasses(World& world, const MassDraw& masses) {
     Draw d(masses.seed);
@@ -218,11 +213,41 @@ void giveMasses(World& world, const MassDraw& masses) {
     }
 }
 
+// A smaller edge: the city's own cut by up to three, but never below 1.
+int16_t cutEdge(Draw& d, int16_t edge) {
+    return edge <= 1 ? edge : static_cast<int16_t>(std::max(1, edge / (1 + d.below(3))));
+}
+
+void giveSeveralPacks(World& world, const PackDraw& draw, const MassDraw& masses) {
+    Draw d(draw.seed);
+    PackTable& table = world.items;
+    table.clear();
+    table.typeNames = {"A", "B"};
+    for (int c = 0; c < world.getCities(); ++c) {
+        table.firstOf.push_back(static_cast<int32_t>(table.packs.size()));
+        const Placement& own = world.cities[static_cast<std::size_t>(c)].pack;
+        const int count = c == 0 ? (draw.depotPack ? 1 : 0) : 1 + d.below(draw.most);
+        for (int k = 0; k < count; ++k) {
+            Placement p = own;
+            p.id = static_cast<int16_t>(table.packs.size());
+            if (k > 0) {
+                p.size = {cutEdge(d, p.size.x), cutEdge(d, p.size.y), cutEdge(d, p.size.z)};
+            }
+            table.packs.push_back(p);
+            table.city.push_back(static_cast<int16_t>(c));
+            table.mass.push_back(c != 0 && masses.capacity > 0 ? d.below(masses.most + 1) : 0);
+            table.fragile.push_back(static_cast<uint8_t>(d.below(100) < draw.fragileShare ? 1 : 0));
+            table.type.push_back(static_cast<int16_t>(k > 0 ? 1 : 0));
+        }
+    }
+    table.firstOf.push_back(static_cast<int32_t>(table.packs.size()));
+}
+
 } // namespace
 
 CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
                     const std::function<void()>& generationEnded, const MassDraw& masses,
-                    const PackTableDraw& packTable) {
+                    const PackDraw& packs) {
     CaseOutcome outcome;
     halvane::Setup setup = drawn;
     CaseServices services(name);
@@ -241,15 +266,17 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
         outcome.faults.push_back("genesis did not create the world");
         return outcome;
     }
-    if (masses.capacity > 0) {
-        giveMasses(world, masses);
-    }
-    if (packTable.table) {
-        givePackTable(world, packTable);
-    }
-    if ((masses.capacity > 0 || packTable.table) && !repopulate(world, setup, random, statistics)) {
-        outcome.faults.push_back("the world with masses or a pack table has no population");
-        return outcome;
+    if (masses.capacity > 0 || packs.most > 0) {
+        if (masses.capacity > 0) {
+            giveMasses(world, masses);
+        }
+        if (packs.most > 0) {
+            giveSeveralPacks(world, packs, masses);
+        }
+        if (!repopulate(world, setup, random, statistics)) {
+            outcome.faults.push_back("the world with masses or packs has no population");
+            return outcome;
+        }
     }
     const Population& population = *world.populations[0];
     outcome.faults = populationFaults(population, true);

@@ -29,18 +29,20 @@ struct MassDraw {
 // past the capacity.
 MassDraw drawMasses(uint16_t seed);
 
-// A pack table a case gives its world after genesis (and after its masses):
-// each city its one pack, a share of them fragile; none when `table` is clear.
-struct PackTableDraw {
-    bool table = false;
-    // Percent of the packs that are fragile (the depot's too).
+// Several packs per city a case gives its world after genesis: none for
+// `most` 0. Every city but the depot gets 1 to `most` packs, the first its
+// own pack, the others smaller; the depot its pack or none. Each pack gets a
+// mass as MassDraw gives them, and `fragileShare` percent of them are fragile.
+struct PackDraw {
+    int16_t most = 0;
+    bool depotPack = false;
     int16_t fragileShare = 0;
     uint16_t seed = 0;
 };
 
 // Drawn from the case's seed, apart from its setup and masses: a third of the
-// cases carry such a table, with none, some or all of their packs fragile.
-PackTableDraw drawPackTable(uint16_t seed);
+// cases carry several packs per city.
+PackDraw drawPacks(uint16_t seed);
 
 struct CaseOutcome {
     bool skipped = false; // genesis found no valid individuals for these parameters
@@ -55,6 +57,6 @@ struct CaseOutcome {
 // ends the process naming the case.
 CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
                     const std::function<void()>& generationEnded = {}, const MassDraw& masses = {},
-                    const PackTableDraw& packTable = {});
+                    const PackDraw& packs = {});
 
 } // namespace halvane::soak

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         const halvane::soak::CaseOutcome outcome = halvane::soak::runCase(
             name, setup, o.generations, [&] { watchdog.beat(); },
             halvane::soak::drawMasses(static_cast<uint16_t>(seed)),
-            halvane::soak::drawPackTable(static_cast<uint16_t>(seed)));
+            halvane::soak::drawPacks(static_cast<uint16_t>(seed)));
         ++ran;
         skipped += outcome.skipped ? 1 : 0;
         generations += outcome.generations;
@@ -149,12 +149,12 @@ int main(int argc, char** argv) {
             std::printf("  its setup file:\n%s\n", halvane::writeSetupText(setup).c_str());
             const halvane::soak::MassDraw masses =
                 halvane::soak::drawMasses(static_cast<uint16_t>(seed));
-            std::printf("  mass capacity %d, masses up to %d\n", masses.capacity, masses.most);
-            const halvane::soak::PackTableDraw packTable =
-                halvane::soak::drawPackTable(static_cast<uint16_t>(seed));
-            if (packTable.table) {
-                std::printf("  a pack table, %d %% of its packs fragile\n", packTable.fragileShare);
-            }
+            const halvane::soak::PackDraw packs =
+                halvane::soak::drawPacks(static_cast<uint16_t>(seed));
+            std::printf("  mass capacity %d, masses up to %d, up to %d packs per city%s, %d %% "
+                        "fragile\n",
+                        masses.capacity, masses.most, packs.most,
+                        packs.depotPack ? ", the depot's among them" : "", packs.fragileShare);
             std::fflush(stdout);
         }
     }

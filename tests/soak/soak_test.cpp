@@ -24,13 +24,13 @@ TEST(Soak, EveryPlanStaysValidUnderRandomParameters) {
         const halvane::Setup setup = soak::drawSetup(seed, 24);
         const std::string name = "seed " + std::to_string(seed);
         const soak::MassDraw masses = soak::drawMasses(seed);
-        const soak::PackTableDraw packTable = soak::drawPackTable(seed);
-        const soak::CaseOutcome outcome = soak::runCase(name, setup, 4, {}, masses, packTable);
+        const soak::PackDraw packs = soak::drawPacks(seed);
+        const soak::CaseOutcome outcome = soak::runCase(name, setup, 4, {}, masses, packs);
         EXPECT_TRUE(outcome.faults.empty())
             << name << ":\n"
             << lines(outcome.faults) << writeSetupText(setup) << "mass capacity " << masses.capacity
-            << ", masses up to " << masses.most << ", fragile packs "
-            << (packTable.table ? packTable.fragileShare : 0) << " %";
+            << ", masses up to " << masses.most << ", up to " << packs.most << " packs per city, "
+            << packs.fragileShare << " % fragile";
         made += outcome.skipped ? 0 : 1;
     }
     EXPECT_GT(made, 80) << "most parameter sets make a world";
