@@ -473,13 +473,15 @@ std::string_view firstWord(std::string_view text) {
     return text.substr(0, end);
 }
 
-// A pack left behind costs more than a truck of its own to its customer and
-// back, so that a plan leaves none behind while a truck is free; a
-// customer's items share that cost, since they stay behind together.
-int32_t penaltyOf(int32_t depotDistance, std::size_t items) {
+// A customer left behind costs more than serving every customer by a truck of
+// its own (twice the sum of the depot distances): a 3L-CVRP fleet is short,
+// so no truck may be free, and no shorter plan may leave a customer behind.
+// The cost is capped so that a plan leaving every customer behind still has a
+// 32-bit fitness; a customer's items share it, since they stay behind together.
+int32_t penaltyOf(int64_t star, int customers, std::size_t items) {
+    const int64_t customer = std::min<int64_t>(star, 1'000'000'000 / std::max(1, customers));
     const auto count = static_cast<int64_t>(items);
-    const int64_t share = (3 * int64_t{depotDistance} + count - 1) / count;
-    return static_cast<int32_t>(std::max<int64_t>(1, share));
+    return static_cast<int32_t>(std::max<int64_t>(1, (customer + count - 1) / count));
 }
 
 } // namespace
@@ -510,6 +512,11 @@ ImportResult importCvrp3lText(World& world, std::string_view text, std::string_v
     }
     const Drawn d = drawn(points);
 
+    int64_t star = 0;
+    for (int i = 1; i < n; ++i) {
+        star += 2 * int64_t{table[static_cast<std::size_t>(i)]};
+    }
+
     world.roomForCities(n);
     world.forgetLoads();
     PackTable& items = world.items;
@@ -526,8 +533,7 @@ ImportResult importCvrp3lText(World& world, std::string_view text, std::string_v
         city.pack.size = Triple{0, 0, 0};
         city.mass = static_cast<int32_t>(c.mass);
         items.firstOf.push_back(static_cast<int32_t>(items.packs.size()));
-        const int32_t penalty =
-            i == 0 ? 0 : penaltyOf(table[static_cast<std::size_t>(i)], c.items.size());
+        const int32_t penalty = i == 0 ? 0 : penaltyOf(star, n - 1, c.items.size());
         // The depot's pack is never delivered.
         city.pack.penalty = i == 0 ? 0x7FFFFFFF : penalty * static_cast<int32_t>(c.items.size());
         for (const int16_t t : c.items) {

@@ -69,8 +69,8 @@ TEST_F(Cvrp3lImportTest, TheFileBecomesCitiesFleetCargoSpaceAndAPackTable) {
     EXPECT_EQ(t.mass, (std::vector<int32_t>{767, 1050, 100, 33, 33}));
     EXPECT_EQ(t.fragile, (std::vector<uint8_t>{1, 0, 0, 1, 1}));
     const std::vector<Triple> sizes = {{4, 5, 6}, {2, 3, 1}, {5, 10, 2}, {1, 1, 1}, {1, 1, 1}};
-    // A customer's packs share three times its distance to the depot, rounded up.
-    const std::vector<int32_t> penalties = {75000, 75000, 42426, 58577, 58577};
+    // A customer's packs share twice the sum of the depot distances, rounded up.
+    const std::vector<int32_t> penalties = {103193, 103193, 206386, 103193, 103193};
     for (int16_t i = 0; i < 5; ++i) {
         EXPECT_EQ(t.packs[i].id, i);
         EXPECT_EQ(t.packs[i].size, sizes[i]) << i;
