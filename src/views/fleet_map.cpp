@@ -104,6 +104,9 @@ void FleetMap::paint(Canvas& canvas, const World& world, const Statistics& stati
               colours[static_cast<std::size_t>(bold)], true);
     }
     const int side = markSide(world);
+    for (const int16_t city : unserved(world)) {
+        mark(canvas, world, p, city, side, unservedGrey);
+    }
     const auto marks = [&](int t) {
         for (const int16_t city : routes[static_cast<std::size_t>(t)].cities) {
             if (city != 0) {
@@ -161,7 +164,30 @@ std::string FleetMap::caption(const World& world) const {
     std::snprintf(text, sizeof text, "Map: %d of %zu trucks in use, total route length %.*f",
                   trucksInUse(), routes_.size(), unit > 1 ? 2 : 0,
                   static_cast<double>(length()) / unit);
-    return text;
+    std::string line = text;
+    if (const std::size_t left = unserved(world).size(); left > 0) {
+        line +=
+            ", " + std::to_string(left) + (left == 1 ? " city" : " cities") + " not served (grey)";
+    }
+    return line;
+}
+
+std::vector<int16_t> FleetMap::unserved(const World& world) const {
+    std::vector<bool> visited(static_cast<std::size_t>(std::max<int>(world.getCities(), 1)));
+    for (const Route& route : shown()) {
+        for (const int16_t city : route.cities) {
+            if (city >= 0 && city < world.getCities()) {
+                visited[static_cast<std::size_t>(city)] = true;
+            }
+        }
+    }
+    std::vector<int16_t> cities;
+    for (int c = 1; c < world.getCities(); ++c) {
+        if (!visited[static_cast<std::size_t>(c)]) {
+            cities.push_back(static_cast<int16_t>(c));
+        }
+    }
+    return cities;
 }
 
 // A white box with a swatch and a line of text per entry, and the depot's

@@ -74,8 +74,11 @@ public:
     // Up to legendTrucks routes every truck in use; more, only the selected one.
     static constexpr int legendTrucks = 12;
     std::vector<LegendEntry> legend() const;
-    // The summary in words: trucks in use and the summed route length in the world's units.
+    // The summary in words: trucks in use, the summed route length in the
+    // world's units and the cities no route serves.
     std::string caption(const World& world) const;
+    // The cities, the depot aside, that no drawn route visits (their packs left behind).
+    std::vector<int16_t> unserved(const World& world) const;
 
     WindowBase window;
     Zoom zoom{1.0, 64.0};
@@ -107,6 +110,9 @@ private:
               Rgb colour) const;
     void depot(Canvas& canvas, const World& world, const WorldProjection& p) const;
     void drawLegend(Canvas& canvas) const;
+
+    // The grey of a city that no route serves.
+    static constexpr Rgb unservedGrey{150, 150, 150};
 
     std::vector<Route> routes_;
     std::vector<Route> fileRoutes_;

@@ -107,6 +107,20 @@ TEST_F(SmallFleetTest, DrawsTheRoutesInTheirColoursThenTheMarksThenTheDepot) {
     EXPECT_EQ(paint().only("route").size(), 5u) << "open routes";
 }
 
+// A city that no route visits (its packs left behind) keeps a grey mark
+// beneath the routes' marks, and the caption counts such cities.
+TEST_F(SmallFleetTest, CitiesThatNoRouteServesAreGreyAndCounted) {
+    EXPECT_EQ(map.caption(world), "Map: 2 of 3 trucks in use, total route length 600");
+    copyPlan({{3, 0}, {0}, {0, 1, 4}});
+    EXPECT_EQ(map.unserved(world), (std::vector<int16_t>{2, 5}));
+    const std::vector<std::string> fills = paint().only("fill");
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_EQ(fills[0], "fill 200,100 208,100 208,108 200,108 #150.150.150");
+    EXPECT_EQ(fills[1], "fill 0,100 8,100 8,108 0,108 #150.150.150");
+    EXPECT_EQ(map.caption(world),
+              "Map: 2 of 3 trucks in use, total route length 600, 2 cities not served (grey)");
+}
+
 TEST_F(SmallFleetTest, TheSelectedRouteComesLastAndBoldAndTheLegendNamesIt) {
     map.selected = 0;
     const std::string first = colourName(routeColour(0, 3));
@@ -195,7 +209,8 @@ TEST_F(SmallFleetTest, ARouteFileIsDrawnUntilTheNextBestPlan) {
     const std::string first = colourName(routeColour(0, 3));
     EXPECT_EQ(canvas.only("route"), (std::vector<std::string>{"route 4,4 154,4 " + first,
                                                               "route 154,4 104,29 " + first}));
-    EXPECT_EQ(canvas.only("fill").size(), 5u) << "three cities and the depot's two squares";
+    EXPECT_EQ(canvas.only("fill").size(), 7u)
+        << "three cities, the two the file leaves out and the depot's two squares";
     EXPECT_EQ(canvas.drawn.back(), "title Fleet map: route file, 2 of 3 tours in use, L:42.50");
     EXPECT_EQ(map.visitAt(world, {104, 29}), (Visit{1, 0, 2})) << "the file's tour and stop";
     EXPECT_EQ(map.visitAt(world, {204, 104}), (Visit{2, 1, 1}));
