@@ -132,7 +132,13 @@ MainWindow::~MainWindow() {
     idle_.setAfterGeneration({});
 }
 
+// In the single window Import chooses its file in Qt's file dialog; the
+// classic windows keep the Select File dialog.
 int MainWindow::runCommand(Command command) {
+    if (command == Command::Import && views_.singleWindow()) {
+        openWorld();
+        return 0;
+    }
     const int result = commands_.dispatchCommand(command);
     idle_.update();
     updateActions();
@@ -162,7 +168,7 @@ void MainWindow::openWorld() {
     const QString path = QFileDialog::getOpenFileName(
         this, "Open World", folder,
         "World files (*.tsp *.vrp *.txt);;TSPLIB instances (*.tsp);;CVRPLIB instances "
-        "(*.vrp);;Native worlds (*.txt);;All files (*)");
+        "(*.vrp);;Native worlds and 3L-CVRP instances (*.txt);;All files (*)");
     if (!path.isEmpty()) {
         recent::setImportFolder(QFileInfo(path).absolutePath());
         importRecent(path);

@@ -81,6 +81,12 @@ TEST_F(SingleWindowTest, TheMenuSwitchesTheLayoutOfASmallWorldAndRemembersIt) {
     settle();
     EXPECT_EQ(single().tableModel().rowCount(), 2);
     EXPECT_TRUE(QSettings().value("window/single").toBool());
+    {
+        // Import chooses its file in Qt's file dialog here.
+        test::ModalAnswerer answerer(test::rejectModal);
+        window().findChild<QAction*>(QString::number(commandNumber(Command::Import)))->trigger();
+        EXPECT_EQ(answerer.titles, (std::vector<std::string>{"Open World"}));
+    }
 
     singleItem().trigger();
     spin(3);
