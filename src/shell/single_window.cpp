@@ -223,10 +223,12 @@ void SingleWindow::setShown(bool on) {
         return;
     }
     shown_ = on;
+    // The centre that leaves stays the window's child, so the window still owns it.
     QWidget* leaving = window_.takeCentralWidget();
+    leaving->setParent(&window_);
+    leaving->hide();
     if (on) {
         classicCentre_ = leaving;
-        classicCentre_->hide();
         window_.setCentralWidget(mapPane_);
         mapPane_->show();
         chart_.hide();
@@ -243,8 +245,6 @@ void SingleWindow::setShown(bool on) {
         refreshFigures();
         return;
     }
-    leaving->setParent(&window_);
-    leaving->hide();
     for (QDockWidget* d : window_.findChildren<QDockWidget*>()) {
         d->hide();
     }
