@@ -199,12 +199,12 @@ private:
         }
     }
 
-    // With masses counted by the truck's packs, the cities it serves: a city
-    // whose pack stays behind for its mass is off the route but still the
-    // truck's, and counting routes could leave another truck short.
+    // With masses or several packs per city counted by the truck's packs, the
+    // cities it serves: a city whose packs stay behind is off the route but
+    // still the truck's, and counting routes could leave another truck short.
     bool lacksCities(int t) const {
         const Tour& tour = plan_.tour(t);
-        if (world_.countsMass() && world_.severalPacks()) {
+        if (world_.severalPacks()) {
             return citiesOfPacks(tour) < keptCities_;
         }
         return (world_.countsMass() ? tour.packCount : tour.cityCount) - 1 < keptCities_;

@@ -36,5 +36,22 @@ TEST(Soak, EveryPlanStaysValidUnderRandomParameters) {
     EXPECT_GT(made, 80) << "most parameter sets make a world";
 }
 
+// Cases the long soak found faults in, on its worlds of up to 128 cities.
+TEST(Soak, CasesThatOnceFailedStayValid) {
+    const struct {
+        uint16_t seed;
+        const char* fault;
+    } cases[] = {
+        {1315, "ruin and recreate, several packs per city without masses: a truck left one city"},
+    };
+    for (const auto& c : cases) {
+        const soak::CaseOutcome outcome =
+            soak::runCase(c.fault, soak::drawSetup(c.seed, 128), 10, {}, soak::drawMasses(c.seed),
+                          soak::drawPacks(c.seed));
+        EXPECT_FALSE(outcome.skipped) << c.fault;
+        EXPECT_TRUE(outcome.faults.empty()) << c.fault << ":\n" << lines(outcome.faults);
+    }
+}
+
 } // namespace
 } // namespace halvane
