@@ -35,6 +35,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("EAX", 30, 30),
     ("Split", 20, 20),
     ("Savings", 7, 1),
+    ("MassCheck", 3, 1),
     ("GRANULAR", True, True),
     ("SupportShare", 0, 1),
     ("Fleet", 2000, 1024),

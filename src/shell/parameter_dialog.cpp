@@ -52,6 +52,10 @@ constexpr std::array parameterFields{
         "Savings: 1 = with a fleet, closed routes and without PACKING, genesis builds the first "
         "member by Clarke and Wright's savings (routes joined where joining saves the most, "
         "within the mass capacity) instead of at random"),
+    field::number<&Setup::getMassCheck, &Setup::setMassCheck>(
+        115, RouteFrame, "M.Check", "MassCheck",
+        "MassCheck: 1 = with masses and without PACKING, moves between trucks (CROSSOPT) that "
+        "would load a truck past its capacity are dropped before they are evaluated"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,
