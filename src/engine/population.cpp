@@ -8,6 +8,7 @@
 #include "services/services.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -49,6 +50,7 @@ bool Population::fillAlternative(Random& random) {
     }
     services.endBusy();
     temperature = world_->getStartTemperature();
+    settled = 0;
     return true;
 }
 
@@ -88,6 +90,7 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
         replaceParents(random);
     }
     takeFigures(statistics);
+    settled = std::min(settled, count);
     ++generation;
     services.endBusy();
     return best;
@@ -95,6 +98,7 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
 
 void Population::disturb(int16_t n, Random& random) {
     temperature = world_->getStartTemperature();
+    settled = 0;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < n; ++k) {
             inversionMutation(individual(i), random);

@@ -56,6 +56,11 @@ constexpr std::array parameterFields{
         115, RouteFrame, "M.Check", "MassCheck",
         "MassCheck: 1 = with masses and without PACKING, moves between trucks (CROSSOPT) that "
         "would load a truck past its capacity are dropped before they are evaluated"),
+    field::number<&Setup::getSettled, &Setup::setSettled>(
+        116, RouteFrame, "Settled", "Settled",
+        "Settled: 1 = without ALTPOP, DESTRMUT and PACKING, the improvement phase leaves alone the "
+        "members it improved in an earlier generation and no operator changed since (Disturb "
+        "and a new population improve every member again)"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -110,6 +110,7 @@ halvane::Setup unusualRecord() {
     s.setSplit(19);
     s.setSavings(1);
     s.setMassCheck(1);
+    s.setSettled(1);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -139,6 +140,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"Split: 10\n", [](halvane::Setup& s, bool off) { s.setSplit(off ? 10 : 0); }},
         {"Savings: 1\n", [](halvane::Setup& s, bool off) { s.setSavings(off ? 1 : 0); }},
         {"MassCheck: 1\n", [](halvane::Setup& s, bool off) { s.setMassCheck(off ? 1 : 0); }},
+        {"Settled: 1\n", [](halvane::Setup& s, bool off) { s.setSettled(off ? 1 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -420,6 +422,7 @@ const ParameterCase parameterCases[] = {
     {"Split", "12", true, [](halvane::Setup& s) { s.setSplit(12); }},
     {"Savings", "5", true, [](halvane::Setup& s) { s.setSavings(1); }},
     {"MassCheck", "2", true, [](halvane::Setup& s) { s.setMassCheck(1); }},
+    {"Settled", "3", true, [](halvane::Setup& s) { s.setSettled(1); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -470,6 +473,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setSplit(11);
     setup.setSavings(1);
     setup.setMassCheck(1);
+    setup.setSettled(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -507,6 +511,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Split", "65535", int32_t{65535}},
         {"Savings", "-3", int32_t{0}},
         {"MassCheck", "7", int32_t{1}},
+        {"Settled", "-4", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };

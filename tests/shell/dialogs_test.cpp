@@ -79,6 +79,7 @@ halvane::Setup edited() {
     s.setSplit(15);
     s.setSavings(1);
     s.setMassCheck(1);
+    s.setSettled(1);
     return s;
 }
 
@@ -112,7 +113,8 @@ TEST(Dialogs, OpenWithTheSetupValues) {
           {112, "14"},
           {113, "15"},
           {114, "1"},
-          {115, "1"}},
+          {115, "1"},
+          {116, "1"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -249,6 +251,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(113)->setText("25");
     parameter.control<QLineEdit>(114)->setText("1");
     parameter.control<QLineEdit>(115)->setText("1");
+    parameter.control<QLineEdit>(116)->setText("1");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -260,11 +263,13 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getSplit(), 25);
     EXPECT_EQ(s.getSavings(), 1);
     EXPECT_EQ(s.getMassCheck(), 1);
+    EXPECT_EQ(s.getSettled(), 1);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(112)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(115)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(116)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {

@@ -163,6 +163,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setSavings(static_cast<int16_t>(d.below(2)));
     // Moves between trucks with masses and no PACKING may skip the overloading ones.
     s.setMassCheck(static_cast<int16_t>(d.below(2)));
+    // The improvement phase may leave the members it improved before alone.
+    s.setSettled(static_cast<int16_t>(d.below(2)));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
