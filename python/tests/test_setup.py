@@ -37,6 +37,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("Savings", 7, 1),
     ("MassCheck", 3, 1),
     ("Settled", 2, 1),
+    ("Diversity", 45, 30),
     ("GRANULAR", True, True),
     ("SupportShare", 0, 1),
     ("Fleet", 2000, 1024),

@@ -98,6 +98,7 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
     world.setAnnealFactor(setup.getAnnealFactor());
     world.setMassCheck(setup.getMassCheck());
     world.setSettled(setup.getSettled());
+    world.setDiversity(setup.getDiversity());
 }
 
 // The flags that shape the world's distance table and populations stay as

@@ -1,6 +1,7 @@
 #include "engine/population.h"
 
 #include "base/random.h"
+#include "engine/diverse_survivors.h"
 #include "engine/heuristic_packs.h"
 #include "engine/statistics.h"
 #include "plan/evaluation.h"
@@ -85,6 +86,9 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     dupes = 0;
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
         dupes = a.removeDuplicates(workers, replaces());
+    }
+    if (world_->getDiversity() != 0 && world_->testFlags(flag::ROUTING) && !replaces()) {
+        chooseDiverseSurvivors(*this, world_->getDiversity());
     }
     if (replaces()) {
         replaceParents(random);

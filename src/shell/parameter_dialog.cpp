@@ -61,6 +61,11 @@ constexpr std::array parameterFields{
         "Settled: 1 = without ALTPOP, DESTRMUT and PACKING, the improvement phase leaves alone the "
         "members it improved in an earlier generation and no operator changed since (Disturb "
         "and a new population improve every member again)"),
+    field::number<&Setup::getDiversity, &Setup::setDiversity>(
+        117, RouteFrame, "Divers.", "Diversity",
+        "Diversity: N (0 = off, up to 30) = with ROUTING and without ALTPOP, the survivors are the "
+        "best and those of the best rank by fitness and by broken-pairs distance to their N "
+        "nearest members; a member with a better one's routes comes last"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -101,7 +101,7 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
          HALVANE_CVRPLIB_DIR "/X-n101-k25.vrp"},
         {"a CVRPLIB fleet with moves within the capacity and the settled members left alone",
          {"PACKING=0", "OrOpt=1", "REALIGN=1", "CROSSOPT=1", "GRANULAR=1", "Split=10", "Ruin=5",
-          "Savings=1", "MassCheck=1", "Settled=1"},
+          "Savings=1", "MassCheck=1", "Settled=1", "Diversity=5"},
          "5",
          HALVANE_CVRPLIB_DIR "/X-n101-k25.vrp"},
         {"maximal spaces, both halves under SUPPORT",

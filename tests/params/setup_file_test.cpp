@@ -111,6 +111,7 @@ halvane::Setup unusualRecord() {
     s.setSavings(1);
     s.setMassCheck(1);
     s.setSettled(1);
+    s.setDiversity(6);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -141,6 +142,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"Savings: 1\n", [](halvane::Setup& s, bool off) { s.setSavings(off ? 1 : 0); }},
         {"MassCheck: 1\n", [](halvane::Setup& s, bool off) { s.setMassCheck(off ? 1 : 0); }},
         {"Settled: 1\n", [](halvane::Setup& s, bool off) { s.setSettled(off ? 1 : 0); }},
+        {"Diversity: 5\n", [](halvane::Setup& s, bool off) { s.setDiversity(off ? 5 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -423,6 +425,7 @@ const ParameterCase parameterCases[] = {
     {"Savings", "5", true, [](halvane::Setup& s) { s.setSavings(1); }},
     {"MassCheck", "2", true, [](halvane::Setup& s) { s.setMassCheck(1); }},
     {"Settled", "3", true, [](halvane::Setup& s) { s.setSettled(1); }},
+    {"Diversity", "31", true, [](halvane::Setup& s) { s.setDiversity(30); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -474,6 +477,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setSavings(1);
     setup.setMassCheck(1);
     setup.setSettled(1);
+    setup.setDiversity(4);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -512,6 +516,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Savings", "-3", int32_t{0}},
         {"MassCheck", "7", int32_t{1}},
         {"Settled", "-4", int32_t{0}},
+        {"Diversity", "99", int32_t{30}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };

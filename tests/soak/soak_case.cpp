@@ -165,6 +165,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setMassCheck(static_cast<int16_t>(d.below(2)));
     // The improvement phase may leave the members it improved before alone.
     s.setSettled(static_cast<int16_t>(d.below(2)));
+    // Survivors chosen by fitness and distance to their nearest members.
+    s.setDiversity(d.oneOf<int16_t>({0, 0, 1, 5}));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
