@@ -237,7 +237,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(114)->setText("1");
     parameter.control<QLineEdit>(115)->setText("1");
     parameter.control<QLineEdit>(116)->setText("1");
-    parameter.control<QLineEdit>(117)->setText("40");
+    parameter.control<QLineEdit>(117)->setText("12");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -250,7 +250,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getSavings(), 1);
     EXPECT_EQ(s.getMassCheck(), 1);
     EXPECT_EQ(s.getSettled(), 1);
-    EXPECT_EQ(s.getDiversity(), 30);
+    EXPECT_EQ(s.getDiversity(), 12);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
