@@ -96,6 +96,9 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
     world.setAfter(setup.getAfter());
     world.setStartTemperature(setup.getStartTemperature());
     world.setAnnealFactor(setup.getAnnealFactor());
+    world.setMassCheck(setup.getMassCheck());
+    world.setSettled(setup.getSettled());
+    world.setDiversity(setup.getDiversity());
 }
 
 // The flags that shape the world's distance table and populations stay as
@@ -243,6 +246,10 @@ void refreshParameters(World& world, Setup& setup, GenesisDialogs& dialogs) {
     copyEvolutionParameters(world, setup);
     world.updateNeighbourLists();
     applyOperatorRules(world);
+    // Members settled under the old moves are improved under the new ones.
+    for (int i = 0; i < world.getPopulations(); ++i) {
+        world.populations[static_cast<std::size_t>(i)]->settled = 0;
+    }
 }
 
 void disturb(World& world, Random& random) {

@@ -200,6 +200,9 @@ int32_t copyFitness(const Individual& member, Individual& copy) {
 // member a task.
 class MemberMoves {
 public:
+    // The moves run on the members of A from `first` on.
+    explicit MemberMoves(int first) : first_(first) {}
+
     void add(const MoveRow& row) { rows_[static_cast<std::size_t>(count_++)] = &row; }
 
     void run(const MoveContext& context) {
@@ -210,9 +213,9 @@ public:
         if (context.stats != nullptr) {
             runCounted(context, a);
         } else {
-            context.workers.forEach(a.count, [&](int j) {
+            context.workers.forEach(a.count - first_, [&](int i) {
                 for (int k = 0; k < count_; ++k) {
-                    rows_[static_cast<std::size_t>(k)]->onMember(a.individual(j), context);
+                    rows_[static_cast<std::size_t>(k)]->onMember(a.individual(first_ + i), context);
                 }
             });
         }
@@ -226,7 +229,8 @@ private:
         using Tally = std::array<UseCounts, moveTable.size()>;
         std::vector<Tally> tallies(static_cast<std::size_t>(a.count));
         const int32_t previousBest = context.p.best;
-        context.workers.forEach(a.count, [&](int j) {
+        context.workers.forEach(a.count - first_, [&](int i) {
+            const int j = first_ + i;
             Individual& member = a.individual(j);
             Individual copy(context.world);
             Tally& tally = tallies[static_cast<std::size_t>(j)];
@@ -256,7 +260,16 @@ private:
 
     std::array<const MoveRow*, moveTable.size()> rows_{};
     int count_ = 0;
+    int first_;
 };
+
+// Whether the improvement phase may leave the settled members alone: under
+// Settled, when the offspring join the parents (no ALTPOP), no mutation
+// changes members in place (no DESTRMUT) and no packing moves between them.
+bool skipsSettled(const World& world) {
+    return world.getSettled() != 0 &&
+           !world.testFlags(flag::ALTPOP | flag::DESTRMUT | flag::PACKING);
+}
 
 } // namespace
 
@@ -312,7 +325,8 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
     for (const MoveRow& row : moveTable) {
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
-    MemberMoves members;
+    const bool skips = skipsSettled(world) && &p.alternative() == &p;
+    MemberMoves members(skips ? p.settled : 0);
     for (const MoveRow& row : moveTable) {
         if (world.testFlags(row.half)) {
             for (int j = 0; j < row.ticks * p.alternative().count; ++j) {
@@ -336,6 +350,7 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
         }
     }
     members.run(context);
+    p.settled = skips ? p.count : 0;
     world.services().endBusy();
 }
 

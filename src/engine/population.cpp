@@ -1,6 +1,7 @@
 #include "engine/population.h"
 
 #include "base/random.h"
+#include "engine/diverse_survivors.h"
 #include "engine/heuristic_packs.h"
 #include "engine/statistics.h"
 #include "plan/evaluation.h"
@@ -8,6 +9,7 @@
 #include "services/services.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -49,6 +51,7 @@ bool Population::fillAlternative(Random& random) {
     }
     services.endBusy();
     temperature = world_->getStartTemperature();
+    settled = 0;
     return true;
 }
 
@@ -84,10 +87,14 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
     if (world_->testFlags(flag::DUPES | flag::SIMILAR)) {
         dupes = a.removeDuplicates(workers, replaces());
     }
+    if (world_->getDiversity() != 0 && world_->testFlags(flag::ROUTING) && !replaces()) {
+        chooseDiverseSurvivors(*this, world_->getDiversity());
+    }
     if (replaces()) {
         replaceParents(random);
     }
     takeFigures(statistics);
+    settled = std::min(settled, count);
     ++generation;
     services.endBusy();
     return best;
@@ -95,6 +102,7 @@ int32_t Population::step(Random& random, Statistics& statistics, const Workers& 
 
 void Population::disturb(int16_t n, Random& random) {
     temperature = world_->getStartTemperature();
+    settled = 0;
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < n; ++k) {
             inversionMutation(individual(i), random);

@@ -58,6 +58,9 @@ public:
     int16_t countBeforeCut = 0;
     int32_t lastImprovement = 1;
     int16_t dupes = 0;
+    // Under Settled the leading members that the last improvement phase left
+    // and no operator has changed since: the next phase leaves them alone.
+    int16_t settled = 0;
     double diff = 0.0;
     double sexShare = 0.0;
     double temperature = 0.0;

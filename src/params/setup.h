@@ -109,6 +109,12 @@ public:
     void setEAX(uint16_t v) { eax_ = v; }
     int16_t getSavings() const { return savings_; }
     void setSavings(int16_t v) { savings_ = clamp16(v, clampedRange("Savings")); }
+    int16_t getSettled() const { return settled_; }
+    void setSettled(int16_t v) { settled_ = clamp16(v, clampedRange("Settled")); }
+    int16_t getDiversity() const { return diversity_; }
+    void setDiversity(int16_t v) { diversity_ = clamp16(v, clampedRange("Diversity")); }
+    int16_t getMassCheck() const { return massCheck_; }
+    void setMassCheck(int16_t v) { massCheck_ = clamp16(v, clampedRange("MassCheck")); }
     uint16_t getSplit() const { return split_; }
     void setSplit(uint16_t v) { split_ = v; }
     uint16_t getXOver() const { return xOver_; }
@@ -176,6 +182,9 @@ private:
     uint16_t eax_ = 0;
     uint16_t split_ = 0;
     int16_t savings_ = 0;
+    int16_t massCheck_ = 0;
+    int16_t settled_ = 0;
+    int16_t diversity_ = 0;
     uint16_t xOver_ = 10;
     Triple truckSize_{500, 300, 300};
     int16_t mixer_ = 0;

@@ -210,6 +210,9 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getEAX, &Setup::setEAX, 0>("EAX"),
     optional<&Setup::getSplit, &Setup::setSplit, 0>("Split"),
     optional<&Setup::getSavings, &Setup::setSavings, 0>("Savings"),
+    optional<&Setup::getMassCheck, &Setup::setMassCheck, 0>("MassCheck"),
+    optional<&Setup::getSettled, &Setup::setSettled, 0>("Settled"),
+    optional<&Setup::getDiversity, &Setup::setDiversity, 0>("Diversity"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
     optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),

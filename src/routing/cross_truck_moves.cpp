@@ -45,7 +45,13 @@ public:
           penalty_(zeroed<struct Penalties, int32_t>(trucks_)),
           depot_(zeroed<struct Depots, int>(trucks_)),
           restricted_(scan == PairScan::linkedInFleets && neighbours_ != nullptr &&
-                      trucks_ > maxUnrestricted) {}
+                      trucks_ > maxUnrestricted),
+          massChecked_(world_.getMassCheck() != 0 && world_.countsMass() &&
+                       !world_.testFlags(flag::PACKING)) {
+        if (massChecked_) {
+            weighCities();
+        }
+    }
 
     // The route passes measure every truck again, so one measure up front serves.
     void run() {
@@ -104,6 +110,16 @@ private:
             sums.backward[j + 1] = sums.backward[j] + d(city(t, i + 1), city(t, i));
         }
         length_[k] = cost({{t, 0, n - 1}});
+        if (massChecked_) {
+            if (sums.mass.size() < static_cast<std::size_t>(n) + 1) {
+                sums.mass.resize(static_cast<std::size_t>(n) + 1);
+            }
+            sums.mass[0] = 0;
+            for (int i = 0; i < n; ++i) {
+                const auto j = static_cast<std::size_t>(i);
+                sums.mass[j + 1] = sums.mass[j] + cityMass_[static_cast<std::size_t>(city(t, i))];
+            }
+        }
         depot_[k] = 0;
         for (int i = 0; i < n; ++i) {
             if (city(t, i) == 0) {
@@ -158,6 +174,9 @@ private:
     // tours), moves the packs of the cities that change truck, and keeps the
     // result when it is better.
     bool apply(int a, int b, Chain chainA, Chain chainB, int64_t newLengths) {
+        if (massChecked_ && (overloads(a, chainA) || overloads(b, chainB))) {
+            return false;
+        }
         scratch_.begin(a, b);
         const std::array<Chain, 2> chains{chainA, chainB};
         for (std::size_t s = 0; s < 2; ++s) {
@@ -195,6 +214,34 @@ private:
         measureRoute(b);
         relink(a, b);
         return true;
+    }
+
+    // The mass of every city's packs.
+    void weighCities() {
+        const int n = world_.getCities();
+        cityMass_ = threadScratch<struct CityMass, int64_t>(static_cast<std::size_t>(n));
+        for (int16_t x = 0; x < n; ++x) {
+            int64_t sum = 0;
+            for (const Placement& p : world_.packsOf(x)) {
+                sum += world_.massOf(p.id);
+            }
+            cityMass_[static_cast<std::size_t>(x)] = sum;
+        }
+    }
+
+    // Whether the route the chain makes for truck t carries more than the
+    // capacity, and more than t carries now.
+    bool overloads(int t, Chain chain) const {
+        int64_t sum = 0;
+        for (const Piece& p : chain) {
+            if (p.from <= p.to) {
+                const std::vector<int64_t>& mass = sums_[static_cast<std::size_t>(p.t)].mass;
+                sum += mass[static_cast<std::size_t>(p.to) + 1] -
+                       mass[static_cast<std::size_t>(p.from)];
+            }
+        }
+        return sum > world_.massCapacity &&
+               sum > sums_[static_cast<std::size_t>(t)].mass[static_cast<std::size_t>(count(t))];
     }
 
     // Under REALIGN an open route turned to start at the depot can differ in
@@ -724,6 +771,8 @@ private:
     struct RouteSums {
         std::vector<int64_t> forward;
         std::vector<int64_t> backward;
+        // The mass of the cities before each position, when moves are checked by mass.
+        std::vector<int64_t> mass;
     };
     // The sums of every truck in buffers of the thread.
     static std::span<RouteSums> threadSums(int trucks) {
@@ -771,6 +820,10 @@ private:
     bool restricted_;
     std::span<int> truckOf_;
     std::span<int> positionOf_;
+    // With masses and no packing, a move that would overload a truck is
+    // dropped before its evaluation; cityMass_ by city.
+    bool massChecked_;
+    std::span<int64_t> cityMass_;
     // Positions a fleet's moves try, as found and as the scan walks them.
     std::vector<int>& candidates_ = threadVector<struct Candidates>();
     std::vector<int>& held_ = threadVector<struct Held>();

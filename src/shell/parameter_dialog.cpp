@@ -52,6 +52,20 @@ constexpr std::array parameterFields{
         "Savings: 1 = with a fleet, closed routes and without PACKING, genesis builds the first "
         "member by Clarke and Wright's savings (routes joined where joining saves the most, "
         "within the mass capacity) instead of at random"),
+    field::number<&Setup::getMassCheck, &Setup::setMassCheck>(
+        115, RouteFrame, "M.Check", "MassCheck",
+        "MassCheck: 1 = with masses and without PACKING, moves between trucks (CROSSOPT) that "
+        "would load a truck past its capacity are dropped before they are evaluated"),
+    field::number<&Setup::getSettled, &Setup::setSettled>(
+        116, RouteFrame, "Settled", "Settled",
+        "Settled: 1 = without ALTPOP, DESTRMUT and PACKING, the improvement phase leaves alone the "
+        "members it improved in an earlier generation and no operator changed since (Disturb "
+        "and a new population improve every member again)"),
+    field::number<&Setup::getDiversity, &Setup::setDiversity>(
+        117, RouteFrame, "Divers.", "Diversity",
+        "Diversity: N (0 = off, up to 30) = with ROUTING and without ALTPOP, the survivors are the "
+        "best and those of the best rank by fitness and by broken-pairs distance to their N "
+        "nearest members; a member with a better one's routes comes last"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

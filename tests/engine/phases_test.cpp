@@ -1,6 +1,9 @@
 #include "engine/mate_pool.h"
 #include "engine/operator_table.h"
 #include "engine/phases.h"
+#include "engine/population.h"
+#include "plan/tour.h"
+#include "routing/mutations.h"
 #include "support/genesis_world.h"
 #include "support/heuristic_pack.h"
 
@@ -226,6 +229,62 @@ TEST_F(PhaseTest, ImprovementShortensEveryRoute) {
             improved += after < before[static_cast<std::size_t>(i)] ? 1 : 0;
         }
         EXPECT_GT(improved, 15);
+    }
+}
+
+// Each truck's route.
+std::vector<std::vector<int16_t>> routes(const Individual& member) {
+    std::vector<std::vector<int16_t>> all;
+    for (int t = 0; t < member.tourCount(); ++t) {
+        const Tour& tour = member.tour(t);
+        all.emplace_back(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
+    }
+    return all;
+}
+
+// Under Settled the improvement phase leaves alone the members it left in
+// the last generation, as a mutation in place would change one of them here,
+// and still improves the children after them; where members change in place
+// between the phases (DESTRMUT) or the key is 0 it improves every member, and
+// after Disturb the next phase improves them all.
+TEST_F(PhaseTest, SettledMembersAreLeftAlone) {
+    struct Case {
+        const char* why;
+        int16_t settled;
+        uint32_t flags;
+        bool disturbed;
+        bool improvesFirst;
+    };
+    const Case cases[] = {
+        {"settled", 1, 0, false, false},
+        {"without the key", 0, 0, false, true},
+        {"under DESTRMUT", 1, flag::DESTRMUT, false, true},
+        {"after Disturb", 1, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        setup.setFlagWord(setup.getFlags() & ~flag::DESTRMUT);
+        make(flag::ROUTING | flag::TWOOPT | c.flags);
+        world.setSettled(c.settled);
+        run(improvementPhase);
+        EXPECT_EQ(population().settled, c.settled != 0 && c.flags == 0 ? 30 : 0);
+        if (c.disturbed) {
+            population().disturb(1, random);
+        }
+        world.setInversion(2);
+        run(mutationPhase);
+        // Under DESTRMUT the mutations hit members in place and make no children.
+        const int last = population().count - 1;
+        ASSERT_EQ(last, c.flags == flag::DESTRMUT ? 29 : 31);
+        for (int i = 0; i < 5; ++i) {
+            inversionMutation(population().individual(0), random);
+            inversionMutation(population().individual(last), random);
+        }
+        const auto first = routes(population().individual(0));
+        const auto child = routes(population().individual(last));
+        run(improvementPhase);
+        EXPECT_EQ(routes(population().individual(0)) != first, c.improvesFirst);
+        EXPECT_NE(routes(population().individual(last)), child);
     }
 }
 

@@ -103,6 +103,25 @@ TEST_F(PopulationTest, StepSortsParentsAndChildrenTogetherAndCutsDown) {
     EXPECT_EQ(plans->services.shown, (std::vector<int>{0, 1, 2, 3, 4, 5, -1}));
 }
 
+// Under Diversity a plan with the routes of a better one survives only when
+// too few others are left (not here); the survivors keep their order by fitness.
+TEST_F(PopulationTest, DiversityDropsPlansWithABetterOnesRoutes) {
+    const std::pair<int16_t, Fitnesses> cases[] = {
+        {0, {40, 40, 50}},
+        {1, {40, 50, 60}},
+        {5, {40, 50, 60}},
+    };
+    for (const auto& [diversity, survivors] : cases) {
+        SCOPED_TRACE(diversity);
+        make(flag::ROUTING, 3);
+        world().setDiversity(diversity);
+        offer({r60, r40, r50, r40});
+        population->step(random, statistics);
+        EXPECT_EQ(fitnesses(*population), survivors);
+        EXPECT_EQ(population->countBeforeCut, 4);
+    }
+}
+
 TEST_F(PopulationTest, PlansThatRankEqualKeepTheirOrder) {
     make(flag::ROUTING, 5);
     offer({r90, r60, r90b, r40, r90});

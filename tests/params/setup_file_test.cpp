@@ -109,6 +109,9 @@ halvane::Setup unusualRecord() {
     s.setEAX(18);
     s.setSplit(19);
     s.setSavings(1);
+    s.setMassCheck(1);
+    s.setSettled(1);
+    s.setDiversity(6);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -137,6 +140,9 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"EAX: 30\n", [](halvane::Setup& s, bool off) { s.setEAX(off ? 30 : 0); }},
         {"Split: 10\n", [](halvane::Setup& s, bool off) { s.setSplit(off ? 10 : 0); }},
         {"Savings: 1\n", [](halvane::Setup& s, bool off) { s.setSavings(off ? 1 : 0); }},
+        {"MassCheck: 1\n", [](halvane::Setup& s, bool off) { s.setMassCheck(off ? 1 : 0); }},
+        {"Settled: 1\n", [](halvane::Setup& s, bool off) { s.setSettled(off ? 1 : 0); }},
+        {"Diversity: 5\n", [](halvane::Setup& s, bool off) { s.setDiversity(off ? 5 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -417,6 +423,9 @@ const ParameterCase parameterCases[] = {
     {"EAX", "25", true, [](halvane::Setup& s) { s.setEAX(25); }},
     {"Split", "12", true, [](halvane::Setup& s) { s.setSplit(12); }},
     {"Savings", "5", true, [](halvane::Setup& s) { s.setSavings(1); }},
+    {"MassCheck", "2", true, [](halvane::Setup& s) { s.setMassCheck(1); }},
+    {"Settled", "3", true, [](halvane::Setup& s) { s.setSettled(1); }},
+    {"Diversity", "31", true, [](halvane::Setup& s) { s.setDiversity(30); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -466,6 +475,9 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setEAX(9);
     setup.setSplit(11);
     setup.setSavings(1);
+    setup.setMassCheck(1);
+    setup.setSettled(1);
+    setup.setDiversity(4);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -502,6 +514,9 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"EAX", "65535", int32_t{65535}},
         {"Split", "65535", int32_t{65535}},
         {"Savings", "-3", int32_t{0}},
+        {"MassCheck", "7", int32_t{1}},
+        {"Settled", "-4", int32_t{0}},
+        {"Diversity", "99", int32_t{30}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };

@@ -267,6 +267,42 @@ TEST(FleetPlanTest, CrossMovesCarryAPackToTheTruckWithRoomForItsMass) {
     }
 }
 
+// Under MassCheck no move between trucks loads one past its capacity, though
+// the fitness would take a pack left behind for less than the length saved;
+// a truck already past its capacity still gives a city to one with room.
+TEST(FleetPlanTest, MassCheckKeepsCrossMovesWithinTheCapacity) {
+    for (const int16_t check : {0, 1}) {
+        SCOPED_TRACE(check == 0 ? "without the check" : "with the check");
+        HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN, test::lineOfFive, 2);
+        hp.world.setFleet(2);
+        hp.world.setMassCheck(check);
+        hp.world.massCapacity = 10;
+        for (const int16_t c : {1, 2, 3, 4}) {
+            City& city = hp.world.cities[static_cast<std::size_t>(c)];
+            city.mass = 5;
+            city.pack.penalty = 1;
+        }
+        Individual feasible = hp.plan({{0, 1, 2}, {0, 3, 4}});
+        ASSERT_EQ(feasible.evaluate(), 40 + 80);
+        crossTruckStep(feasible, RoutePasses{});
+        const int32_t penalties = feasible.tour(0).penalty + feasible.tour(1).penalty;
+        if (check == 0) {
+            EXPECT_LT(feasible.evaluate(), 40 + 80);
+            EXPECT_GT(penalties, 0);
+        } else {
+            EXPECT_EQ(feasible.evaluate(), 40 + 80);
+            EXPECT_EQ(penalties, 0);
+        }
+        Individual overloaded = hp.plan({{0, 1}, {0, 2, 3, 4}});
+        overloaded.evaluate();
+        crossTruckStep(overloaded, RoutePasses{});
+        overloaded.evaluate();
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_LE(overloaded.tour(t).massSum, 10) << "truck " << t;
+        }
+    }
+}
+
 // Without a fleet ruin and recreate keeps two cities besides the depot in
 // every truck when masses leave packs behind: each truck here carries one of
 // its two cities' packs, so each route holds one city, and refilling by the

@@ -78,6 +78,9 @@ halvane::Setup edited() {
     s.setEAX(14);
     s.setSplit(15);
     s.setSavings(1);
+    s.setMassCheck(1);
+    s.setSettled(1);
+    s.setDiversity(5);
     return s;
 }
 
@@ -94,23 +97,9 @@ TEST(Dialogs, OpenWithTheSetupValues) {
         {"Population", populationDialog, {{37, "3"}, {56, "111"}, {57, "222"}, {58, "333"}}, {}},
         {"Parameter",
          parameterDialog,
-         {{23, "1"},
-          {24, "2"},
-          {25, "3"},
-          {26, "4"},
-          {27, "5"},
-          {71, "6"},
-          {70, "7"},
-          {72, "8"},
-          {77, "9"},
-          {81, "10"},
-          {32, "11"},
-          {94, "10"},
-          {110, "12"},
-          {111, "13"},
-          {112, "14"},
-          {113, "15"},
-          {114, "1"}},
+         {{23, "1"},   {24, "2"},   {25, "3"},  {26, "4"},  {27, "5"},  {71, "6"},   {70, "7"},
+          {72, "8"},   {77, "9"},   {81, "10"}, {32, "11"}, {94, "10"}, {110, "12"}, {111, "13"},
+          {112, "14"}, {113, "15"}, {114, "1"}, {115, "1"}, {116, "1"}, {117, "5"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -246,6 +235,9 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(112)->setText("30");
     parameter.control<QLineEdit>(113)->setText("25");
     parameter.control<QLineEdit>(114)->setText("1");
+    parameter.control<QLineEdit>(115)->setText("1");
+    parameter.control<QLineEdit>(116)->setText("1");
+    parameter.control<QLineEdit>(117)->setText("12");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -256,10 +248,16 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getEAX(), 30);
     EXPECT_EQ(s.getSplit(), 25);
     EXPECT_EQ(s.getSavings(), 1);
+    EXPECT_EQ(s.getMassCheck(), 1);
+    EXPECT_EQ(s.getSettled(), 1);
+    EXPECT_EQ(s.getDiversity(), 12);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(112)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(115)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(116)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(117)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {

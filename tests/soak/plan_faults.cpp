@@ -460,9 +460,12 @@ std::vector<std::string> populationFaults(const Population& population, bool sor
         // Without DUPES, SIMILAR takes equal fitness for a duplicate and drops
         // the first of the two, so neighbours of equal fitness that were not
         // neighbours in the sort may meet; the votes that break such ties are
-        // not transitive, so only the fitness stays in order there.
+        // not transitive, so only the fitness stays in order there. Diversity
+        // leaves members out of the sorted order alike.
         const World& world = plan.world();
-        const bool tiesMayMeet = world.testFlags(flag::SIMILAR) && !world.testFlags(flag::DUPES);
+        const bool tiesMayMeet =
+            (world.testFlags(flag::SIMILAR) && !world.testFlags(flag::DUPES)) ||
+            world.getDiversity() != 0;
         if (tiesMayMeet ? plan.getFitness() < before.getFitness() : rankBefore(plan, before)) {
             faults.push_back("individual " + std::to_string(i) + " ranks before individual " +
                              std::to_string(i - 1));

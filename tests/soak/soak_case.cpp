@@ -160,6 +160,12 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     s.setSplit(d.oneOf<uint16_t>({0, 0, 5, 30}));
     // A savings plan leads the first population of a fleet with closed routes and no PACKING.
     s.setSavings(static_cast<int16_t>(d.below(2)));
+    // Moves between trucks with masses and no PACKING may skip the overloading ones.
+    s.setMassCheck(static_cast<int16_t>(d.below(2)));
+    // The improvement phase may leave the members it improved before alone.
+    s.setSettled(static_cast<int16_t>(d.below(2)));
+    // Survivors chosen by fitness and distance to their nearest members.
+    s.setDiversity(d.oneOf<int16_t>({0, 0, 1, 5}));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
