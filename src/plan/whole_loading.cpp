@@ -32,10 +32,16 @@ int64_t baseArea(const Triple& s) {
 // The orders of the packs within one stop, tried in turn.
 enum class Order { Volume, Base, Height, Length, Count };
 
-bool before(const Item& a, const Item& b, Order order, bool solidFirst) {
-    if (a.stop != b.stop) {
+// The ways of grouping the items: stop by stop with the fragile ones last
+// in each stop, stop by stop, or all together (the unloading order is then
+// kept by the positions alone).
+enum class Grouping { SolidFirst, Stops, Together, Count };
+
+bool before(const Item& a, const Item& b, Order order, Grouping grouping) {
+    if (grouping != Grouping::Together && a.stop != b.stop) {
         return a.stop > b.stop;
     }
+    const bool solidFirst = grouping == Grouping::SolidFirst;
     if (solidFirst && a.fragile != b.fragile) {
         return !a.fragile;
     }
@@ -253,10 +259,12 @@ Found search(const Cargo& cargo, std::vector<Item>& items) {
     Found found;
     Packer packer(cargo, items);
     thread_local std::vector<Item> sorted;
-    for (int solid = 1; solid >= 0 && !found.whole; --solid) {
+    for (int grouping = 0; grouping < static_cast<int>(Grouping::Count) && !found.whole;
+         ++grouping) {
+        const bool together = static_cast<Grouping>(grouping) == Grouping::Together;
         for (int order = 0; order < static_cast<int>(Order::Count) && !found.whole; ++order) {
             std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-                return before(a, b, static_cast<Order>(order), solid != 0);
+                return before(a, b, static_cast<Order>(order), static_cast<Grouping>(grouping));
             });
             sorted = items;
             for (int rank = 0; rank < static_cast<int>(Rank::Count) && !found.whole; ++rank) {
@@ -268,7 +276,7 @@ Found search(const Cargo& cargo, std::vector<Item>& items) {
                     found.whole = stuck == items.size();
                     std::size_t first = stuck;
                     while (!found.whole && first > 0 &&
-                           items[first - 1].stop == items[stuck].stop) {
+                           (together || items[first - 1].stop == items[stuck].stop)) {
                         --first;
                     }
                     if (found.whole || first == stuck) {
