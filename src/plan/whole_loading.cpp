@@ -254,13 +254,21 @@ constexpr std::size_t keptLoadings = 1 << 16;
 
 // How often an attempt moves its stuck item forward and starts again.
 constexpr int repairs = 3;
+// When the first grouping's attempts all leave more items than this, the
+// others are not tried.
+constexpr std::size_t hopeless = 2;
 
 Found search(const Cargo& cargo, std::vector<Item>& items) {
     Found found;
     Packer packer(cargo, items);
     thread_local std::vector<Item> sorted;
+    std::size_t closest = 0;
     for (int grouping = 0; grouping < static_cast<int>(Grouping::Count) && !found.whole;
          ++grouping) {
+        // Past the first grouping only a truck that came close is worth it.
+        if (grouping > 0 && closest + hopeless < items.size()) {
+            break;
+        }
         const bool together = static_cast<Grouping>(grouping) == Grouping::Together;
         for (int order = 0; order < static_cast<int>(Order::Count) && !found.whole; ++order) {
             std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
@@ -274,6 +282,7 @@ Found search(const Cargo& cargo, std::vector<Item>& items) {
                 for (int tries = 0; tries < repairs && !found.whole; ++tries) {
                     const std::size_t stuck = packer.run(static_cast<Rank>(rank));
                     found.whole = stuck == items.size();
+                    closest = std::max(closest, stuck);
                     std::size_t first = stuck;
                     while (!found.whole && first > 0 &&
                            (together || items[first - 1].stop == items[stuck].stop)) {
@@ -302,6 +311,7 @@ std::span<const Placement> loadWhole(const Cargo& cargo) {
     thread_local std::vector<Item> items;
     items.clear();
     int64_t mass = 0;
+    int64_t room = volume(cargo.truck);
     const bool upright = world.testFlags(flag::UPRIGHT);
     for (int i = 0; i < cargo.packCount; ++i) {
         const int16_t id = cargo.pack(i).id;
@@ -323,9 +333,10 @@ std::span<const Placement> loadWhole(const Cargo& cargo) {
             }
         }
         items.push_back({id, stop, s, world.fragile(id), cargo.pack(i).penalty});
+        room -= volume(s);
         mass += world.countsMass() ? world.massOf(id) : 0;
     }
-    if (world.countsMass() && mass > world.massCapacity) {
+    if ((world.countsMass() && mass > world.massCapacity) || room < 0) {
         return {};
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
