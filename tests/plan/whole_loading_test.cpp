@@ -1,6 +1,9 @@
+#include "base/random.h"
 #include "plan/evaluation.h"
+#include "plan/individual.h"
 #include "plan/load_rules.h"
 #include "plan/tour.h"
+#include "routing/ruin_recreate.h"
 #include "support/recording_services.h"
 #include "world/import.h"
 #include "world/world.h"
@@ -8,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <span>
 #include <sstream>
 #include <vector>
@@ -123,6 +128,39 @@ TEST_F(WholeLoadingTest, ATruckOverItsMassDoesNotLoadWhole) {
     EXPECT_GT(tour.penalty, 0);
     EXPECT_LE(tour.massSum, world.massCapacity);
     expectRulesKept(tour);
+}
+
+// From a plan whose trucks all load, ruin and recreate walks end at plans
+// whose trucks all load too, every customer on one route: the walk measures
+// the loading, not just the length, and the recreate puts a city where its
+// truck still loads.
+TEST_F(WholeLoadingTest, RuinWalksKeepEveryTruckLoadable) {
+    const std::vector<std::vector<int16_t>> start{
+        {0, 4, 15, 12}, {0, 6, 7, 8, 1, 3}, {0, 14, 13}, {0, 11, 2, 9, 10, 5}};
+    world.setTrucksInUse(4);
+    world.tourCount = 4;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        Individual plan(world);
+        ASSERT_EQ(plan.tourCount(), 4);
+        for (int t = 0; t < plan.tourCount(); ++t) {
+            plan.tour(t) = tourOf(start[static_cast<std::size_t>(t)]);
+            ASSERT_TRUE(loadsWhole(plan.tour(t))) << t;
+        }
+        Random random;
+        random.seedPrimary(seed);
+        ruinWalk(plan, random, 6, 100);
+        std::vector<int16_t> served;
+        for (int t = 0; t < plan.tourCount(); ++t) {
+            Tour& tour = plan.tour(t);
+            EXPECT_TRUE(loadsWhole(tour)) << "seed " << seed << " truck " << t;
+            served.insert(served.end(), tour.cities.begin() + 1,
+                          tour.cities.begin() + tour.cityCount);
+        }
+        std::sort(served.begin(), served.end());
+        std::vector<int16_t> all(15);
+        std::iota(all.begin(), all.end(), int16_t{1});
+        EXPECT_EQ(served, all) << "seed " << seed;
+    }
 }
 
 } // namespace
