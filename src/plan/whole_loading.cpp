@@ -256,7 +256,7 @@ constexpr std::size_t keptLoadings = 1 << 16;
 constexpr int repairs = 3;
 // When the first grouping's attempts all leave more items than this, the
 // others are not tried.
-constexpr std::size_t hopeless = 4;
+constexpr std::size_t hopeless = 2;
 
 Found search(const Cargo& cargo, std::vector<Item>& items) {
     Found found;

@@ -39,12 +39,6 @@ struct Removed {
     int allCount = 0;
 };
 
-// A scratch tour of the thread for trying a place.
-struct TrialTour {
-    explicit TrialTour(const World& world) : tour(world) {}
-    Tour tour;
-};
-
 class RuinAndRecreate {
 public:
     RuinAndRecreate(Individual& individual, Random& random)
@@ -298,47 +292,12 @@ private:
         if (best.truck < 0) { // every place skipped
             best = {0, pack, 0, plan_.tour(0).cityCount - 1};
         }
-        if (loads_ && !loadsAt(best)) {
-            best = loadingPlace(best, mass);
-        }
         put(best);
     }
 
-    // Whether the truck's packs still all load with the city at the place.
-    bool loadsAt(const Place& place) {
-        Tour& trial = threadKept<TrialTour>(world_).tour;
-        trial.assign(plan_.tour(place.truck));
-        putInto(trial, place);
-        return loadsWhole(trial);
-    }
-
-    // The place of least added length, no place skipped, in a truck with
-    // room for the mass whose packs then all load; `failed` when none.
-    Place loadingPlace(const Place& failed, int32_t mass) {
-        const bool blinks = blinks_;
-        blinks_ = false;
-        Place best;
-        for (int t = 0; t < trucks_; ++t) {
-            if (t == failed.truck || (world_.countsMass() && !roomFor(t, mass))) {
-                continue;
-            }
-            Place here;
-            placesIn(here, failed.pack, t);
-            if (here.truck >= 0 && (best.truck < 0 || here.added < best.added) && loadsAt(here)) {
-                best = here;
-            }
-        }
-        blinks_ = blinks;
-        return best.truck < 0 ? failed : best;
-    }
-
     void put(const Place& place) {
-        putInto(plan_.tour(place.truck), place);
-        touched_.set(static_cast<std::size_t>(place.truck));
-    }
-
-    void putInto(Tour& tour, const Place& place) const {
         const Placement& pack = removed_.packs[static_cast<std::size_t>(place.pack)];
+        Tour& tour = plan_.tour(place.truck);
         tour.roomForCities(tour.cityCount + 1);
         const auto at = tour.cities.begin() + place.after + 1;
         std::copy_backward(at, tour.cities.begin() + tour.cityCount,
@@ -358,6 +317,7 @@ private:
             tour.take(pack);
         }
         tour.realign();
+        touched_.set(static_cast<std::size_t>(place.truck));
     }
 
     Individual& plan_;
@@ -367,8 +327,6 @@ private:
     bool closed_;
     int keptCities_;
     bool blinks_ = true;
-    // With a pack table under PACKING a city goes where the packs still load.
-    bool loads_ = world_.severalPacks() && world_.testFlags(flag::PACKING);
     Removed removed_;
     RuinedTrucks touched_;
 };

@@ -24,10 +24,7 @@ int longestRuinString(const Individual& individual);
 // the place of least added length over all trucks, a place being skipped with
 // a small chance so that the rebuild is not always the greedy one. A truck
 // left with fewer than two cities besides the depot is refilled first. A city
-// moves with its pack. With a pack table under PACKING a city whose place
-// leaves its truck's packs unloadable (loadsWhole) goes to the cheapest place
-// in another truck where they load, when there is one. Returns the trucks it
-// changed.
+// moves with its pack. Returns the trucks it changed.
 RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average);
 
 // A walk of `steps` ruin and recreate steps from the plan, each step taken
