@@ -132,8 +132,7 @@ TEST_F(WholeLoadingTest, ATruckOverItsMassDoesNotLoadWhole) {
 
 // From a plan whose trucks all load, ruin and recreate walks end at plans
 // whose trucks all load too, every customer on one route: the walk measures
-// the loading, not just the length, and the recreate puts a city where its
-// truck still loads.
+// the loading, not just the length.
 TEST_F(WholeLoadingTest, RuinWalksKeepEveryTruckLoadable) {
     const std::vector<std::vector<int16_t>> start{
         {0, 4, 15, 12}, {0, 6, 7, 8, 1, 3}, {0, 14, 13}, {0, 11, 2, 9, 10, 5}};
