@@ -4,6 +4,7 @@
 #include "base/thread_scratch.h"
 #include "plan/individual.h"
 #include "plan/tour.h"
+#include "plan/whole_loading.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -92,7 +93,52 @@ void unloadFrom(Tour& tour, int first) {
     tour.loadedRewritten();
 }
 
-// Places the packs in list order with several packs per city, a city's all
+// Turns the route round and numbers its stops and orders its packs anew.
+void reverseRoute(Tour& tour) {
+    std::reverse(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
+    tour.orderForDelivery(false);
+}
+
+// loadWhole's loading, trying the route turned round when it finds none;
+// the route stays turned when only that way loads.
+std::span<const Placement> wholeLoading(Tour& tour) {
+    std::span<const Placement> whole = loadWhole(tour);
+    if (whole.empty() && !tour.stops.empty()) {
+        // The route driven the other way round unloads in the opposite order,
+        // which may load where this one does not.
+        reverseRoute(tour);
+        whole = loadWhole(tour);
+        if (whole.empty()) {
+            reverseRoute(tour);
+        }
+    }
+    return whole;
+}
+
+// Loads every pack as `loads` places them.
+void loadAll(Tour& tour, std::span<const Placement> loads) {
+    const World& world = tour.world();
+    tour.roomForLoads(static_cast<int>(loads.size()));
+    tour.loadedCount = 0;
+    tour.volSum = 0;
+    tour.massSum = 0;
+    tour.penalty = 0;
+    tour.extent = {0, 0, 0};
+    for (const Placement& p : loads) {
+        tour.take(p);
+        tour.loaded[static_cast<std::size_t>(tour.loadedCount)] = p;
+        ++tour.loadedCount;
+        tour.volSum += volume(p.size);
+        tour.massSum += world.countsMass() ? world.massOf(p.id) : 0;
+        tour.extent = {std::max(tour.extent.x, add16(p.location.x, p.size.x)),
+                       std::max(tour.extent.y, add16(p.location.y, p.size.y)),
+                       std::max(tour.extent.z, add16(p.location.z, p.size.z))};
+    }
+    tour.loadedRewritten();
+}
+
+// With routes, the loading of every pack that wholeLoading finds; otherwise
+// places the packs in list order with several packs per city, a city's all
 // or none: when one does not fit, the city's packs loaded before it come out
 // again and its later ones are not tried. Were packs of other cities tried
 // in between, their loads may rest against the packs taken out and those
@@ -100,6 +146,15 @@ void unloadFrom(Tour& tour, int first) {
 // again from the start without the city, and only without the cities
 // dropped so. The packs of the cities left out add their penalties.
 void placeSeveral(Tour& tour) {
+    // With routes the loading is looked for afresh; without them the packs'
+    // orders, turns and starts are what evolves.
+    const bool routed = tour.world().testFlags(flag::ROUTING);
+    const std::span<const Placement> whole =
+        routed ? wholeLoading(tour) : std::span<const Placement>{};
+    if (!whole.empty()) {
+        loadAll(tour, whole);
+        return;
+    }
     const World& world = tour.world();
     const std::size_t cities = world.cities.size();
     const std::span<bool> left = threadScratch<struct LeftCity, bool>(cities);
@@ -217,6 +272,14 @@ int32_t evaluate(Tour& tour) {
         tour.addRouteLength();
     }
     return addCost(tour.length, tour.penalty);
+}
+
+bool loadsWhole(Tour& tour) {
+    if (tour.packCount == 0) {
+        return true;
+    }
+    tour.orderForDelivery(false);
+    return !wholeLoading(tour).empty();
 }
 
 void dropUnservedCities(Tour& tour) {

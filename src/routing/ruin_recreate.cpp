@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "base/thread_scratch.h"
+#include "plan/evaluation.h"
 #include "plan/individual.h"
 #include "plan/thread_kept.h"
 #include "plan/tour.h"
@@ -331,13 +332,20 @@ private:
 };
 
 // The plan's route length as the walk measures it; with masses, plus the
-// penalties of the packs left behind for their mass.
-int64_t routeLength(const Individual& individual) {
+// penalties of the packs left behind for their mass; with a pack table under
+// PACKING, plus those of every truck whose packs do not all load.
+int64_t routeLength(Individual& individual) {
     const World& world = individual.world();
     const bool closed = world.testFlags(flag::RET2DEP);
+    const bool loads = world.severalPacks() && world.testFlags(flag::PACKING);
     int64_t sum = 0;
     for (int t = 0; t < individual.tourCount(); ++t) {
-        const Tour& tour = individual.tour(t);
+        Tour& tour = individual.tour(t);
+        if (loads && !loadsWhole(tour)) {
+            for (int i = 0; i < tour.packCount; ++i) {
+                sum += tour.pack(i).penalty;
+            }
+        }
         for (int i = 0; i + 1 < tour.cityCount; ++i) {
             sum += world.distance(tour.city(i), tour.city(i + 1));
         }

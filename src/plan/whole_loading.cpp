@@ -1,0 +1,366 @@
+#include "plan/whole_loading.h"
+
+#include "plan/cargo.h"
+#include "plan/load_rules.h"
+#include "world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace halvane {
+
+namespace {
+
+// A pack to load: its id, stop and size with the two floor edges longest
+// first (and all three so without UPRIGHT), so that the turns tried do not
+// depend on how the pack was turned before.
+struct Item {
+    int16_t id;
+    int16_t stop;
+    Triple size;
+    bool fragile;
+    int32_t penalty;
+};
+
+int64_t baseArea(const Triple& s) {
+    return int64_t{s.x} * s.y;
+}
+
+// The orders of the packs within one stop, tried in turn.
+enum class Order { Volume, Base, Height, Length, Count };
+
+// The ways of grouping the items: stop by stop with the fragile ones last
+// in each stop, stop by stop, or all together (the unloading order is then
+// kept by the positions alone).
+enum class Grouping { SolidFirst, Stops, Together, Count };
+
+bool before(const Item& a, const Item& b, Order order, Grouping grouping) {
+    if (grouping != Grouping::Together && a.stop != b.stop) {
+        return a.stop > b.stop;
+    }
+    const bool solidFirst = grouping == Grouping::SolidFirst;
+    if (solidFirst && a.fragile != b.fragile) {
+        return !a.fragile;
+    }
+    const auto key = [order](const Item& i) -> std::array<int64_t, 2> {
+        switch (order) {
+        case Order::Base:
+            return {baseArea(i.size), i.size.z};
+        case Order::Height:
+            return {i.size.z, baseArea(i.size)};
+        case Order::Length:
+            return {i.size.x, volume(i.size)};
+        default:
+            return {volume(i.size), i.size.z};
+        }
+    };
+    const auto ka = key(a);
+    const auto kb = key(b);
+    if (ka != kb) {
+        return ka > kb;
+    }
+    return a.id < b.id;
+}
+
+// The ranking of the positions of one pack: the smallest key wins. Deep ones
+// build walls from the front wall to the door, Side ones rows along a side
+// wall, Low ones the floor first.
+enum class Rank { Deep, DeepLow, Reach, Side, Low, LowSide, Count };
+
+std::array<int32_t, 3> rankOf(const Placement& p, Rank rank) {
+    switch (rank) {
+    case Rank::DeepLow:
+        return {p.location.x, p.location.y, p.location.z};
+    case Rank::Reach:
+        return {int32_t{p.location.x} + p.size.x, p.location.z, p.location.y};
+    case Rank::Side:
+        return {p.location.y, p.location.x, p.location.z};
+    case Rank::Low:
+        return {p.location.z, p.location.x, p.location.y};
+    case Rank::LowSide:
+        return {p.location.z, p.location.y, p.location.x};
+    default:
+        return {p.location.x, p.location.z, p.location.y};
+    }
+}
+
+bool overlaps(const Placement& a, const Placement& b) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const int32_t a0 = component(a.location, axis);
+        const int32_t b0 = component(b.location, axis);
+        if (a0 >= b0 + component(b.size, axis) || b0 >= a0 + component(a.size, axis)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pushes the point back along the axis until it meets a loaded pack's far
+// face or the wall.
+Triple projected(Triple point, int axis, std::span<const Placement> loaded) {
+    int32_t reach = 0;
+    for (const Placement& p : loaded) {
+        const int32_t far = int32_t{component(p.location, axis)} + component(p.size, axis);
+        if (far > component(point, axis) || far <= reach) {
+            continue;
+        }
+        bool across = true;
+        for (int other = 0; other < 3 && across; ++other) {
+            if (other != axis) {
+                const int32_t at = component(point, other);
+                across = at >= component(p.location, other) &&
+                         at < int32_t{component(p.location, other)} + component(p.size, other);
+            }
+        }
+        if (across) {
+            reach = far;
+        }
+    }
+    component(point, axis) = static_cast<int16_t>(reach);
+    return point;
+}
+
+class Packer {
+public:
+    Packer(const Cargo& cargo, std::span<const Item> items)
+        : cargo_(cargo), world_(cargo.world()), items_(items),
+          turns_(world_.testFlags(flag::UPRIGHT) ? 2 : 6) {}
+
+    // One attempt with the items in their order: the number of items loaded
+    // before the first that finds no place (all of them when none).
+    std::size_t run(Rank rank) {
+        loaded_.clear();
+        points_.assign(1, Triple{0, 0, 0});
+        for (const Item& item : items_) {
+            Placement best;
+            bool found = false;
+            std::array<int32_t, 3> bestRank{};
+            for (const Triple& point : points_) {
+                for (int turn = 0; turn < turns_; ++turn) {
+                    Placement candidate;
+                    candidate.orientation = 0;
+                    candidate.id = item.id;
+                    candidate.location = point;
+                    candidate.size = turned(item.size, turn);
+                    candidate.penalty = item.penalty;
+                    const std::array<int32_t, 3> r = rankOf(candidate, rank);
+                    if ((found && r >= bestRank) || !fits(candidate)) {
+                        continue;
+                    }
+                    best = candidate;
+                    bestRank = r;
+                    found = true;
+                }
+            }
+            if (!found) {
+                return loaded_.size();
+            }
+            loaded_.push_back(best);
+            addPoints(best);
+        }
+        return loaded_.size();
+    }
+
+    const std::vector<Placement>& loaded() const { return loaded_; }
+
+private:
+    static Triple turned(const Triple& s, int turn) {
+        static constexpr std::array<std::array<int, 3>, 6> edges{{
+            {0, 1, 2},
+            {1, 0, 2},
+            {2, 1, 0},
+            {0, 2, 1},
+            {1, 2, 0},
+            {2, 0, 1},
+        }};
+        const auto& pick = edges[static_cast<std::size_t>(turn)];
+        return {component(s, pick[0]), component(s, pick[1]), component(s, pick[2])};
+    }
+
+    bool fits(const Placement& p) const {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (int32_t{component(p.location, axis)} + component(p.size, axis) >
+                component(cargo_.truck, axis)) {
+                return false;
+            }
+        }
+        if (std::any_of(loaded_.begin(), loaded_.end(),
+                        [&p](const Placement& q) { return overlaps(p, q); })) {
+            return false;
+        }
+        if (world_.testFlags(flag::SUPPORT) && !isSupported(p, loaded_, world_.getSupportShare())) {
+            return false;
+        }
+        if (world_.testFlags(flag::FRAGILE) && !keepsFragility(p, loaded_, world_)) {
+            return false;
+        }
+        return cargo_.stops.empty() || keepsDeliveryOrder(p, loaded_, cargo_.stops);
+    }
+
+    void addPoints(const Placement& p) {
+        const std::span<const Placement> loads(loaded_);
+        for (int axis = 0; axis < 3; ++axis) {
+            Triple corner = p.location;
+            component(corner, axis) =
+                static_cast<int16_t>(component(p.location, axis) + component(p.size, axis));
+            if (component(corner, axis) >= component(cargo_.truck, axis)) {
+                continue;
+            }
+            addPoint(corner);
+            for (int back = 0; back < 3; ++back) {
+                if (back != axis) {
+                    addPoint(projected(corner, back, loads));
+                }
+            }
+        }
+    }
+
+    void addPoint(const Triple& point) {
+        if (std::find(points_.begin(), points_.end(), point) == points_.end()) {
+            points_.push_back(point);
+        }
+    }
+
+    const Cargo& cargo_;
+    const World& world_;
+    std::span<const Item> items_;
+    int turns_;
+    std::vector<Placement> loaded_;
+    std::vector<Triple> points_;
+};
+
+// What one loading found, by what it depends on.
+struct Found {
+    bool whole = false;
+    std::vector<Placement> loads;
+};
+
+struct KeyHash {
+    std::size_t operator()(const std::vector<int32_t>& key) const {
+        uint64_t h = 1469598103934665603ULL;
+        for (const int32_t v : key) {
+            h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ULL;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// Enough loadings for the routes a run keeps meeting; the table starts anew
+// when full.
+constexpr std::size_t keptLoadings = 1 << 16;
+
+// How often an attempt moves its stuck item forward and starts again.
+constexpr int repairs = 3;
+// When the first grouping's attempts all leave more items than this, the
+// others are not tried.
+constexpr std::size_t hopeless = 2;
+
+Found search(const Cargo& cargo, std::vector<Item>& items) {
+    Found found;
+    Packer packer(cargo, items);
+    thread_local std::vector<Item> sorted;
+    std::size_t closest = 0;
+    for (int grouping = 0; grouping < static_cast<int>(Grouping::Count) && !found.whole;
+         ++grouping) {
+        // Past the first grouping only a truck that came close is worth it.
+        if (grouping > 0 && closest + hopeless < items.size()) {
+            break;
+        }
+        const bool together = static_cast<Grouping>(grouping) == Grouping::Together;
+        for (int order = 0; order < static_cast<int>(Order::Count) && !found.whole; ++order) {
+            std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+                return before(a, b, static_cast<Order>(order), static_cast<Grouping>(grouping));
+            });
+            sorted = items;
+            for (int rank = 0; rank < static_cast<int>(Rank::Count) && !found.whole; ++rank) {
+                items = sorted;
+                // The item that found no place goes first among its stop's,
+                // as long as that moves it.
+                for (int tries = 0; tries < repairs && !found.whole; ++tries) {
+                    const std::size_t stuck = packer.run(static_cast<Rank>(rank));
+                    found.whole = stuck == items.size();
+                    closest = std::max(closest, stuck);
+                    std::size_t first = stuck;
+                    while (!found.whole && first > 0 &&
+                           (together || items[first - 1].stop == items[stuck].stop)) {
+                        --first;
+                    }
+                    if (found.whole || first == stuck) {
+                        break;
+                    }
+                    std::rotate(items.begin() + static_cast<std::ptrdiff_t>(first),
+                                items.begin() + static_cast<std::ptrdiff_t>(stuck),
+                                items.begin() + static_cast<std::ptrdiff_t>(stuck) + 1);
+                }
+            }
+        }
+    }
+    if (found.whole) {
+        found.loads = packer.loaded();
+    }
+    return found;
+}
+
+} // namespace
+
+std::span<const Placement> loadWhole(const Cargo& cargo) {
+    const World& world = cargo.world();
+    thread_local std::vector<Item> items;
+    items.clear();
+    int64_t mass = 0;
+    int64_t room = volume(cargo.truck);
+    const bool upright = world.testFlags(flag::UPRIGHT);
+    for (int i = 0; i < cargo.packCount; ++i) {
+        const int16_t id = cargo.pack(i).id;
+        const int16_t stop =
+            cargo.stops.empty() ? int16_t{0} : cargo.stops[static_cast<std::size_t>(id)];
+        if (stop < 0) {
+            return {};
+        }
+        Triple s = world.items.packs[static_cast<std::size_t>(id)].size;
+        if (s.x < s.y) {
+            std::swap(s.x, s.y);
+        }
+        if (!upright) {
+            if (s.y < s.z) {
+                std::swap(s.y, s.z);
+            }
+            if (s.x < s.y) {
+                std::swap(s.x, s.y);
+            }
+        }
+        items.push_back({id, stop, s, world.fragile(id), cargo.pack(i).penalty});
+        room -= volume(s);
+        mass += world.countsMass() ? world.massOf(id) : 0;
+    }
+    if ((world.countsMass() && mass > world.massCapacity) || room < 0) {
+        return {};
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.stop != b.stop ? a.stop > b.stop : a.id < b.id;
+    });
+    thread_local std::vector<int32_t> key;
+    key.assign({cargo.truck.x, cargo.truck.y, cargo.truck.z, static_cast<int32_t>(world.getFlags()),
+                world.getSupportShare()});
+    for (const Item& item : items) {
+        key.insert(key.end(), {item.id, item.stop, item.size.x, item.size.y, item.size.z,
+                               item.fragile ? 1 : 0, item.penalty});
+    }
+    thread_local std::unordered_map<std::vector<int32_t>, Found, KeyHash> kept;
+    auto at = kept.find(key);
+    if (at == kept.end()) {
+        if (kept.size() >= keptLoadings) {
+            kept.clear();
+        }
+        at = kept.emplace(key, search(cargo, items)).first;
+    }
+    if (!at->second.whole) {
+        return {};
+    }
+    return at->second.loads;
+}
+
+} // namespace halvane
