@@ -35,8 +35,8 @@ bool reachWithin(const Triple& extent, const Placement& p, const Triple& truck, 
 
 } // namespace
 
-void applyOrientation(Placement& placement) {
-    // For each code, which of the edges (u, v, w) lies along x, y and z.
+Triple turnedSize(const Triple& size, int turn) {
+    // For each turn, which of the edges (u, v, w) lies along x, y and z.
     static constexpr std::array<std::array<int, 3>, 6> edges{{
         {0, 1, 2},
         {1, 0, 2},
@@ -45,12 +45,15 @@ void applyOrientation(Placement& placement) {
         {1, 2, 0},
         {2, 0, 1},
     }};
+    const auto& pick = edges[static_cast<std::size_t>(turn)];
+    return {component(size, pick[0]), component(size, pick[1]), component(size, pick[2])};
+}
+
+void applyOrientation(Placement& placement) {
     // The code decodes digit by digit, which repeats every six codes; a
     // negative code is not a turn and leaves the size alone.
     if (placement.orientation > 0) {
-        const auto& pick = edges[static_cast<std::size_t>(placement.orientation % 6)];
-        const Triple s = placement.size;
-        placement.size = {component(s, pick[0]), component(s, pick[1]), component(s, pick[2])};
+        placement.size = turnedSize(placement.size, placement.orientation % 6);
     }
     placement.orientation = 0;
 }

@@ -12,6 +12,8 @@ namespace halvane {
 
 class World;
 
+// The size turned by one of the six turns 0 .. 5 (0 leaves it; 0 and 1 keep its height).
+Triple turnedSize(const Triple& size, int turn);
 // Turns a pack's size by its orientation code and sets the code to 0.
 void applyOrientation(Placement& placement);
 

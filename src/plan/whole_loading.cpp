@@ -144,7 +144,7 @@ public:
                     candidate.orientation = 0;
                     candidate.id = item.id;
                     candidate.location = point;
-                    candidate.size = turned(item.size, turn);
+                    candidate.size = turnedSize(item.size, turn);
                     candidate.penalty = item.penalty;
                     const std::array<int32_t, 3> r = rankOf(candidate, rank);
                     if ((found && r >= bestRank) || !fits(candidate)) {
@@ -167,19 +167,6 @@ public:
     const std::vector<Placement>& loaded() const { return loaded_; }
 
 private:
-    static Triple turned(const Triple& s, int turn) {
-        static constexpr std::array<std::array<int, 3>, 6> edges{{
-            {0, 1, 2},
-            {1, 0, 2},
-            {2, 1, 0},
-            {0, 2, 1},
-            {1, 2, 0},
-            {2, 0, 1},
-        }};
-        const auto& pick = edges[static_cast<std::size_t>(turn)];
-        return {component(s, pick[0]), component(s, pick[1]), component(s, pick[2])};
-    }
-
     bool fits(const Placement& p) const {
         for (int axis = 0; axis < 3; ++axis) {
             if (int32_t{component(p.location, axis)} + component(p.size, axis) >

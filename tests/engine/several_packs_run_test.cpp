@@ -4,6 +4,7 @@
 #include "plan/individual.h"
 #include "soak/plan_faults.h"
 #include "support/genesis_world.h"
+#include "support/joined_lines.h"
 #include "support/several_packs.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,7 @@
 namespace halvane {
 namespace {
 
-std::string lines(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const std::string& text : texts) {
-        joined += text + '\n';
-    }
-    return joined;
-}
+using test::joinedLines;
 
 // Six cities round the depot with one to three packs each (12 packs of
 // masses 10 to 40), for a fleet of three trucks with room and mass for about
@@ -101,7 +96,8 @@ TEST(SeveralPacksRun, EveryOperatorKeepsEachCityWhole) {
                 population.individual(k).assign(child);
             }
             const std::vector<std::string> faults = soak::populationFaults(population, false);
-            EXPECT_TRUE(faults.empty()) << row.name << " flags " << flags << ":\n" << lines(faults);
+            EXPECT_TRUE(faults.empty()) << row.name << " flags " << flags << ":\n"
+                                        << joinedLines(faults);
         }
     }
 }
@@ -120,7 +116,7 @@ TEST(SeveralPacksRun, GenerationsKeepEveryPlanValid) {
                     soak::populationFaults(run.population(), true);
                 ASSERT_TRUE(faults.empty())
                     << "flags " << (flags | moves) << " generation " << g << ":\n"
-                    << lines(faults);
+                    << joinedLines(faults);
             }
         }
     }

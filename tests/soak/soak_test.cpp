@@ -1,5 +1,6 @@
 #include "params/setup_file.h"
 #include "soak/soak_case.h"
+#include "support/joined_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@
 namespace halvane {
 namespace {
 
-std::string lines(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const std::string& text : texts) {
-        joined += text + '\n';
-    }
-    return joined;
-}
+using test::joinedLines;
 
 // Many parameter sets on small worlds for a few generations; scripts/soak
 // runs thousands of them on worlds of up to 128 cities.
@@ -28,9 +23,9 @@ TEST(Soak, EveryPlanStaysValidUnderRandomParameters) {
         const soak::CaseOutcome outcome = soak::runCase(name, setup, 4, {}, masses, packs);
         EXPECT_TRUE(outcome.faults.empty())
             << name << ":\n"
-            << lines(outcome.faults) << writeSetupText(setup) << "mass capacity " << masses.capacity
-            << ", masses up to " << masses.most << ", up to " << packs.most << " packs per city, "
-            << packs.fragileShare << " % fragile";
+            << joinedLines(outcome.faults) << writeSetupText(setup) << "mass capacity "
+            << masses.capacity << ", masses up to " << masses.most << ", up to " << packs.most
+            << " packs per city, " << packs.fragileShare << " % fragile";
         made += outcome.skipped ? 0 : 1;
     }
     EXPECT_GT(made, 80) << "most parameter sets make a world";
@@ -49,7 +44,7 @@ TEST(Soak, CasesThatOnceFailedStayValid) {
             soak::runCase(c.fault, soak::drawSetup(c.seed, 128), 10, {}, soak::drawMasses(c.seed),
                           soak::drawPacks(c.seed));
         EXPECT_FALSE(outcome.skipped) << c.fault;
-        EXPECT_TRUE(outcome.faults.empty()) << c.fault << ":\n" << lines(outcome.faults);
+        EXPECT_TRUE(outcome.faults.empty()) << c.fault << ":\n" << joinedLines(outcome.faults);
     }
 }
 
