@@ -2,6 +2,7 @@
 
 #include "base/triple.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace halvane {
@@ -16,6 +17,13 @@ struct Placement {
 
     friend bool operator==(const Placement&, const Placement&) = default;
 };
+
+// The extent raised to the far corner of a placed pack.
+inline Triple raisedExtent(const Triple& extent, const Placement& p) {
+    return {std::max(extent.x, add16(p.location.x, p.size.x)),
+            std::max(extent.y, add16(p.location.y, p.size.y)),
+            std::max(extent.z, add16(p.location.z, p.size.z))};
+}
 
 struct City {
     int16_t x = -1;

@@ -288,9 +288,7 @@ void Cargo::heuristicPack(const PackingMemo* memo, PackingMemo::Packing* placedA
         for (int j = 0; j < prefix.placed; ++j) {
             const Placement& p = placed[static_cast<std::size_t>(j)];
             load(p);
-            extent = {std::max(extent.x, add16(p.location.x, p.size.x)),
-                      std::max(extent.y, add16(p.location.y, p.size.y)),
-                      std::max(extent.z, add16(p.location.z, p.size.z))};
+            extent = raisedExtent(extent, p);
         }
     }
     placeFrom(prefix.length, leftOut);
@@ -381,9 +379,7 @@ void Cargo::unloadLast(int n) {
         const Placement& p = loaded[static_cast<std::size_t>(k)];
         boxes_.append(p);
         massSum += world().countsMass() ? world().massOf(p.id) : 0;
-        extent = {std::max(extent.x, add16(p.location.x, p.size.x)),
-                  std::max(extent.y, add16(p.location.y, p.size.y)),
-                  std::max(extent.z, add16(p.location.z, p.size.z))};
+        extent = raisedExtent(extent, p);
     }
     boxesCurrent_ = true;
 }

@@ -64,6 +64,10 @@ public:
 
     const World& world() const { return *world_; }
 
+    // Takes the last n loads out again: their masses, and the extent anew
+    // from the loads that stay; `volSum` is the caller's.
+    void unloadLast(int n);
+
     // place and heuristicPack keep a copy of `loaded` for the settling scan;
     // whoever rewrites `loaded` without changing loadedCount calls this.
     void loadedRewritten() { boxesCurrent_ = false; }
@@ -110,8 +114,6 @@ private:
     // rewritten, the placed ones first.
     void placeFrom(int first, std::span<bool> leftOut);
     class CityLeftOut;
-    // Takes the last n loads out again.
-    void unloadLast(int n);
     // Whether the settled pack keeps the loading rules that are set.
     bool keepsRules(const Placement& placement) const;
     void refreshBoxes();

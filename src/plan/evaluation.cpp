@@ -76,21 +76,10 @@ void takeLoadedCities(Tour& tour) {
 
 // Takes the loads from `first` on out again.
 void unloadFrom(Tour& tour, int first) {
-    const World& world = tour.world();
     for (int k = first; k < tour.loadedCount; ++k) {
-        const Placement& load = tour.loaded[static_cast<std::size_t>(k)];
-        tour.volSum -= volume(load.size);
-        tour.massSum -= world.countsMass() ? world.massOf(load.id) : 0;
+        tour.volSum -= volume(tour.loaded[static_cast<std::size_t>(k)].size);
     }
-    tour.loadedCount = static_cast<int16_t>(first);
-    tour.extent = {0, 0, 0};
-    for (int k = 0; k < first; ++k) {
-        const Placement& p = tour.loaded[static_cast<std::size_t>(k)];
-        tour.extent = {std::max(tour.extent.x, add16(p.location.x, p.size.x)),
-                       std::max(tour.extent.y, add16(p.location.y, p.size.y)),
-                       std::max(tour.extent.z, add16(p.location.z, p.size.z))};
-    }
-    tour.loadedRewritten();
+    tour.unloadLast(tour.loadedCount - first);
 }
 
 // Turns the route round and numbers its stops and orders its packs anew.
@@ -130,9 +119,7 @@ void loadAll(Tour& tour, std::span<const Placement> loads) {
         ++tour.loadedCount;
         tour.volSum += volume(p.size);
         tour.massSum += world.countsMass() ? world.massOf(p.id) : 0;
-        tour.extent = {std::max(tour.extent.x, add16(p.location.x, p.size.x)),
-                       std::max(tour.extent.y, add16(p.location.y, p.size.y)),
-                       std::max(tour.extent.z, add16(p.location.z, p.size.z))};
+        tour.extent = raisedExtent(tour.extent, p);
     }
     tour.loadedRewritten();
 }
