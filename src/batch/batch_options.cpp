@@ -85,6 +85,8 @@ private:
             fileName(name, o.importFile);
         } else if (name == "--route") {
             fileName(name, o.routeFile);
+        } else if (name == "--start") {
+            file(name, o.startFile);
         } else if (name == "--csv") {
             file(name, o.csvFile);
         } else if (name == "--trace") {
@@ -201,6 +203,8 @@ std::string_view batchUsage() {
            "  --write-setup FILE     write the parameters as a setup file and exit without a run\n"
            "  --import FILE          genesis from a world or TSPLIB file, not a random world\n"
            "  --route FILE           measure a route or tour file after genesis\n"
+           "  --start FILE           a plan (loading plan, tour or solution) in the first "
+           "population\n"
            "  --generations N        run until the population has made N steps\n"
            "  --seconds S            stop after the first generation ending S s after genesis\n"
            "  --target F             stop once the best fitness is at most F\n"

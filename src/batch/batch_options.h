@@ -17,6 +17,7 @@ struct BatchOptions {
     std::optional<std::string> writeSetupFile;
     std::optional<std::string> importFile;
     std::optional<std::string> routeFile;
+    std::optional<std::string> startFile; // a plan for the first population
     std::optional<int32_t> generations;
     std::optional<double> seconds;
     std::optional<double> target;         // stop once the best fitness is at most this

@@ -10,12 +10,14 @@
 #include "engine/population.h"
 #include "engine/run_limits.h"
 #include "engine/seed_number.h"
+#include "engine/start_plan.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "reports/operator_stats_csv.h"
 #include "reports/solution_export.h"
+#include "reports/start_gain.h"
 #include "reports/status.h"
 #include "reports/tour_export.h"
 #include "services/file_text.h"
@@ -177,6 +179,9 @@ public:
                         "--operator-stats: cannot write '" + *o_.operatorStatsFile + "'");
         }
         run_.statistics().operators.collecting = o_.operatorStatsFile.has_value();
+        if (const int status = readStart(); status != exitRun) {
+            return status;
+        }
         if (const int status = makeWorld(); status != exitRun) {
             return status;
         }
@@ -221,6 +226,26 @@ private:
                                            ": unknown key or a value it does not take");
             }
         }
+        return exitRun;
+    }
+
+    // The plan is read now and fitted to the world by genesis.
+    int readStart() {
+        if (!o_.startFile) {
+            return exitRun;
+        }
+        std::string text;
+        switch (readWholeFile(run_.services(), *o_.startFile, text)) {
+        case FileText::NotOpened:
+            return fail(exitUsage, "--start: cannot read '" + *o_.startFile + "'");
+        case FileText::TooLong:
+            return fail(exitUsage, "--start: " + tooLongMessage(*o_.startFile));
+        case FileText::Stopped:
+            return stoppedReading("--start", *o_.startFile);
+        case FileText::Read:
+            break;
+        }
+        start_.emplace(std::move(text), *o_.startFile);
         return exitRun;
     }
 
@@ -274,7 +299,8 @@ private:
         if (o_.seed) {
             number.take(*o_.seed, setup_);
         }
-        const GenesisReport report = run_.genesis(setup_, o_.importFile, number.clock(clock_));
+        const GenesisReport report =
+            run_.genesis(setup_, o_.importFile, number.clock(clock_), start_ ? &*start_ : nullptr);
         out_ << run_.services().takeInformation();
         seed_ = report.seed;
         switch (report.result) {
@@ -289,6 +315,9 @@ private:
         case GenesisResult::TooFewCities:
         case GenesisResult::NoValidIndividuals:
             return fail(exitFatal, report.failure);
+        }
+        if (start_ && !start_->failure().empty()) {
+            return fail(exitUsage, "--start: " + start_->failure());
         }
         if (!report.warning.empty()) {
             err_ << "halvane-batch: " << report.warning << '\n';
@@ -340,6 +369,9 @@ private:
             if (setup_.testFlags(flag::RNDSEED)) {
                 out_ << "Seed: " << seed_ << '\n';
             }
+        }
+        if (start_) {
+            out_ << startGainText(start_->fitness().value_or(0), best.getFitness()) << '\n';
         }
         for (const std::string& line : statusLines(world, run_.statistics())) {
             out_ << line << '\n';
@@ -407,6 +439,7 @@ private:
     const SeedClock& clock_;
     uint32_t seed_ = fixedSeed;
     Setup setup_;
+    std::optional<StartPlan> start_;
     HeadlessRun run_;
     StepLog csv_;
     StepLog trace_;

@@ -49,7 +49,7 @@ Evolution::Evolution(World& world, Random& random, Statistics& statistics, int t
     : world_(world), random_(random), statistics_(statistics), workers_(threads) {}
 
 GenesisReport Evolution::genesis(Setup& setup, const std::optional<std::string>& importFile,
-                                 const SeedClock& clock) {
+                                 const SeedClock& clock, StartPlan* start) {
     GenesisReport report;
     std::time_t reading = 0;
     if (setup.testFlags(flag::RNDSEED)) {
@@ -60,9 +60,9 @@ GenesisReport Evolution::genesis(Setup& setup, const std::optional<std::string>&
         setup.setFileName(*importFile);
     }
     AcceptingDialogs dialogs;
-    report.result =
-        halvane::genesis(importFile ? GenesisMode::Import : GenesisMode::New, world_, setup,
-                         statistics_, random_, dialogs, [reading] { return reading; });
+    report.result = halvane::genesis(
+        importFile ? GenesisMode::Import : GenesisMode::New, world_, setup, statistics_, random_,
+        dialogs, [reading] { return reading; }, start);
     report.failure = failureText(report.result, importFile.value_or(""));
     if (report.created() && !world_.testFlags(flag::ROUTING | flag::PACKING)) {
         report.warning = nothingOptimisedText;

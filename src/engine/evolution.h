@@ -16,6 +16,7 @@ namespace halvane {
 
 class Random;
 class Setup;
+class StartPlan;
 class Statistics;
 class World;
 
@@ -59,9 +60,9 @@ public:
 
     // A new world from `setup`, or one imported from `importFile`, with every
     // dialog accepted. The clock is read once, with RNDSEED only, so that the
-    // seed reported is the one genesis took.
+    // seed reported is the one genesis took. A start plan as genesis takes it.
     GenesisReport genesis(Setup& setup, const std::optional<std::string>& importFile = {},
-                          const SeedClock& clock = systemTime);
+                          const SeedClock& clock = systemTime, StartPlan* start = nullptr);
 
     // Population 0's figures now.
     Figures figures() const;

@@ -4,6 +4,7 @@
 #include "engine/cycle.h"
 #include "engine/operator_table.h"
 #include "engine/population.h"
+#include "engine/start_plan.h"
 #include "engine/statistics.h"
 #include "params/setup.h"
 #include "plan/individual.h"
@@ -109,7 +110,8 @@ constexpr uint32_t structuralFlags = flag::ROUTING | flag::PACKING | flag::ALTPO
                                      flag::SUPPORT | flag::DELIVERY | flag::UPRIGHT | flag::FRAGILE;
 
 // False when no valid individual could be created: the world has too few cities.
-bool createPopulations(World& world, const Setup& setup, Random& random) {
+bool createPopulations(World& world, const Setup& setup, Random& random,
+                       StartPlan* start = nullptr) {
     world.setPopulationsInUse(0);
     while (world.getPopulations() < setup.getPopulations()) {
         const std::size_t i = static_cast<std::size_t>(world.getPopulations());
@@ -125,6 +127,9 @@ bool createPopulations(World& world, const Setup& setup, Random& random) {
             // After the random plans, so that their draws stay as they were.
             SavingsStart savings;
             savings.build(world.populations[i]->alternative().individual(0));
+        }
+        if (i == 0 && start != nullptr) {
+            start->place(world.populations[i]->alternative().individual(0));
         }
         world.setPopulationsInUse(static_cast<int16_t>(i + 1));
     }
@@ -142,7 +147,8 @@ uint32_t clockSeed(std::time_t reading) {
 }
 
 GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
-                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock) {
+                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock,
+                      StartPlan* start) {
     if (!dialogs.worldDialog(setup)) {
         return GenesisResult::Cancelled;
     }
@@ -204,7 +210,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     applyOperatorRules(world);
 
     // Only an import can bring too few cities this far.
-    if (!createPopulations(world, setup, random)) {
+    if (!createPopulations(world, setup, random, start)) {
         world.services().information(std::string(noValidIndividualsText) + "\n" +
                                      tooFewCities(world.getCities(), world.getTrucks()));
         return abandon(world, GenesisResult::NoValidIndividuals);

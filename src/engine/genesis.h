@@ -9,6 +9,7 @@ namespace halvane {
 
 class Random;
 class Setup;
+class StartPlan;
 class Statistics;
 class World;
 
@@ -65,9 +66,12 @@ std::time_t systemTime();
 uint32_t clockSeed(std::time_t reading);
 inline constexpr uint32_t fixedSeed = 1;
 
-// The operations the command table applies to the world as a whole.
+// The operations the command table applies to the world as a whole. A start
+// plan takes the first member of the first population before its first step;
+// one that does not fit leaves the population as without it and says why.
 GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& statistics,
-                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock = systemTime);
+                      Random& random, GenesisDialogs& dialogs, const SeedClock& clock = systemTime,
+                      StartPlan* start = nullptr);
 // Makes the populations of a created world anew, as genesis makes them, from
 // its cities as they stand: a world whose cities were given masses after
 // genesis evolves with them. False when no valid individual could be created.

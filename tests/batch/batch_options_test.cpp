@@ -77,11 +77,10 @@ TEST(BatchOptions, HelpAndVersionEndTheLine) {
 // option there is one the parser takes.
 TEST(BatchOptions, UsageListsEveryOptionOnALineOfItsOwn) {
     const std::vector<std::string> options{
-        "--setup",       "--set",      "--write-setup", "--import",   "--route",
-        "--generations", "--seconds",  "--target",      "--stall",    "--seed",
-        "--threads",     "--csv",      "--trace",       "--best",     "--report",
-        "--tour",        "--solution", "--plan",        "--plan-csv", "--operator-stats",
-        "--help",        "--version"};
+        "--setup",       "--set",      "--write-setup",    "--import", "--route",  "--start",
+        "--generations", "--seconds",  "--target",         "--stall",  "--seed",   "--threads",
+        "--csv",         "--trace",    "--best",           "--report", "--tour",   "--solution",
+        "--plan",        "--plan-csv", "--operator-stats", "--help",   "--version"};
     std::vector<std::string> listed;
     std::istringstream usage{std::string(batchUsage())};
     for (std::string line; std::getline(usage, line);) {
