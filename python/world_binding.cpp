@@ -9,6 +9,7 @@
 #include "engine/population.h"
 #include "engine/run_limits.h"
 #include "engine/seed_number.h"
+#include "engine/start_plan.h"
 #include "params/setup.h"
 #include "world/world.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +37,8 @@ struct Engine {
     HeadlessRun run{1, std::make_unique<PythonServices>()};
     std::string messages; // every information text since genesis
     uint32_t seed = fixedSeed;
+    // The start plan's fitness as genesis evaluated it; absent without one.
+    std::optional<int32_t> startFitness;
     // The thread a run is under way in. A generation runs without the GIL, so
     // another thread must not touch the world meanwhile; between generations,
     // in the callback, the running thread reads it.
@@ -64,10 +68,24 @@ struct RunResult {
     std::vector<Figures> history;
 };
 
+// The plan of a start file, as halvane-batch --start reads it.
+std::optional<StartPlan> startPlan(const std::optional<std::string>& start) {
+    if (!start) {
+        return std::nullopt;
+    }
+    std::ifstream in(*start, std::ios::binary);
+    if (!in.is_open()) {
+        throw py::value_error("cannot open '" + *start + "'");
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return StartPlan(std::move(text), *start);
+}
+
 // A world by genesis: a seed stands for RNDSEED with the clock at that
-// reading, as halvane-batch --seed takes it.
+// reading, as halvane-batch --seed takes it; a start plan as its --start.
 std::unique_ptr<Engine> makeWorld(Setup setup, const std::optional<std::string>& path,
-                                  const std::optional<int64_t>& seed) {
+                                  const std::optional<int64_t>& seed,
+                                  const std::optional<std::string>& start) {
     SeedNumber number;
     if (seed) {
         if (*seed < 0 || *seed > int64_t{UINT32_MAX}) {
@@ -83,8 +101,10 @@ std::unique_ptr<Engine> makeWorld(Setup setup, const std::optional<std::string>&
             throw py::value_error("cannot open '" + *path + "'");
         }
     }
+    std::optional<StartPlan> plan = startPlan(start);
     auto engine = std::make_unique<Engine>();
-    const GenesisReport report = engine->run.genesis(setup, path, number.clock());
+    const GenesisReport report =
+        engine->run.genesis(setup, path, number.clock(), plan ? &*plan : nullptr);
     const std::string messages = engine->run.services().takeInformation();
     switch (report.result) {
     case GenesisResult::Created:
@@ -102,6 +122,10 @@ std::unique_ptr<Engine> makeWorld(Setup setup, const std::optional<std::string>&
     case GenesisResult::NoValidIndividuals:
         throw EngineFatal(report.failure);
     }
+    if (plan && !plan->failure().empty()) {
+        throw py::value_error(plan->failure());
+    }
+    engine->startFitness = plan ? plan->fitness() : std::nullopt;
     engine->messages = messages;
     engine->seed = report.seed;
     if (!report.warning.empty() &&
@@ -201,20 +225,23 @@ void bindWorld(py::module_& m) {
                                                 "A world and its population, made by genesis.")
         .def_static(
             "random",
-            [](const Setup& setup, std::optional<int64_t> seed) {
-                return makeWorld(setup, std::nullopt, seed);
+            [](const Setup& setup, std::optional<int64_t> seed, const py::object& start) {
+                return makeWorld(setup, std::nullopt, seed, optionalPath(start));
             },
-            py::arg("setup"), py::arg("seed") = py::none(),
+            py::arg("setup"), py::arg("seed") = py::none(), py::arg("start") = py::none(),
             "A random world, as halvane-batch; seed as its --seed (RNDSEED with the clock at "
-            "seed), None for the fixed start (or the clock's, with RNDSEED set).")
+            "seed), None for the fixed start (or the clock's, with RNDSEED set); start a plan "
+            "file for the first population, as --start (ValueError for one that does not fit).")
         .def_static(
             "import_file",
-            [](const py::object& path, const Setup& setup, std::optional<int64_t> seed) {
-                return makeWorld(setup, pathText(path), seed);
+            [](const py::object& path, const Setup& setup, std::optional<int64_t> seed,
+               const py::object& start) {
+                return makeWorld(setup, pathText(path), seed, optionalPath(start));
             },
             py::arg("path"), py::arg("setup"), py::arg("seed") = py::none(),
+            py::arg("start") = py::none(),
             "A world from a native, TSPLIB or VRPLIB file, as halvane-batch --import; "
-            "ValueError with the reader's message for a file it rejects.")
+            "ValueError with the reader's message for a file it rejects; start as for random.")
         .def_property_readonly("best", [](Engine& e) { return PlanResult(e.readable().best()); })
         .def_property_readonly("generation",
                                [](Engine& e) { return e.readable().run.figures().generation; })
@@ -222,6 +249,10 @@ void bindWorld(py::module_& m) {
             "seed", [](const Engine& e) { return e.seed; },
             "the seed genesis took (halvane-batch's Seed: line; 1 without "
             "RNDSEED)")
+        .def_property_readonly(
+            "start_fitness", [](const Engine& e) { return e.startFitness; },
+            "the start plan's fitness at genesis (halvane-batch's Start plan: line); None "
+            "without one")
         .def_property_readonly(
             "setup", [](const Engine& e) { return Setup(e.world()); },
             "the world's own copy of the parameters (counts in use)")

@@ -259,3 +259,29 @@ def test_a_3l_cvrp_world_gives_file_units_items_and_feasibility(data):
     random = halvane.run(halvane.World.random(small_setup(Cities=8)), generations=1).best
     assert random.distance is None and random.feasible is None
     assert random.trucks[0].capacity is None
+
+
+def test_a_start_plan_is_the_first_population_s_best(data, tmp_path):
+    setup = small_setup(Trucks=1)
+    tsp = data / "tsplib" / "ulysses16.tsp"
+    world = halvane.World.import_file(tsp, setup, start=data / "tsplib" / "ulysses16.opt.tour")
+    assert world.start_fitness == 6859 == world.best.fitness, "ulysses16's optimum at genesis"
+    assert halvane.World.import_file(tsp, setup).start_fitness is None
+
+    plan = tmp_path / "plan.json"
+    packed = small_setup(Cities=12, Trucks=2, PACKING=True)
+    plan.write_text(halvane.run(halvane.World.random(packed), generations=20).best.to_json())
+    started = halvane.World.random(packed, start=str(plan))
+    # a pack the plan left behind is tried again and may fit now
+    assert started.start_fitness <= json.loads(plan.read_text())["fitness"]
+    assert started.best.fitness == started.start_fitness
+
+    with pytest.raises(ValueError, match="city 4 is on no truck"):
+        halvane.World.random(packed, start=_written(tmp_path / "bad.sol", "Route #1: 1 2 3\n"))
+    with pytest.raises(ValueError, match="cannot open"):
+        halvane.World.random(packed, start=tmp_path / "absent.tour")
+
+
+def _written(path, text):
+    path.write_text(text)
+    return path
