@@ -43,6 +43,10 @@ public:
 
     std::string failure() {
         const int given = static_cast<int>(plan_.trucks.size());
+        if (!world_.testFlags(flag::ROUTING | flag::PACKING)) {
+            return "ROUTING and PACKING are both clear, so the world's plans take nothing of a "
+                   "plan";
+        }
         if (!world_.testFlags(flag::ROUTING) && !plan_.withLoads) {
             return "ROUTING is clear, so the world's plans have no routes to take the plan's";
         }
@@ -58,15 +62,6 @@ public:
         for (int c = 1; c < world_.getCities(); ++c) {
             if (truckOf_[static_cast<std::size_t>(c)] < 0) {
                 return "city " + std::to_string(c) + " is on no truck";
-            }
-        }
-        const int least = Individual::leastCitiesPerTour(world_);
-        for (int k = 0; k < tours_; ++k) {
-            const auto served = static_cast<int>(cities_[static_cast<std::size_t>(k)].size());
-            if (served < least) {
-                return "truck " + std::to_string(k + 1) + " serves " + std::to_string(served) +
-                       (served == 1 ? " city" : " cities") +
-                       "; without a fleet every truck serves at least " + std::to_string(least);
             }
         }
         return "";

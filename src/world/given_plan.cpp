@@ -146,18 +146,19 @@ private:
     }
 
     bool triple(const Json& value, const char* key, Triple& t) {
+        constexpr int64_t least = std::numeric_limits<int16_t>::min();
         constexpr int64_t most = std::numeric_limits<int16_t>::max();
         bool whole = value.is_array() && value.size() == 3;
         for (std::size_t axis = 0; whole && axis < 3; ++axis) {
             const Json& v = value[axis];
-            whole = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= most;
+            whole = v.is_number_integer() && v.get<int64_t>() >= least && v.get<int64_t>() <= most;
             if (whole) {
                 component(t, static_cast<int>(axis)) = static_cast<int16_t>(v.get<int64_t>());
             }
         }
-        return whole ||
-               fail(where_, std::string("expected '") + key +
-                                "', three whole numbers from 0 to 32767, found " + value.dump());
+        return whole || fail(where_, std::string("expected '") + key +
+                                         "', three whole numbers from -32768 to 32767, found " +
+                                         value.dump());
     }
 
     bool fail(const std::string& where, const std::string& what) {

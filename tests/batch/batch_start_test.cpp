@@ -61,6 +61,18 @@ TEST_F(BatchStartTest, TheOptimalTourStartsTheRunAtTheOptimum) {
     EXPECT_EQ(after(run.out, "\nStart plan: "), "6859, best 6859, 0 lower (0.00%)");
 }
 
+// Trucks the plan does not list serve no city, also without a fleet: the
+// evolution makes such plans too.
+TEST_F(BatchStartTest, TrucksThePlanLacksStayEmpty) {
+    const Outcome run =
+        batch({"--set", "Trucks=3", "--import", HALVANE_TSPLIB_DIR "/ulysses16.tsp", "--start",
+               HALVANE_TSPLIB_DIR "/ulysses16.opt.tour", "--generations", "1", "--report"});
+    ASSERT_EQ(run.status, exitRun) << run.err;
+    EXPECT_EQ(after(run.out, "Start plan: "), "6859, best 6859, 0 lower (0.00%)");
+    EXPECT_NE(run.out.find("Truck: 2 Length: 0.0000\nTruck: 3 Length: 0.0000\n"), std::string::npos)
+        << run.out;
+}
+
 struct Format {
     const char* name;
     Args world;
@@ -171,10 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                ": the plan has 3 trucks, the world's plans 2"},
         Misfit{"CustomerOnNoRoute", sixThree, "Route #1: 1 2\nRoute #2: 3 4\nRoute #3: 5\n",
                ": city 6 is on no truck"},
-        Misfit{"TruckBelowItsLeastCities", gridTwo,
-               "{\"trucks\":[{\"route\":[0,1,2,3,4,5,6],\"loaded\":[],\"left\":[]},"
-               "{\"route\":[0,7],\"loaded\":[],\"left\":[]}]}",
-               ": truck 2 serves 1 city; without a fleet every truck serves at least 2"},
         Misfit{"CityOnTwoTrucks", gridTwo,
                "{\"trucks\":[{\"route\":[0,1,2,3,4],\"loaded\":[],\"left\":[]},"
                "{\"route\":[0,4,5,6,7],\"loaded\":[],\"left\":[]}]}",
@@ -202,6 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"--set", "Cities=8", "--set", "Trucks=1", "--set", "ROUTING=0", "--set", "PACKING=1"},
             "Route #1: 1 2 3 4 5 6 7\n",
             ": ROUTING is clear, so the world's plans have no routes to take the plan's"},
+        Misfit{"NothingToTake",
+               {"--set", "Cities=8", "--set", "Trucks=1", "--set", "ROUTING=0"},
+               "{\"trucks\":[{\"route\":[],\"loaded\":[],\"left\":[]}]}",
+               ": ROUTING and PACKING are both clear, so the world's plans take nothing of a plan"},
         Misfit{"BrokenJson", gridOne, "{\"trucks\":[", ": not a JSON document"},
         Misfit{"JsonWithoutTrucks", gridOne, "{\"fitness\":12}",
                ": expected 'trucks', a list of at least one truck"},

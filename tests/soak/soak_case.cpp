@@ -4,7 +4,10 @@
 #include "engine/cycle.h"
 #include "engine/genesis.h"
 #include "engine/population.h"
+#include "engine/start_plan.h"
 #include "engine/statistics.h"
+#include "plan/individual.h"
+#include "reports/loading_plan.h"
 #include "services/headless_services.h"
 #include "soak/plan_faults.h"
 #include "world/world.h"
@@ -249,6 +252,31 @@ void giveSeveralPacks(World& world, const PackDraw& draw, const MassDraw& masses
     table.firstOf.push_back(static_cast<int32_t>(table.packs.size()));
 }
 
+// The best plan, written as a loading plan and read back as a start plan,
+// fits its own world and makes a valid member.
+std::vector<std::string> startFaults(const World& world, const Individual& best) {
+    StartPlan start(loadingPlanJson(loadingPlanOf(best)), "best.json");
+    Individual member(world);
+    member.assign(best);
+    start.place(member);
+    if (!start.failure().empty()) {
+        return {"the best plan is refused as a start: " + start.failure()};
+    }
+    member.evaluate();
+    std::vector<std::string> faults;
+    if (member.getFitness() != start.fitness()) {
+        faults.push_back("the start plan's fitness " + std::to_string(*start.fitness()) +
+                         " is not its member's " + std::to_string(member.getFitness()));
+    }
+    const OwnedPopulation checked = makePopulation(world);
+    checked->appendToAlternative(member);
+    for (std::string& fault : populationFaults(*checked, false)) {
+        faults.push_back(std::move(fault));
+    }
+    prefix(faults, "the best plan as a start");
+    return faults;
+}
+
 } // namespace
 
 CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
@@ -303,6 +331,11 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
                                      std::to_string(population.best));
         }
         prefix(outcome.faults, "generation " + std::to_string(population.generation));
+    }
+    // With both halves clear a plan holds nothing to read back.
+    if (outcome.faults.empty() && population.count > 0 &&
+        world.testFlags(flag::ROUTING | flag::PACKING)) {
+        outcome.faults = startFaults(world, population.individual(0));
     }
     return outcome;
 }

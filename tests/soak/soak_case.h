@@ -52,7 +52,8 @@ struct CaseOutcome {
 };
 
 // Genesis and then up to `generations` generations (fewer when the run stops
-// itself), checking the population after genesis and after every generation.
+// itself), checking the population after genesis and after every generation,
+// and at the end the best plan read back as a start plan.
 // `generationEnded` is called after each one; a fatal message of the engine
 // ends the process naming the case.
 CaseOutcome runCase(const std::string& name, const halvane::Setup& setup, int generations,
