@@ -8,6 +8,7 @@
 #include "reports/tour_export.h"
 #include "services/file_text.h"
 #include "services/services.h"
+#include "world/given_plan.h"
 #include "world/import.h"
 #include "world/world.h"
 
@@ -201,7 +202,21 @@ bool CommandTable::confirmClose() {
 }
 
 void CommandTable::importFile(const std::string& name, bool ask) {
-    makeWorld(GenesisMode::Import, &name, ask);
+    if (!takeStart(name)) {
+        makeWorld(GenesisMode::Import, &name, ask);
+    }
+}
+
+bool CommandTable::takeStart(const std::string& name) {
+    std::string text;
+    if (world_.getPopulations() == 0 ||
+        readWholeFile(world_.services(), name, text) != FileText::Read || !isPlanText(text)) {
+        return false;
+    }
+    start_.emplace(std::move(text), name);
+    workbench_.reportFile(fileReport(name, "read from") +
+                          ": the next genesis starts from this plan");
+    return true;
 }
 
 void CommandTable::loadSetupFile(const std::string& name) {
@@ -233,8 +248,9 @@ void CommandTable::reportWritten(const std::string& name) {
 // even when it failed afterwards, so that no window shows a world that is gone.
 void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask) {
     ImportDialogs dialogs(dialogs_, file, ask);
+    StartPlan* start = start_ ? &*start_ : nullptr;
     const GenesisResult result =
-        genesis(mode, world_, setup_, statistics_, random_, dialogs, seedNumber_.clock());
+        genesis(mode, world_, setup_, statistics_, random_, dialogs, seedNumber_.clock(), start);
     if (oldWorldGone(result)) {
         workbench_.rebuildViews();
     }
@@ -243,6 +259,16 @@ void CommandTable::makeWorld(GenesisMode mode, const std::string* file, bool ask
         workbench_.reportFile(fileReport(setup_.getFileName(), "imported from") + ": " +
                               std::to_string(world_.getCities()) + " cities");
     }
+    if (start == nullptr || !oldWorldGone(result)) {
+        return;
+    }
+    if (result == GenesisResult::Created && !start->failure().empty()) {
+        world_.services().information(start->failure() + "; the population starts without it");
+    } else if (result == GenesisResult::Created) {
+        workbench_.reportFile(fileReport(start->fileName(), "started the population from") +
+                              ": fitness " + std::to_string(start->fitness().value_or(0)));
+    }
+    start_.reset();
 }
 
 // A number stands for the clock's reading and so turns RNDSEED on, as

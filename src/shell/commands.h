@@ -2,6 +2,7 @@
 
 #include "engine/genesis.h"
 #include "engine/seed_number.h"
+#include "engine/start_plan.h"
 
 #include <cstdint>
 #include <optional>
@@ -96,7 +97,9 @@ public:
     int dispatchCommand(Command command);
     // Import of the named world file in place of the one Select File would
     // give; with `ask` the World, Population and Parameter dialogs run first,
-    // as for Import, without it the Setup is taken as it is.
+    // as for Import, without it the Setup is taken as it is. A plan file
+    // (loading plan, tour or solution) given while a world is open is kept
+    // instead: the next genesis makes it the first population's first member.
     void importFile(const std::string& name, bool ask);
     // Load Setup from the named file.
     void loadSetupFile(const std::string& name);
@@ -114,6 +117,9 @@ private:
     // Genesis; for an import, `file` (when given) is the world file and `ask`
     // runs the dialogs before it.
     void makeWorld(GenesisMode mode, const std::string* file = nullptr, bool ask = true);
+    // Keeps the named file as the next genesis's start plan when a world is
+    // open and the file holds a plan; false otherwise.
+    bool takeStart(const std::string& name);
     // Reports a file the command wrote, under its full name.
     void reportWritten(const std::string& name);
     void chooseSeedNumber();
@@ -129,6 +135,8 @@ private:
     Workbench& workbench_;
     // The clock reading RNDSEED seeds genesis from in place of the clock.
     SeedNumber seedNumber_;
+    // The plan the next genesis starts from; it serves one genesis.
+    std::optional<StartPlan> start_;
 };
 
 } // namespace halvane

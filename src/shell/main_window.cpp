@@ -168,7 +168,8 @@ void MainWindow::openWorld() {
     const QString path = QFileDialog::getOpenFileName(
         this, "Open World", folder,
         "World files (*.tsp *.vrp *.txt);;TSPLIB instances (*.tsp);;CVRPLIB instances "
-        "(*.vrp);;Native worlds and 3L-CVRP instances (*.txt);;All files (*)");
+        "(*.vrp);;Native worlds and 3L-CVRP instances (*.txt);;Plans to start the next genesis "
+        "from (*.tour *.sol *.json);;All files (*)");
     if (!path.isEmpty()) {
         recent::setImportFolder(QFileInfo(path).absolutePath());
         importRecent(path);

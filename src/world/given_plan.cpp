@@ -191,7 +191,30 @@ void takeTours(std::vector<std::vector<int16_t>>& tours, GivenPlan& plan) {
     }
 }
 
+// Whether a line of the text reads "TYPE : TOUR", the colon optional.
+bool hasTourType(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.starts_with("TYPE")) {
+            line = trimmed(line.substr(4));
+            if (line.starts_with(':')) {
+                line = trimmed(line.substr(1));
+            }
+            return line == "TOUR";
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool isPlanText(std::string_view fileText) {
+    const std::string text = asLines(fileText);
+    return trimmed(text).starts_with('{') || isSolutionText(text) ||
+           (isTsplibText(text) && hasTourType(text));
+}
 
 std::string readGivenPlan(std::string_view fileText, std::string_view fileName, const World& world,
                           GivenPlan& plan) {

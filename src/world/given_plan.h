@@ -30,6 +30,10 @@ struct GivenPlan {
     bool withLoads = false;
 };
 
+// Whether the text is one readGivenPlan takes rather than a world: it opens
+// with '{', is a TSPLIB file of TYPE TOUR or a CVRPLIB solution.
+bool isPlanText(std::string_view text);
+
 // Reads a plan for the world's cities and packs: a loading plan as --plan
 // writes it (text opening with '{'), a TSPLIB tour file or a CVRPLIB
 // solution. Checks what the file alone tells: its form, every city and pack

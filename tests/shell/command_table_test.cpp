@@ -351,6 +351,38 @@ TEST_F(CommandTableTest, AnImportNamesItsFile) {
     EXPECT_EQ(recorder.files.size(), 2u);
 }
 
+// A plan file given to Import while a world is open is kept, not imported:
+// the next genesis starts from it, and only that one.
+TEST_F(CommandTableTest, APlanGivenToImportStartsTheNextGenesis) {
+    const std::string ulysses16 = std::string(HALVANE_TSPLIB_DIR) + "/ulysses16.tsp";
+    const std::string tour = std::string(HALVANE_TSPLIB_DIR) + "/ulysses16.opt.tour";
+    const auto best = [this] { return world.populations[0]->individual(0).getFitness(); };
+    table.importFile(ulysses16, false);
+    ASSERT_NE(best(), 6859) << "a random plan at the optimum";
+    recorder.log.clear();
+    recorder.files.clear();
+
+    table.importFile(tour, false);
+    EXPECT_EQ(recorder.log, "") << "no genesis";
+    EXPECT_EQ(recorder.files, (std::vector<std::string>{"ulysses16.opt.tour read from " + tour +
+                                                        ": the next genesis starts from this "
+                                                        "plan"}));
+    table.importFile(ulysses16, false);
+    EXPECT_EQ(best(), 6859) << "ulysses16's optimum";
+    EXPECT_EQ(recorder.files.back(),
+              "ulysses16.opt.tour started the population from " + tour + ": fitness 6859");
+    table.importFile(ulysses16, false);
+    EXPECT_NE(best(), 6859);
+
+    // One that does not fit is said, and the population starts without it.
+    table.importFile(tour, false);
+    services.takeInformation();
+    makeWorld();
+    EXPECT_EQ(services.takeInformation(), tour +
+                                              ", line 4: the tour is for DIMENSION 16, the world "
+                                              "has 30 cities; the population starts without it\n");
+}
+
 // The close rule asks about what exists, and a refusal changes nothing.
 struct CloseCase {
     const char* why;
