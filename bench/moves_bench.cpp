@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,76 @@ void BM_EdgeAssemblyBier127LocalOptima(benchmark::State& state) {
     }
 }
 
+// Eight granular 2-opt, Or-opt and 3-opt local optima of pr1002.
+struct Pr1002LocalOptima : RandomPlans {
+    explicit Pr1002LocalOptima(benchmark::State& state)
+        : RandomPlans(state,
+                      {{"TWOOPT", "1"}, {"OrOpt", "3"}, {"EXTOROPT", "1"}, {"GRANULAR", "1"}},
+                      HALVANE_TSPLIB_LARGE_DIR "/pr1002.tsp") {
+        if (!ready) {
+            return;
+        }
+        for (Individual& plan : plans) {
+            passes(plan.tour(0), {});
+        }
+    }
+
+    void passes(Tour& tour, std::span<const int16_t> since) const {
+        const NeighbourLists& lists = *run.world().neighbourLists();
+        granularOrOpt(tour, 3, lists, since);
+        granularTwoOpt(tour, lists, since);
+        granularThreeOpt(tour, lists, since);
+    }
+};
+
+// The 3-opt pass from a granular 2-opt and Or-opt local optimum of pr1002.
+void BM_GranularThreeOptPr1002(benchmark::State& state) {
+    RandomPlans plans(state,
+                      {{"TWOOPT", "1"}, {"OrOpt", "3"}, {"EXTOROPT", "1"}, {"GRANULAR", "1"}},
+                      HALVANE_TSPLIB_LARGE_DIR "/pr1002.tsp");
+    if (!plans.ready) {
+        return;
+    }
+    const NeighbourLists& lists = *plans.run.world().neighbourLists();
+    for (Individual& plan : plans.plans) {
+        granularOrOpt(plan.tour(0), 3, lists);
+        granularTwoOpt(plan.tour(0), lists);
+    }
+    for (auto _ : state) {
+        granularThreeOpt(plans.next().tour(0), lists);
+    }
+}
+
+// The three granular passes on EAX children of two of eight of their local
+// optima of pr1002, looking at every city (0) or, under Focus, only at
+// those whose neighbours differ from the first parent's (1).
+void BM_GranularPassesPr1002EaxChildren(benchmark::State& state) {
+    Pr1002LocalOptima optima(state);
+    if (!optima.ready) {
+        return;
+    }
+    std::vector<Individual> children;
+    EdgeAssembly assembly;
+    for (int k = 0; k < RandomPlans::count; ++k) {
+        children.emplace_back(optima.plans[static_cast<std::size_t>(k)]);
+        const Individual& mate =
+            optima.plans[static_cast<std::size_t>((k + 1) % RandomPlans::count)];
+        assembly.cross(children.back().tour(0), mate.tour(0), optima.run.random());
+    }
+    const bool focused = state.range(0) != 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const auto k = static_cast<std::size_t>(turn++ % RandomPlans::count);
+        Tour& child = optima.work->tour(0);
+        child.assign(children[k].tour(0));
+        const Tour& parent = optima.plans[k].tour(0);
+        optima.passes(child,
+                      focused ? std::span<const int16_t>(parent.cities.data(),
+                                                         static_cast<std::size_t>(parent.cityCount))
+                              : std::span<const int16_t>{});
+    }
+}
+
 BENCHMARK(BM_RuinWalkKroA100ThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossTruckStepBothHalvesThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossTruckStepFleetX502LinkedTrucks)->Unit(benchmark::kMillisecond);
@@ -185,6 +257,8 @@ BENCHMARK(BM_CrossTruckStepFleetX502EveryPair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackMoveStepThreeTrucks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GranularPasses128Cities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdgeAssemblyBier127LocalOptima)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GranularThreeOptPr1002)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GranularPassesPr1002EaxChildren)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace halvane

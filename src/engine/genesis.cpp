@@ -99,6 +99,8 @@ void copyEvolutionParameters(World& world, const Setup& setup) {
     world.setAnnealFactor(setup.getAnnealFactor());
     world.setMassCheck(setup.getMassCheck());
     world.setSettled(setup.getSettled());
+    world.setFocus(setup.getFocus());
+    world.setThreeOpt(setup.getThreeOpt());
     world.setDiversity(setup.getDiversity());
 }
 

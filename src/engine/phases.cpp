@@ -322,6 +322,8 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
                         {improvementSettings(world),
                          world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr}};
     context.stats = stats;
+    context.passes.focused = world.getFocus() != 0;
+    context.passes.threeOpt = world.getThreeOpt() != 0;
     for (const MoveRow& row : moveTable) {
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }

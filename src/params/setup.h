@@ -111,6 +111,10 @@ public:
     void setSavings(int16_t v) { savings_ = clamp16(v, clampedRange("Savings")); }
     int16_t getSettled() const { return settled_; }
     void setSettled(int16_t v) { settled_ = clamp16(v, clampedRange("Settled")); }
+    int16_t getFocus() const { return focus_; }
+    void setFocus(int16_t v) { focus_ = clamp16(v, clampedRange("Focus")); }
+    int16_t getThreeOpt() const { return threeOpt_; }
+    void setThreeOpt(int16_t v) { threeOpt_ = clamp16(v, clampedRange("ThreeOpt")); }
     int16_t getDiversity() const { return diversity_; }
     void setDiversity(int16_t v) { diversity_ = clamp16(v, clampedRange("Diversity")); }
     int16_t getMassCheck() const { return massCheck_; }
@@ -185,6 +189,8 @@ private:
     int16_t massCheck_ = 0;
     int16_t settled_ = 0;
     int16_t diversity_ = 0;
+    int16_t focus_ = 0;
+    int16_t threeOpt_ = 0;
     uint16_t xOver_ = 10;
     Triple truckSize_{500, 300, 300};
     int16_t mixer_ = 0;

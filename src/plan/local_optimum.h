@@ -15,6 +15,10 @@ struct ImprovementSettings {
     bool twoOpt = false;
     bool reversedRuns = false; // EXTOROPT
     uint64_t distances = 0;    // the table's stamp
+    // The neighbour lists' length of the granular passes; 0 for the plain
+    // ones, whose local optimum the granular passes do not reach.
+    int granular = 0;
+    bool threeOpt = false; // the granular 3-opt pass too
 
     bool operator==(const ImprovementSettings&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "routing/improvement.h"
 
 #include <optional>
+#include <span>
 
 namespace halvane {
 
@@ -17,11 +18,24 @@ void improveTour(const RoutePasses& passes, Tour& tour) {
         improve(tour, passes.settings);
         return;
     }
+    ImprovementSettings granular = passes.settings;
+    granular.granular = passes.neighbours->count();
+    granular.threeOpt = passes.threeOpt;
+    std::span<const int16_t> since;
+    if (passes.focused && tour.optimum.holdsFor(granular)) {
+        since = tour.optimum.route();
+    }
     if (passes.settings.orOpt != 0) {
-        granularOrOpt(tour, passes.settings.orOpt, *passes.neighbours);
+        granularOrOpt(tour, passes.settings.orOpt, *passes.neighbours, since);
     }
     if (passes.settings.twoOpt) {
-        granularTwoOpt(tour, *passes.neighbours);
+        granularTwoOpt(tour, *passes.neighbours, since);
+    }
+    if (passes.threeOpt) {
+        granularThreeOpt(tour, *passes.neighbours, since);
+    }
+    if (passes.focused) {
+        tour.optimum.record(tour.cities.data(), tour.cityCount, granular);
     }
 }
 

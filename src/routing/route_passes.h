@@ -14,6 +14,12 @@ class NeighbourLists;
 struct RoutePasses {
     ImprovementSettings settings;
     const NeighbourLists* neighbours = nullptr;
+    // Focus: the granular passes keep the route they leave as the tour's local
+    // optimum, and a later call, on that tour or a copy changed since, looks
+    // first only at the cities whose neighbours on the route changed.
+    bool focused = false;
+    // ThreeOpt: the granular passes end with sequential 3-opt moves.
+    bool threeOpt = false;
 
     void run(Individual& individual) const;
 };

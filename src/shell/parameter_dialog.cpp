@@ -66,6 +66,14 @@ constexpr std::array parameterFields{
         "Diversity: N (0 = off, up to 30) = with ROUTING and without ALTPOP, the survivors are the "
         "best and those of the best rank by fitness and by broken-pairs distance to their N "
         "nearest members; a member with a better one's routes comes last"),
+    field::number<&Setup::getFocus, &Setup::setFocus>(
+        118, RouteFrame, "Focus", "Focus",
+        "Focus: 1 = with GRANULAR, the route passes of a member look first only at the cities "
+        "whose neighbours on its route changed since the passes last left it (or its parent)"),
+    field::number<&Setup::getThreeOpt, &Setup::setThreeOpt>(
+        119, RouteFrame, "3-Opt", "ThreeOpt",
+        "ThreeOpt: 1 = with GRANULAR, closed routes and symmetric distances, the route passes end "
+        "with sequential 3-opt moves (Lin-Kernighan to depth 3) between a city and its neighbours"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -137,6 +139,139 @@ TEST(GranularPassesTest, AnAsymmetricTableIsMeasuredWhereTheDeltaMisleads) {
         std::vector<int16_t> visited = routeOf(tour);
         std::sort(visited.begin(), visited.end());
         EXPECT_EQ(visited, (std::vector<int16_t>{0, 1, 2, 3, 4, 5})) << reversed;
+    }
+}
+
+// Every exchange of three edges of a closed route: the cuts after positions
+// i < j < k and the middle runs B = i+1 .. j and C = j+1 .. k put back in
+// each other order or orientation. The shortest length found.
+int64_t bestThreeExchange(const Tour& tour) {
+    const int n = tour.cityCount;
+    const std::vector<int16_t> route = routeOf(tour);
+    int64_t best = lengthOf(tour);
+    Tour trial = tour;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            for (int k = j + 1; k < n; ++k) {
+                const std::vector<int16_t> b(route.begin() + i + 1, route.begin() + j + 1);
+                const std::vector<int16_t> c(route.begin() + j + 1, route.begin() + k + 1);
+                for (int form = 1; form < 8; ++form) {
+                    std::vector<int16_t> first = form < 4 ? b : c;
+                    std::vector<int16_t> second = form < 4 ? c : b;
+                    if ((form & 1) != 0) {
+                        std::reverse(first.begin(), first.end());
+                    }
+                    if ((form & 2) != 0) {
+                        std::reverse(second.begin(), second.end());
+                    }
+                    auto at = trial.cities.begin() + i + 1;
+                    at = std::copy(first.begin(), first.end(), at);
+                    std::copy(second.begin(), second.end(), at);
+                    best = std::min(best, lengthOf(trial));
+                }
+                std::copy(route.begin(), route.end(), trial.cities.begin());
+            }
+        }
+    }
+    return best;
+}
+
+// From a random route and from a 2-opt and Or-opt local optimum, the 3-opt
+// pass keeps the route a permutation with the depot first and, with every
+// other city in the lists, leaves no exchange of three edges that shortens it;
+// an open route it leaves alone.
+TEST(GranularPassesTest, ThreeOptLeavesNoShorterExchangeOfThreeEdges) {
+    for (uint16_t seed = 1; seed <= 3; ++seed) {
+        for (const bool fromLocalOptimum : {false, true}) {
+            HandmadePlans hp(flag::ROUTING | flag::REALIGN | flag::RET2DEP | flag::EXTOROPT,
+                             randomSpots(seed));
+            const NeighbourLists lists(hp.world, 49);
+            Individual plan = randomPlan(hp, seed);
+            Tour& tour = plan.tour(0);
+            if (fromLocalOptimum) {
+                granularOrOpt(tour, 3, lists);
+                granularTwoOpt(tour, lists);
+            }
+            const int64_t start = lengthOf(tour);
+            const int64_t betterAtOnce = bestThreeExchange(tour);
+            granularThreeOpt(tour, lists);
+            const int64_t after = lengthOf(tour);
+            EXPECT_LE(after, betterAtOnce) << seed;
+            EXPECT_LT(after, start) << seed;
+            EXPECT_EQ(tour.city(0), 0);
+            std::vector<int16_t> visited = routeOf(tour);
+            std::sort(visited.begin(), visited.end());
+            std::vector<int16_t> all(50);
+            std::iota(all.begin(), all.end(), int16_t{0});
+            EXPECT_EQ(visited, all);
+            EXPECT_EQ(bestThreeExchange(tour), after) << seed << " " << fromLocalOptimum;
+        }
+    }
+    HandmadePlans open(flag::ROUTING | flag::REALIGN, randomSpots(1));
+    Individual plan = randomPlan(open, 1);
+    const std::vector<int16_t> before = routeOf(plan.tour(0));
+    granularThreeOpt(plan.tour(0), NeighbourLists(open.world, 49));
+    EXPECT_EQ(routeOf(plan.tour(0)), before);
+}
+
+// Given an earlier route, the passes look only at the cities whose
+// neighbours changed: on the route itself they find nothing to do, however
+// far from a local optimum it is, and after a change of a local optimum that
+// the pass can undo (a run turned round, a city moved elsewhere) they undo it.
+TEST(GranularPassesTest, PassesSinceAnEarlierRouteLookOnlyWhereItChanged) {
+    HandmadePlans hp(flag::ROUTING | flag::REALIGN | flag::RET2DEP | flag::EXTOROPT,
+                     randomSpots(2));
+    const NeighbourLists lists(hp.world, 10);
+    using Pass = void (*)(Tour&, const NeighbourLists&, std::span<const int16_t>);
+    using Change = void (*)(std::vector<int16_t>&);
+    const auto turn = [](std::vector<int16_t>& r) { std::reverse(r.begin() + 10, r.begin() + 30); };
+    const auto move = [](std::vector<int16_t>& r) {
+        std::rotate(r.begin() + 20, r.begin() + 21, r.begin() + 36);
+    };
+    const struct {
+        const char* name;
+        Pass pass;
+        Change change;
+    } cases[] = {
+        {"2-opt",
+         [](Tour& t, const NeighbourLists& l, std::span<const int16_t> s) {
+             granularTwoOpt(t, l, s);
+         },
+         turn},
+        {"Or-opt",
+         [](Tour& t, const NeighbourLists& l, std::span<const int16_t> s) {
+             granularOrOpt(t, 3, l, s);
+         },
+         move},
+        {"3-opt turn",
+         [](Tour& t, const NeighbourLists& l, std::span<const int16_t> s) {
+             granularThreeOpt(t, l, s);
+         },
+         turn},
+        {"3-opt move",
+         [](Tour& t, const NeighbourLists& l, std::span<const int16_t> s) {
+             granularThreeOpt(t, l, s);
+         },
+         move},
+    };
+    Individual optimum = randomPlan(hp, 2);
+    granularOrOpt(optimum.tour(0), 3, lists);
+    granularTwoOpt(optimum.tour(0), lists);
+    granularThreeOpt(optimum.tour(0), lists);
+    const std::vector<int16_t> local = routeOf(optimum.tour(0));
+    const int64_t localLength = lengthOf(optimum.tour(0));
+    for (const auto& c : cases) {
+        Individual random = randomPlan(hp, 2);
+        const std::vector<int16_t> drawn = routeOf(random.tour(0));
+        c.pass(random.tour(0), lists, drawn);
+        EXPECT_EQ(routeOf(random.tour(0)), drawn) << c.name;
+
+        std::vector<int16_t> changed = local;
+        c.change(changed);
+        Individual child = hp.plan({changed});
+        ASSERT_GT(lengthOf(child.tour(0)), localLength) << c.name;
+        c.pass(child.tour(0), lists, local);
+        EXPECT_LE(lengthOf(child.tour(0)), localLength) << c.name;
     }
 }
 

@@ -81,6 +81,8 @@ halvane::Setup edited() {
     s.setMassCheck(1);
     s.setSettled(1);
     s.setDiversity(5);
+    s.setFocus(1);
+    s.setThreeOpt(1);
     return s;
 }
 
@@ -97,9 +99,10 @@ TEST(Dialogs, OpenWithTheSetupValues) {
         {"Population", populationDialog, {{37, "3"}, {56, "111"}, {57, "222"}, {58, "333"}}, {}},
         {"Parameter",
          parameterDialog,
-         {{23, "1"},   {24, "2"},   {25, "3"},  {26, "4"},  {27, "5"},  {71, "6"},   {70, "7"},
-          {72, "8"},   {77, "9"},   {81, "10"}, {32, "11"}, {94, "10"}, {110, "12"}, {111, "13"},
-          {112, "14"}, {113, "15"}, {114, "1"}, {115, "1"}, {116, "1"}, {117, "5"}},
+         {{23, "1"},   {24, "2"},   {25, "3"},   {26, "4"},   {27, "5"},  {71, "6"},
+          {70, "7"},   {72, "8"},   {77, "9"},   {81, "10"},  {32, "11"}, {94, "10"},
+          {110, "12"}, {111, "13"}, {112, "14"}, {113, "15"}, {114, "1"}, {115, "1"},
+          {116, "1"},  {117, "5"},  {118, "1"},  {119, "1"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -238,6 +241,8 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(115)->setText("1");
     parameter.control<QLineEdit>(116)->setText("1");
     parameter.control<QLineEdit>(117)->setText("12");
+    parameter.control<QLineEdit>(118)->setText("1");
+    parameter.control<QLineEdit>(119)->setText("1");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -251,6 +256,8 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getMassCheck(), 1);
     EXPECT_EQ(s.getSettled(), 1);
     EXPECT_EQ(s.getDiversity(), 12);
+    EXPECT_EQ(s.getFocus(), 1);
+    EXPECT_EQ(s.getThreeOpt(), 1);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
@@ -258,6 +265,8 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_FALSE(parameter.control<QWidget>(115)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(116)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(117)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(118)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(119)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {
