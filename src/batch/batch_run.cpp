@@ -1,8 +1,11 @@
 #include "batch/batch_run.h"
 
+#include "base/binary_stream.h"
+#include "base/compression.h"
 #include "batch/batch_options.h"
 #include "batch/build_info.h"
 #include "batch/stop_signals.h"
+#include "engine/checkpoint.h"
 #include "engine/evolution.h"
 #include "engine/figures.h"
 #include "engine/genesis.h"
@@ -12,6 +15,7 @@
 #include "engine/seed_number.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
+#include "params/setup_state.h"
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "reports/operator_stats_csv.h"
@@ -115,13 +119,14 @@ public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
              const SeedClock& clock)
         : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
-          run_(options.threads.value_or(0)) {
+          stall_(options.stall), run_(options.threads.value_or(0)) {
         run_.services().stopReadingOn(stopDescriptor());
     }
 
     int run() {
-        if (const int status = prepareSetup(); status != exitRun) {
-            return status;
+        const int prepared = o_.resumeFile ? prepareResume() : prepareSetup(setup_);
+        if (prepared != exitRun) {
+            return prepared;
         }
         if (o_.writeSetupFile) {
             return writeWholeFile(run_.services(), *o_.writeSetupFile, writeSetupText(setup_))
@@ -144,8 +149,11 @@ public:
             return fail(exitUsage, "--solution: RET2DEP is clear, so the routes are not closed "
                                    "as a CVRPLIB solution's are");
         }
-        if (o_.importFile && !readable(*o_.importFile)) {
+        if (!resumed_ && o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
+        }
+        if (o_.every && !o_.checkpointFile) {
+            return fail(exitUsage, "--every: give the --checkpoint FILE to write");
         }
         if (const int status = refuseSharedOutputs(); status != exitRun) {
             return status;
@@ -176,11 +184,20 @@ public:
             return fail(exitUsage,
                         "--operator-stats: cannot write '" + *o_.operatorStatsFile + "'");
         }
-        run_.statistics().operators.collecting = o_.operatorStatsFile.has_value();
-        if (const int status = makeWorld(); status != exitRun) {
-            return status;
+        if (o_.checkpointFile && !ReplacingFile::canReplace(*o_.checkpointFile)) {
+            return fail(exitUsage, "--checkpoint: cannot write '" + *o_.checkpointFile + "'");
         }
-        const auto genesisEnded = Clock::now();
+        run_.statistics().operators.collecting = o_.operatorStatsFile.has_value();
+        if (!resumed_) {
+            if (const int status = makeWorld(); status != exitRun) {
+                return status;
+            }
+        } else {
+            out_ << genesisText_;
+        }
+        // A resumed run's seconds go on from those of the run it continues.
+        const auto genesisEnded = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(secondsBefore_));
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
             const RouteResult measured = evaluateRouteFile(run_.world(), setup_);
@@ -200,7 +217,7 @@ public:
     }
 
 private:
-    int prepareSetup() {
+    int prepareSetup(Setup& setup) {
         if (o_.setupFile) {
             std::string text;
             switch (readWholeFile(run_.services(), *o_.setupFile, text)) {
@@ -211,12 +228,12 @@ private:
             case FileText::Stopped:
                 return stoppedReading("--setup", *o_.setupFile);
             case FileText::Read:
-                readSetupText(setup_, text);
+                readSetupText(setup, text);
                 break;
             }
         }
         for (const auto& [key, value] : o_.sets) {
-            if (!setParameter(setup_, key, value)) {
+            if (!setParameter(setup, key, value)) {
                 return fail(exitUsage, "--set " + key + "=" + value +
                                            ": unknown key or a value it does not take");
             }
@@ -224,13 +241,149 @@ private:
         return exitRun;
     }
 
+    // The run a checkpoint holds, in place of genesis: the setup, the seed and
+    // the world are the checkpoint's, and options that would give others are
+    // refused, as is a checkpoint of another build or a damaged one.
+    int prepareResume() {
+        const std::string& name = *o_.resumeFile;
+        if (o_.writeSetupFile) {
+            return fail(exitUsage, "--write-setup: a resumed run takes its setup from '" + name +
+                                       "'; write it from the options that started the run");
+        }
+        if (o_.routeFile) {
+            return fail(exitUsage, "--route: a resumed run measures no route file");
+        }
+        std::string bytes;
+        if (!readBinaryFile(name, bytes)) {
+            return fail(exitUsage, "--resume: cannot read '" + name + "'");
+        }
+        RunRecord record;
+        record.stall = stall_;
+        std::string writtenBy;
+        switch (readCheckpoint(bytes, versionText(), run_, record, writtenBy)) {
+        case CheckpointResult::Read:
+            break;
+        case CheckpointResult::NotCheckpoint:
+            return fail(exitUsage, "--resume: '" + name + "' is not a checkpoint");
+        case CheckpointResult::OtherFormat:
+            return fail(exitUsage, "--resume: '" + name +
+                                       "' is a checkpoint of another format; this build reads "
+                                       "format " +
+                                       std::to_string(checkpointFormat));
+        case CheckpointResult::OtherBuild:
+            return fail(exitUsage, "--resume: '" + name + "' was written by another build (" +
+                                       firstLine(writtenBy) +
+                                       "); only the build that wrote a checkpoint resumes it");
+        case CheckpointResult::Damaged:
+            return fail(exitUsage, "--resume: '" + name +
+                                       "' is truncated or damaged: its checksum does not hold");
+        }
+        if (o_.setupFile || !o_.sets.empty()) {
+            Setup given;
+            if (const int status = prepareSetup(given); status != exitRun) {
+                return status;
+            }
+            if (o_.seed) {
+                SeedNumber number;
+                number.take(*o_.seed, given);
+            }
+            given.setFileName(record.setup.getFileName());
+            if (setupBytes(given) != setupBytes(record.setup)) {
+                return fail(exitUsage, "--resume: --setup and --set give another setup than the "
+                                       "one of the run in '" +
+                                           name + "'");
+            }
+        }
+        if (o_.seed &&
+            (!record.setup.testFlags(flag::RNDSEED) || clockSeed(*o_.seed) != record.seed)) {
+            return fail(exitUsage, "--seed: the run in '" + name + "' was seeded otherwise");
+        }
+        if (o_.importFile) {
+            std::string text;
+            if (readWholeFile(run_.services(), *o_.importFile, text) != FileText::Read) {
+                return fail(exitUsage, "--import: cannot read '" + *o_.importFile + "'");
+            }
+            if (record.worldFile.empty() || checksum(text) != record.worldChecksum) {
+                return fail(exitUsage, "--import: '" + *o_.importFile +
+                                           "' is another world than the one of the run in '" +
+                                           name + "'");
+            }
+        }
+        if (o_.operatorStatsFile && !run_.statistics().operators.collecting) {
+            return fail(exitUsage, "--operator-stats: the run in '" + name +
+                                       "' did not count its operators from its start");
+        }
+        setup_ = record.setup;
+        seed_ = record.seed;
+        stall_ = record.stall;
+        secondsBefore_ = record.seconds;
+        worldFile_ = record.worldFile;
+        worldChecksum_ = record.worldChecksum;
+        genesisText_ = record.genesisText;
+        // The limit of the run that wrote the checkpoint ends with it.
+        run_.world().setStopAtGeneration(setup_.getStopAtGeneration());
+        resumed_ = true;
+        return exitRun;
+    }
+
+    static std::string setupBytes(const Setup& setup) {
+        BinaryWriter out;
+        writeSetupState(out, setup);
+        return out.take();
+    }
+
+    static std::string firstLine(const std::string& text) {
+        return text.substr(0, text.find('\n'));
+    }
+
+    static bool readBinaryFile(const std::string& name, std::string& bytes) {
+        if (!readable(name)) {
+            return false;
+        }
+        std::ifstream in(name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+
+    // The whole state after the generation just ended, through a file that
+    // replaces the last checkpoint only once it is complete.
+    bool writeCheckpoint(Clock::time_point genesisEnded) {
+        if (!o_.resumeFile && o_.importFile && worldFile_.empty()) {
+            // A world file is read again only for a checkpoint, and never from a pipe.
+            std::string text;
+            std::error_code ignored;
+            if (std::filesystem::is_regular_file(*o_.importFile, ignored) &&
+                readWholeFile(run_.services(), *o_.importFile, text) == FileText::Read) {
+                worldChecksum_ = checksum(text);
+            }
+            worldFile_ = *o_.importFile;
+        }
+        RunRecord record;
+        record.setup = setup_;
+        record.seed = seed_;
+        record.seconds = std::chrono::duration<double>(Clock::now() - genesisEnded).count();
+        record.stall = stall_;
+        record.worldFile = worldFile_;
+        record.worldChecksum = worldChecksum_;
+        record.genesisText = genesisText_;
+        const std::string bytes = checkpointBytes(versionText(), run_, record);
+        ReplacingFile file;
+        return file.open(*o_.checkpointFile) &&
+               file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    }
+
     // Two outputs in one file would leave only the one written last.
     int refuseSharedOutputs() {
         const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-            {"--csv", o_.csvFile},           {"--trace", o_.traceFile},
-            {"--best", o_.bestFile},         {"--tour", o_.tourFile},
-            {"--solution", o_.solutionFile}, {"--plan", o_.planFile},
-            {"--plan-csv", o_.planCsvFile},  {"--operator-stats", o_.operatorStatsFile}};
+            {"--csv", o_.csvFile},
+            {"--trace", o_.traceFile},
+            {"--best", o_.bestFile},
+            {"--tour", o_.tourFile},
+            {"--solution", o_.solutionFile},
+            {"--plan", o_.planFile},
+            {"--plan-csv", o_.planCsvFile},
+            {"--operator-stats", o_.operatorStatsFile},
+            {"--checkpoint", o_.checkpointFile}};
         std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             const auto& [option, name] = outputs[i];
@@ -275,7 +428,8 @@ private:
             number.take(*o_.seed, setup_);
         }
         const GenesisReport report = run_.genesis(setup_, o_.importFile, number.clock(clock_));
-        out_ << run_.services().takeInformation();
+        genesisText_ = run_.services().takeInformation();
+        out_ << genesisText_;
         seed_ = report.seed;
         switch (report.result) {
         case GenesisResult::Created:
@@ -310,12 +464,18 @@ private:
                    "\n");
     }
 
-    // A stop signal ends the run after the generation in progress.
+    // A stop signal ends the run after the generation in progress. A resumed
+    // run's CSV and trace go on from the checkpoint's generation: without the
+    // header and the lines the stopped run wrote, so that the two runs' files
+    // one after the other are the whole run's.
     void evolve(Clock::time_point genesisEnded) {
-        csv_.put(std::string(Figures::csvHeader) + "\n");
-        trace_.put(std::string(Figures::csvHeader) + ",milliseconds,seed\n");
-        logStep(run_.figures(), genesisEnded);
-        Progress progress(err_, progress_, genesisEnded);
+        if (!resumed_) {
+            csv_.put(std::string(Figures::csvHeader) + "\n");
+            trace_.put(std::string(Figures::csvHeader) + ",milliseconds,seed\n");
+            logStep(run_.figures(), genesisEnded);
+        }
+        Progress progress(err_, progress_, resumed_ ? Clock::now() : genesisEnded);
+        auto checkpointed = Clock::now();
         if (stopSignal() == 0) {
             int turns = 0;
             run_.runGenerations(
@@ -324,10 +484,20 @@ private:
                     ++turns;
                     logStep(figures, genesisEnded);
                     progress.update(figures, turns);
+                    if (o_.every &&
+                        std::chrono::duration<double>(Clock::now() - checkpointed).count() >=
+                            *o_.every) {
+                        if (!writeCheckpoint(genesisEnded)) {
+                            fail(exitUsage,
+                                 "--checkpoint: cannot write '" + *o_.checkpointFile + "'");
+                        }
+                        checkpointed = Clock::now();
+                    }
                     return stopSignal() == 0;
                 },
-                genesisEnded);
+                genesisEnded, &stall_);
         }
+        checkpointWritten_ = !o_.checkpointFile || writeCheckpoint(genesisEnded);
         progress.finish();
         out_ << run_.services().takeInformation();
     }
@@ -353,6 +523,9 @@ private:
         };
         if (!out_) {
             failed("cannot write standard output");
+        }
+        if (!checkpointWritten_) {
+            failed("--checkpoint: cannot write '" + *o_.checkpointFile + "'");
         }
         if (!csv_.finish()) {
             failed("--csv: cannot write '" + *o_.csvFile + "'");
@@ -407,6 +580,15 @@ private:
     const SeedClock& clock_;
     uint32_t seed_ = fixedSeed;
     Setup setup_;
+    StallWatch stall_;
+    // What a resumed run takes over from the checkpoint.
+    bool resumed_ = false;
+    double secondsBefore_ = 0.0;
+    std::string worldFile_;
+    uint32_t worldChecksum_ = 0;
+    // What genesis told on standard output, which a resumed run tells again.
+    std::string genesisText_;
+    bool checkpointWritten_ = true;
     HeadlessRun run_;
     StepLog csv_;
     StepLog trace_;

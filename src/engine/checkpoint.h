@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/stall_watch.h"
+#include "params/setup.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace halvane {
+
+class Evolution;
+
+// What a run keeps besides its evolution: the setup its options made, the
+// seed genesis took, the seconds its limits count, its stall watch, the
+// world file it imported (empty for a random world) with that file's CRC-32,
+// and what genesis told.
+struct RunRecord {
+    Setup setup;
+    uint32_t seed = 0;
+    double seconds = 0.0;
+    StallWatch stall;
+    std::string worldFile;
+    uint32_t worldChecksum = 0;
+    std::string genesisText;
+};
+
+// The file of a run's whole state after a generation: the world, every
+// population and alternative population slot by slot, the generators, the
+// statistics and the record, compressed, after a header naming the format
+// and the build, with a CRC-32 of all that before it ends the file.
+inline constexpr uint32_t checkpointFormat = 1;
+std::string checkpointBytes(std::string_view build, const Evolution& run, const RunRecord& record);
+
+enum class CheckpointResult { Read, NotCheckpoint, OtherFormat, OtherBuild, Damaged };
+
+// Loads a checkpoint into the empty world of `run` (a HeadlessRun just
+// made). Anything but Read leaves the run unusable; `build` receives the
+// build that wrote the file when its header could be read.
+CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, Evolution& run,
+                                RunRecord& record, std::string& writtenBy);
+
+} // namespace halvane
