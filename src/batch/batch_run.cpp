@@ -197,7 +197,7 @@ public:
         }
         // A resumed run's seconds go on from those of the run it continues.
         const auto genesisEnded = Clock::now() - std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(secondsBefore_));
+                                                     std::chrono::duration<double>(seconds_));
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
             const RouteResult measured = evaluateRouteFile(run_.world(), setup_);
@@ -316,7 +316,7 @@ private:
         setup_ = record.setup;
         seed_ = record.seed;
         stall_ = record.stall;
-        secondsBefore_ = record.seconds;
+        seconds_ = record.seconds;
         worldFile_ = record.worldFile;
         worldChecksum_ = record.worldChecksum;
         genesisText_ = record.genesisText;
@@ -347,7 +347,7 @@ private:
 
     // The whole state after the generation just ended, through a file that
     // replaces the last checkpoint only once it is complete.
-    bool writeCheckpoint(Clock::time_point genesisEnded) {
+    bool writeCheckpoint() {
         if (!o_.resumeFile && o_.importFile && worldFile_.empty()) {
             // A world file is read again only for a checkpoint, and never from a pipe.
             std::string text;
@@ -361,7 +361,7 @@ private:
         RunRecord record;
         record.setup = setup_;
         record.seed = seed_;
-        record.seconds = std::chrono::duration<double>(Clock::now() - genesisEnded).count();
+        record.seconds = seconds_;
         record.stall = stall_;
         record.worldFile = worldFile_;
         record.worldChecksum = worldChecksum_;
@@ -476,18 +476,26 @@ private:
         }
         Progress progress(err_, progress_, resumed_ ? Clock::now() : genesisEnded);
         auto checkpointed = Clock::now();
-        if (stopSignal() == 0) {
+        const RunLimits limits{o_.generations, o_.target, o_.seconds, o_.stall};
+        // The time limits were checked after the checkpoint's generation, by
+        // the seconds it records: a run they ended stays ended.
+        const World& world = run_.world();
+        const bool spent =
+            resumed_ && (limits.outOfTime(seconds_) ||
+                         stall_.stalled(world.populations[world.bestPopulation]->best, seconds_));
+        if (stopSignal() == 0 && !spent) {
             int turns = 0;
             run_.runGenerations(
-                RunLimits{o_.generations, o_.target, o_.seconds, o_.stall},
+                limits,
                 [&](const Figures& figures) {
                     ++turns;
+                    seconds_ = std::chrono::duration<double>(Clock::now() - genesisEnded).count();
                     logStep(figures, genesisEnded);
                     progress.update(figures, turns);
                     if (o_.every &&
                         std::chrono::duration<double>(Clock::now() - checkpointed).count() >=
                             *o_.every) {
-                        if (!writeCheckpoint(genesisEnded)) {
+                        if (!writeCheckpoint()) {
                             fail(exitUsage,
                                  "--checkpoint: cannot write '" + *o_.checkpointFile + "'");
                         }
@@ -497,7 +505,7 @@ private:
                 },
                 genesisEnded, &stall_);
         }
-        checkpointWritten_ = !o_.checkpointFile || writeCheckpoint(genesisEnded);
+        checkpointWritten_ = !o_.checkpointFile || writeCheckpoint();
         progress.finish();
         out_ << run_.services().takeInformation();
     }
@@ -583,7 +591,9 @@ private:
     StallWatch stall_;
     // What a resumed run takes over from the checkpoint.
     bool resumed_ = false;
-    double secondsBefore_ = 0.0;
+    // The seconds after genesis at which the last generation ended, as the
+    // time limits measured them.
+    double seconds_ = 0.0;
     std::string worldFile_;
     uint32_t worldChecksum_ = 0;
     // What genesis told on standard output, which a resumed run tells again.

@@ -138,19 +138,24 @@ TEST(BatchCheckpoint, AResumedRunWritesWhatTheRunNeverStoppedWrites) {
     }
 }
 
-// A limit the checkpoint's run has reached already: nothing more runs, and
-// the outputs are those of the end.
+// A limit the checkpoint's run has reached already, the time limit by the
+// seconds it had used: nothing more runs, and the outputs are those of the end.
 TEST(BatchCheckpoint, AResumedRunAtItsLimitRunsNoMoreGenerations) {
-    const test::TempDir dir;
-    const Args start{"--set", "Cities=20", "--generations", "6", "--best", dir.path("a.best")};
-    Args stopped = start;
-    stopped.insert(stopped.end(), {"--checkpoint", dir.path("run.ck")});
-    ASSERT_EQ(batch(stopped).status, exitRun);
-    const test::Outcome resumed = batch({"--resume", dir.path("run.ck"), "--generations", "6",
-                                         "--csv", dir.path("b.csv"), "--best", dir.path("b.best")});
-    ASSERT_EQ(resumed.status, exitRun) << resumed.err;
-    EXPECT_EQ(dir.read("b.csv"), "");
-    EXPECT_EQ(dir.read("b.best"), dir.read("a.best"));
+    for (const Args& limit : {Args{"--generations", "6"}, Args{"--seconds", "0"}}) {
+        SCOPED_TRACE(limit[0]);
+        const test::TempDir dir;
+        Args stopped{"--set",        "Cities=20",       "--best", dir.path("a.best"),
+                     "--checkpoint", dir.path("run.ck")};
+        stopped.insert(stopped.end(), limit.begin(), limit.end());
+        ASSERT_EQ(batch(stopped).status, exitRun);
+        Args resume{"--resume",        dir.path("run.ck"), "--csv",
+                    dir.path("b.csv"), "--best",           dir.path("b.best")};
+        resume.insert(resume.end(), limit.begin(), limit.end());
+        const test::Outcome resumed = batch(resume);
+        ASSERT_EQ(resumed.status, exitRun) << resumed.err;
+        EXPECT_EQ(dir.read("b.csv"), "");
+        EXPECT_EQ(dir.read("b.best"), dir.read("a.best"));
+    }
 }
 
 // The checkpoint's build text replaced, of the same length, under a checksum
