@@ -260,23 +260,9 @@ private:
         RunRecord record;
         record.stall = stall_;
         std::string writtenBy;
-        switch (readCheckpoint(bytes, versionText(), run_, record, writtenBy)) {
-        case CheckpointResult::Read:
-            break;
-        case CheckpointResult::NotCheckpoint:
-            return fail(exitUsage, "--resume: '" + name + "' is not a checkpoint");
-        case CheckpointResult::OtherFormat:
-            return fail(exitUsage, "--resume: '" + name +
-                                       "' is a checkpoint of another format; this build reads "
-                                       "format " +
-                                       std::to_string(checkpointFormat));
-        case CheckpointResult::OtherBuild:
-            return fail(exitUsage, "--resume: '" + name + "' was written by another build (" +
-                                       firstLine(writtenBy) +
-                                       "); only the build that wrote a checkpoint resumes it");
-        case CheckpointResult::Damaged:
-            return fail(exitUsage, "--resume: '" + name +
-                                       "' is truncated or damaged: its checksum does not hold");
+        const CheckpointResult read = readCheckpoint(bytes, versionText(), run_, record, writtenBy);
+        if (read != CheckpointResult::Read) {
+            return fail(exitUsage, "--resume: " + checkpointRefusal(read, name, writtenBy));
         }
         if (o_.setupFile || !o_.sets.empty()) {
             Setup given;
@@ -330,10 +316,6 @@ private:
         BinaryWriter out;
         writeSetupState(out, setup);
         return out.take();
-    }
-
-    static std::string firstLine(const std::string& text) {
-        return text.substr(0, text.find('\n'));
     }
 
     static bool readBinaryFile(const std::string& name, std::string& bytes) {

@@ -125,4 +125,24 @@ CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, 
     return in.failed() || !in.atEnd() ? CheckpointResult::Damaged : CheckpointResult::Read;
 }
 
+std::string checkpointRefusal(CheckpointResult result, const std::string& name,
+                              const std::string& writtenBy) {
+    switch (result) {
+    case CheckpointResult::Read:
+        break;
+    case CheckpointResult::NotCheckpoint:
+        return "'" + name + "' is not a checkpoint";
+    case CheckpointResult::OtherFormat:
+        return "'" + name + "' is a checkpoint of another format; this build reads format " +
+               std::to_string(checkpointFormat);
+    case CheckpointResult::OtherBuild:
+        return "'" + name + "' was written by another build (" +
+               writtenBy.substr(0, writtenBy.find('\n')) +
+               "); only the build that wrote a checkpoint resumes it";
+    case CheckpointResult::Damaged:
+        return "'" + name + "' is truncated or damaged: its checksum does not hold";
+    }
+    return {};
+}
+
 } // namespace halvane

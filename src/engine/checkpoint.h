@@ -39,5 +39,9 @@ enum class CheckpointResult { Read, NotCheckpoint, OtherFormat, OtherBuild, Dama
 // build that wrote the file when its header could be read.
 CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, Evolution& run,
                                 RunRecord& record, std::string& writtenBy);
+// Why the checkpoint file `name` was not read, in a sentence starting with
+// its name.
+std::string checkpointRefusal(CheckpointResult result, const std::string& name,
+                              const std::string& writtenBy);
 
 } // namespace halvane
