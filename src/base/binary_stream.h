@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace halvane {
@@ -32,7 +33,7 @@ public:
     void putBits(const std::vector<bool>& bits);
     void putText(std::string_view text) { putList(std::span<const char>(text)); }
 
-    const std::string& bytes() const { return bytes_; }
+    // The bytes written; the writer is empty afterwards.
     std::string take() { return std::move(bytes_); }
 
 private:
