@@ -3,7 +3,6 @@
 #include "base/binary_stream.h"
 #include "base/compression.h"
 #include "base/random.h"
-#include "engine/evolution.h"
 #include "engine/population.h"
 #include "engine/statistics.h"
 #include "params/setup_state.h"
@@ -37,10 +36,10 @@ void loadRecord(BinaryReader& in, RunRecord& record) {
     record.genesisText = in.getText();
 }
 
-std::string stateBytes(const Evolution& run, const RunRecord& record) {
+std::string stateBytes(const World& world, const Random& random, const Statistics& statistics,
+                       const RunRecord& record) {
     BinaryWriter out;
     saveRecord(out, record);
-    const World& world = run.world();
     world.save(out);
     for (int i = 0; i < world.getPopulations(); ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -50,14 +49,14 @@ std::string stateBytes(const Evolution& run, const RunRecord& record) {
             world.alternatives[k]->save(out);
         }
     }
-    run.random().save(out);
-    run.statistics().save(out);
+    random.save(out);
+    statistics.save(out);
     return out.take();
 }
 
-void loadState(BinaryReader& in, Evolution& run, RunRecord& record) {
+void loadState(BinaryReader& in, World& world, Random& random, Statistics& statistics,
+               RunRecord& record) {
     loadRecord(in, record);
-    World& world = run.world();
     world.load(in);
     for (int i = 0; i < world.getPopulations() && !in.failed(); ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -69,14 +68,15 @@ void loadState(BinaryReader& in, Evolution& run, RunRecord& record) {
             world.alternatives[k]->load(in);
         }
     }
-    run.random().load(in);
-    run.statistics().load(in);
+    random.load(in);
+    statistics.load(in);
 }
 
 } // namespace
 
-std::string checkpointBytes(std::string_view build, const Evolution& run, const RunRecord& record) {
-    const std::string state = stateBytes(run, record);
+std::string checkpointBytes(std::string_view build, const World& world, const Random& random,
+                            const Statistics& statistics, const RunRecord& record) {
+    const std::string state = stateBytes(world, random, statistics, record);
     BinaryWriter out;
     out.put(checkpointFormat);
     out.putText(build);
@@ -88,8 +88,9 @@ std::string checkpointBytes(std::string_view build, const Evolution& run, const 
     return bytes;
 }
 
-CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, Evolution& run,
-                                RunRecord& record, std::string& writtenBy) {
+CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, World& world,
+                                Random& random, Statistics& statistics, RunRecord& record,
+                                std::string& writtenBy) {
     if (!bytes.starts_with(magic)) {
         return CheckpointResult::NotCheckpoint;
     }
@@ -121,7 +122,7 @@ CheckpointResult readCheckpoint(std::string_view bytes, std::string_view build, 
         return CheckpointResult::Damaged;
     }
     BinaryReader in(*state);
-    loadState(in, run, record);
+    loadState(in, world, random, statistics, record);
     return in.failed() || !in.atEnd() ? CheckpointResult::Damaged : CheckpointResult::Read;
 }
 
