@@ -273,5 +273,36 @@ TEST_F(BatchSignalsTest, AStopSignalLeavesACheckpointThatResumesAsIfNeverStopped
     EXPECT_EQ(resumed.out, uninterrupted.out);
 }
 
+// A run killed without a stop signal writes no output, but the checkpoint of
+// the last interval stays, whole, and resumes as the run never stopped.
+TEST_F(BatchSignalsTest, AKilledRunLeavesItsLastIntervalCheckpoint) {
+    const Names world{"--set", "Cities=50", "--set", "TWOOPT=1"};
+    Names more = world;
+    more.insert(more.end(), {"--checkpoint", dir.path("run.ck"), "--every", "0"});
+    start(-1, more);
+    ASSERT_TRUE(waitFor([this] { return std::filesystem::exists(dir.path("run.ck")); }));
+    send(SIGKILL);
+    wait();
+    // Where the checkpoint stands: a resumed run at its limit reports it.
+    const test::Outcome at = test::batch({"--resume", dir.path("run.ck"), "--generations", "1"});
+    ASSERT_EQ(at.status, exitRun) << at.err;
+    const std::size_t gen = at.out.find("Gen: ");
+    ASSERT_NE(gen, std::string::npos) << at.out;
+    const std::string end = std::to_string(std::stoi(at.out.substr(gen + 5)) + 5);
+    const test::Outcome resumed =
+        test::batch({"--resume", dir.path("run.ck"), "--generations", end, "--csv",
+                     dir.path("more.csv"), "--best", dir.path("more.txt")});
+    ASSERT_EQ(resumed.status, exitRun) << resumed.err;
+    Names whole = world;
+    whole.insert(whole.end(), {"--generations", end, "--csv", dir.path("whole.csv"), "--best",
+                               dir.path("whole.txt")});
+    const test::Outcome uninterrupted = test::batch(whole);
+    const std::vector<std::string> wholeLines = test::lines(dir.read("whole.csv"));
+    EXPECT_EQ(test::lines(dir.read("more.csv")),
+              std::vector<std::string>(wholeLines.end() - 5, wholeLines.end()));
+    EXPECT_EQ(dir.read("more.txt"), dir.read("whole.txt"));
+    EXPECT_EQ(resumed.out, uninterrupted.out);
+}
+
 } // namespace
 } // namespace halvane
