@@ -20,11 +20,15 @@ bool startCase(HeadlessRun& run, uint16_t seed, int16_t maxCities) {
 }
 
 // The CSV fields of every generation run up to `generations`.
-std::vector<std::string> runUpTo(HeadlessRun& run, int generations) {
+std::vector<std::string> runUpTo(HeadlessRun& run, int generations,
+                                 const std::function<void()>& generationEnded) {
     std::vector<std::string> lines;
     run.runGenerations(RunLimits{generations, std::nullopt, std::nullopt},
                        [&](const Figures& figures) {
                            lines.push_back(figures.csvFields());
+                           if (generationEnded) {
+                               generationEnded();
+                           }
                            return true;
                        });
     return lines;
@@ -40,20 +44,21 @@ std::string bestOf(const World& world) {
 
 } // namespace
 
-ResumeOutcome checkResume(uint16_t seed, int16_t maxCities, int generations) {
+ResumeOutcome checkResume(uint16_t seed, int16_t maxCities, int generations,
+                          const std::function<void()>& generationEnded) {
     ResumeOutcome outcome;
     HeadlessRun whole(1);
     if (!startCase(whole, seed, maxCities)) {
         outcome.skipped = true;
         return outcome;
     }
-    const std::vector<std::string> wholeLines = runUpTo(whole, generations);
+    const std::vector<std::string> wholeLines = runUpTo(whole, generations, generationEnded);
     outcome.stoppedAt =
         1 + static_cast<int>((seed * 7919u) % static_cast<unsigned>(generations - 1));
 
     HeadlessRun stopped(1);
     startCase(stopped, seed, maxCities);
-    std::vector<std::string> lines = runUpTo(stopped, outcome.stoppedAt);
+    std::vector<std::string> lines = runUpTo(stopped, outcome.stoppedAt, generationEnded);
     const std::string checkpoint = stateOf(stopped);
 
     HeadlessRun resumed(4);
@@ -66,7 +71,7 @@ ResumeOutcome checkResume(uint16_t seed, int16_t maxCities, int generations) {
     if (stateOf(resumed) != checkpoint) {
         outcome.faults.push_back("the checkpoint reads back as another state");
     }
-    const std::vector<std::string> rest = runUpTo(resumed, generations);
+    const std::vector<std::string> rest = runUpTo(resumed, generations, generationEnded);
     lines.insert(lines.end(), rest.begin(), rest.end());
     for (std::size_t i = 0; i < std::max(lines.size(), wholeLines.size()); ++i) {
         const std::string got = i < lines.size() ? lines[i] : "(none)";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct ResumeOutcome {
 // checkpoint and resumed from it on four threads up to the same generation:
 // the faults name every difference, in the figures of a generation, the best
 // plan or the whole state at the end, and a checkpoint that does not read back
-// as it was written.
-ResumeOutcome checkResume(uint16_t seed, int16_t maxCities, int generations);
+// as it was written. `generationEnded` is called after each generation of
+// every run.
+ResumeOutcome checkResume(uint16_t seed, int16_t maxCities, int generations,
+                          const std::function<void()>& generationEnded = {});
 
 } // namespace halvane::soak

@@ -141,10 +141,9 @@ int main(int argc, char** argv) {
             halvane::soak::drawSetup(static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities));
         watchdog.starting(seed);
         if (o.resume) {
-            // Three runs of the case, each a whole run between two beats.
             const halvane::soak::ResumeOutcome resumed = halvane::soak::checkResume(
-                static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities), o.generations);
-            watchdog.beat();
+                static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities), o.generations,
+                [&] { watchdog.beat(); });
             ++ran;
             skipped += resumed.skipped ? 1 : 0;
             generations += resumed.skipped ? 0 : 2 * o.generations;
