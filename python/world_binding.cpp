@@ -2,6 +2,9 @@
 #include "plan_result.h"
 #include "python_services.h"
 
+#include "base/compression.h"
+#include "batch/build_info.h"
+#include "engine/checkpoint.h"
 #include "engine/evolution.h"
 #include "engine/figures.h"
 #include "engine/genesis.h"
@@ -11,6 +14,7 @@
 #include "engine/seed_number.h"
 #include "engine/start_plan.h"
 #include "params/setup.h"
+#include "services/replacing_file.h"
 #include "world/world.h"
 
 #include <pybind11/stl.h>
@@ -39,6 +43,12 @@ struct Engine {
     uint32_t seed = fixedSeed;
     // The start plan's fitness as genesis evaluated it; absent without one.
     std::optional<int32_t> startFitness;
+    // What a checkpoint keeps besides the evolution: the setup genesis took,
+    // what it told, and the world file with its CRC-32.
+    Setup setup;
+    std::string genesisText;
+    std::string worldFile;
+    uint32_t worldChecksum = 0;
     // The thread a run is under way in. A generation runs without the GIL, so
     // another thread must not touch the world meanwhile; between generations,
     // in the callback, the running thread reads it.
@@ -128,6 +138,15 @@ std::unique_ptr<Engine> makeWorld(Setup setup, const std::optional<std::string>&
     engine->startFitness = plan ? plan->fitness() : std::nullopt;
     engine->messages = messages;
     engine->seed = report.seed;
+    engine->setup = setup;
+    engine->genesisText = messages;
+    if (path) {
+        std::ifstream in(*path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        engine->worldFile = *path;
+        engine->worldChecksum = checksum(text);
+    }
     if (!report.warning.empty() &&
         PyErr_WarnEx(PyExc_RuntimeWarning, report.warning.c_str(), 1) != 0) {
         throw py::error_already_set();
@@ -201,6 +220,48 @@ RunResult run(Engine& e, std::optional<int> generations, std::optional<double> s
     return RunResult{PlanResult(e.best()), std::move(history)};
 }
 
+// The whole state, as halvane-batch --checkpoint writes it.
+void save(Engine& e, const std::string& path) {
+    e.idle();
+    RunRecord record;
+    record.setup = e.setup;
+    record.seed = e.seed;
+    record.worldFile = e.worldFile;
+    record.worldChecksum = e.worldChecksum;
+    record.genesisText = e.genesisText;
+    record.startFitness = e.startFitness;
+    const std::string bytes = checkpointBytes(versionText(), e.run, record);
+    ReplacingFile file;
+    if (!file.open(path) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
+        !file.commit()) {
+        throw py::value_error("cannot write '" + path + "'");
+    }
+}
+
+std::unique_ptr<Engine> resume(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        throw py::value_error("cannot open '" + path + "'");
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto engine = std::make_unique<Engine>();
+    RunRecord record;
+    std::string writtenBy;
+    const CheckpointResult read =
+        readCheckpoint(bytes, versionText(), engine->run, record, writtenBy);
+    if (read != CheckpointResult::Read) {
+        throw py::value_error(checkpointRefusal(read, path, writtenBy));
+    }
+    engine->setup = record.setup;
+    engine->seed = record.seed;
+    engine->genesisText = record.genesisText;
+    engine->messages = record.genesisText;
+    engine->worldFile = record.worldFile;
+    engine->worldChecksum = record.worldChecksum;
+    engine->startFitness = record.startFitness;
+    return engine;
+}
+
 } // namespace
 
 void bindWorld(py::module_& m) {
@@ -269,7 +330,18 @@ void bindWorld(py::module_& m) {
             "each city's drawing coordinates (x, y), the depot first")
         .def_property_readonly(
             "messages", [](const Engine& e) { return e.messages; },
-            "the information texts since genesis");
+            "the information texts since genesis")
+        .def(
+            "save", [](Engine& e, const py::object& path) { save(e, pathText(path)); },
+            py::arg("path"),
+            "Writes the whole state of the world and its run to a checkpoint, as halvane-batch "
+            "--checkpoint; halvane.resume and halvane-batch --resume continue it.");
+
+    m.def(
+        "resume", [](const py::object& path) { return resume(pathText(path)); }, py::arg("path"),
+        "The world of a checkpoint (World.save's or halvane-batch --checkpoint's), to run on as "
+        "if it had never stopped; ValueError for a checkpoint of another build, a truncated or "
+        "altered one.");
 
     m.def("run", &run, py::arg("world"), py::arg("generations") = py::none(),
           py::arg("seconds") = py::none(), py::arg("target") = py::none(), py::arg("threads") = 0,

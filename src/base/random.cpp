@@ -1,5 +1,7 @@
 #include "base/random.h"
 
+#include "base/binary_stream.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -45,6 +47,18 @@ int32_t Random::normal(double mean, double spread) {
         return value > 0 ? INT32_MAX : INT32_MIN;
     }
     return static_cast<int32_t>(value);
+}
+
+void Random::save(BinaryWriter& out) const {
+    out.put(state_);
+    out.put(s1_);
+    out.put(s2_);
+}
+
+void Random::load(BinaryReader& in) {
+    in.get(state_);
+    in.get(s1_);
+    in.get(s2_);
 }
 
 } // namespace halvane

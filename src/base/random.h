@@ -4,6 +4,9 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
+
 // The two generators that drive everything random. The primary one (a 32-bit
 // congruential generator with 15-bit outputs) serves every discrete draw; the
 // second one combines two congruential sequences into a 30-bit fraction and
@@ -24,6 +27,10 @@ public:
     // Draws again when uniform() is exactly 0, which has no finite result.
     int32_t exponential(double rate);
     int32_t normal(double mean, double spread);
+
+    // Both generators' states, for a checkpoint.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
 private:
     uint32_t state_ = 1;

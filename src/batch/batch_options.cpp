@@ -103,6 +103,12 @@ private:
             file(name, o.planCsvFile);
         } else if (name == "--operator-stats") {
             file(name, o.operatorStatsFile);
+        } else if (name == "--checkpoint") {
+            file(name, o.checkpointFile);
+        } else if (name == "--every") {
+            number(name, o.every, parseSeconds, "a number of seconds S >= 0");
+        } else if (name == "--resume") {
+            file(name, o.resumeFile);
         } else if (name == "--generations") {
             number(name, o.generations, parseCount, "an integer N >= 1");
         } else if (name == "--seconds") {
@@ -220,6 +226,9 @@ std::string_view batchUsage() {
            "  --plan FILE            the best plan's loading plan as JSON\n"
            "  --plan-csv FILE        the best plan's load list as CSV\n"
            "  --operator-stats FILE  what each operator and move did, as CSV\n"
+           "  --checkpoint FILE      the run's whole state, at a stop signal and at the end\n"
+           "  --every S              the checkpoint also after the first generation S s on\n"
+           "  --resume FILE          continue the run a checkpoint holds, as if never stopped\n"
            "  --help, -h             print this and exit\n"
            "  --version              print the version and the build's options and exit\n"
            "Exit status: 0 after a run, 1 for a fatal message, 2 for a usage or file error,\n"

@@ -32,6 +32,9 @@ struct BatchOptions {
     std::optional<std::string> planFile;          // the best plan's loading plan as JSON
     std::optional<std::string> planCsvFile;       // its load list, one line per loaded pack
     std::optional<std::string> operatorStatsFile; // a line per operator and move
+    std::optional<std::string> checkpointFile;    // the run's whole state, for --resume
+    std::optional<double> every;                  // seconds between checkpoints
+    std::optional<std::string> resumeFile;        // a checkpoint to continue from
     bool report = false;
     // --help (or -h) and --version are taken where they stand: the arguments
     // after them are not read, and nothing runs.

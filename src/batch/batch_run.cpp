@@ -1,8 +1,11 @@
 #include "batch/batch_run.h"
 
+#include "base/binary_stream.h"
+#include "base/compression.h"
 #include "batch/batch_options.h"
 #include "batch/build_info.h"
 #include "batch/stop_signals.h"
+#include "engine/checkpoint.h"
 #include "engine/evolution.h"
 #include "engine/figures.h"
 #include "engine/genesis.h"
@@ -13,6 +16,7 @@
 #include "engine/start_plan.h"
 #include "params/setup.h"
 #include "params/setup_file.h"
+#include "params/setup_state.h"
 #include "reports/best_plan.h"
 #include "reports/loading_plan.h"
 #include "reports/operator_stats_csv.h"
@@ -117,13 +121,14 @@ public:
     BatchRun(const BatchOptions& options, std::ostream& out, std::ostream& err, bool progress,
              const SeedClock& clock)
         : o_(options), out_(out), err_(err), progress_(progress), clock_(clock),
-          run_(options.threads.value_or(0)) {
+          stall_(options.stall), run_(options.threads.value_or(0)) {
         run_.services().stopReadingOn(stopDescriptor());
     }
 
     int run() {
-        if (const int status = prepareSetup(); status != exitRun) {
-            return status;
+        const int prepared = o_.resumeFile ? prepareResume() : prepareSetup(setup_);
+        if (prepared != exitRun) {
+            return prepared;
         }
         if (o_.writeSetupFile) {
             return writeWholeFile(run_.services(), *o_.writeSetupFile, writeSetupText(setup_))
@@ -146,8 +151,11 @@ public:
             return fail(exitUsage, "--solution: RET2DEP is clear, so the routes are not closed "
                                    "as a CVRPLIB solution's are");
         }
-        if (o_.importFile && !readable(*o_.importFile)) {
+        if (!resumed_ && o_.importFile && !readable(*o_.importFile)) {
             return fail(exitUsage, "--import: cannot open '" + *o_.importFile + "'");
+        }
+        if (o_.every && !o_.checkpointFile) {
+            return fail(exitUsage, "--every: give the --checkpoint FILE to write");
         }
         if (const int status = refuseSharedOutputs(); status != exitRun) {
             return status;
@@ -178,14 +186,23 @@ public:
             return fail(exitUsage,
                         "--operator-stats: cannot write '" + *o_.operatorStatsFile + "'");
         }
+        if (o_.checkpointFile && !ReplacingFile::canReplace(*o_.checkpointFile)) {
+            return fail(exitUsage, "--checkpoint: cannot write '" + *o_.checkpointFile + "'");
+        }
         run_.statistics().operators.collecting = o_.operatorStatsFile.has_value();
-        if (const int status = readStart(); status != exitRun) {
-            return status;
+        if (!resumed_) {
+            if (const int status = readStart(); status != exitRun) {
+                return status;
+            }
+            if (const int status = makeWorld(); status != exitRun) {
+                return status;
+            }
+        } else {
+            out_ << genesisText_;
         }
-        if (const int status = makeWorld(); status != exitRun) {
-            return status;
-        }
-        const auto genesisEnded = Clock::now();
+        // A resumed run's seconds go on from those of the run it continues.
+        const auto genesisEnded = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds_));
         if (o_.routeFile) {
             setup_.setFileName(*o_.routeFile);
             const RouteResult measured = evaluateRouteFile(run_.world(), setup_);
@@ -205,7 +222,7 @@ public:
     }
 
 private:
-    int prepareSetup() {
+    int prepareSetup(Setup& setup) {
         if (o_.setupFile) {
             std::string text;
             switch (readWholeFile(run_.services(), *o_.setupFile, text)) {
@@ -216,12 +233,12 @@ private:
             case FileText::Stopped:
                 return stoppedReading("--setup", *o_.setupFile);
             case FileText::Read:
-                readSetupText(setup_, text);
+                readSetupText(setup, text);
                 break;
             }
         }
         for (const auto& [key, value] : o_.sets) {
-            if (!setParameter(setup_, key, value)) {
+            if (!setParameter(setup, key, value)) {
                 return fail(exitUsage, "--set " + key + "=" + value +
                                            ": unknown key or a value it does not take");
             }
@@ -249,13 +266,137 @@ private:
         return exitRun;
     }
 
+    // The run a checkpoint holds, in place of genesis: the setup, the seed and
+    // the world are the checkpoint's, and options that would give others are
+    // refused, as is a checkpoint of another build or a damaged one.
+    int prepareResume() {
+        const std::string& name = *o_.resumeFile;
+        if (o_.writeSetupFile) {
+            return fail(exitUsage, "--write-setup: a resumed run takes its setup from '" + name +
+                                       "'; write it from the options that started the run");
+        }
+        if (o_.routeFile) {
+            return fail(exitUsage, "--route: a resumed run measures no route file");
+        }
+        if (o_.startFile) {
+            return fail(exitUsage,
+                        "--start: a resumed run's population is the one in '" + name + "'");
+        }
+        std::string bytes;
+        if (!readBinaryFile(name, bytes)) {
+            return fail(exitUsage, "--resume: cannot read '" + name + "'");
+        }
+        RunRecord record;
+        record.stall = stall_;
+        std::string writtenBy;
+        const CheckpointResult read = readCheckpoint(bytes, versionText(), run_, record, writtenBy);
+        if (read != CheckpointResult::Read) {
+            return fail(exitUsage, "--resume: " + checkpointRefusal(read, name, writtenBy));
+        }
+        if (o_.setupFile || !o_.sets.empty()) {
+            Setup given;
+            if (const int status = prepareSetup(given); status != exitRun) {
+                return status;
+            }
+            if (o_.seed) {
+                SeedNumber number;
+                number.take(*o_.seed, given);
+            }
+            given.setFileName(record.setup.getFileName());
+            if (setupBytes(given) != setupBytes(record.setup)) {
+                return fail(exitUsage, "--resume: --setup and --set give another setup than the "
+                                       "one of the run in '" +
+                                           name + "'");
+            }
+        }
+        if (o_.seed &&
+            (!record.setup.testFlags(flag::RNDSEED) || clockSeed(*o_.seed) != record.seed)) {
+            return fail(exitUsage, "--seed: the run in '" + name + "' was seeded otherwise");
+        }
+        if (o_.importFile) {
+            std::string text;
+            if (readWholeFile(run_.services(), *o_.importFile, text) != FileText::Read) {
+                return fail(exitUsage, "--import: cannot read '" + *o_.importFile + "'");
+            }
+            if (record.worldFile.empty() || checksum(text) != record.worldChecksum) {
+                return fail(exitUsage, "--import: '" + *o_.importFile +
+                                           "' is another world than the one of the run in '" +
+                                           name + "'");
+            }
+        }
+        if (o_.operatorStatsFile && !run_.statistics().operators.collecting) {
+            return fail(exitUsage, "--operator-stats: the run in '" + name +
+                                       "' did not count its operators from its start");
+        }
+        setup_ = record.setup;
+        seed_ = record.seed;
+        stall_ = record.stall;
+        seconds_ = record.seconds;
+        worldFile_ = record.worldFile;
+        worldChecksum_ = record.worldChecksum;
+        genesisText_ = record.genesisText;
+        startFitness_ = record.startFitness;
+        // The limit of the run that wrote the checkpoint ends with it.
+        run_.world().setStopAtGeneration(setup_.getStopAtGeneration());
+        resumed_ = true;
+        return exitRun;
+    }
+
+    static std::string setupBytes(const Setup& setup) {
+        BinaryWriter out;
+        writeSetupState(out, setup);
+        return out.take();
+    }
+
+    static bool readBinaryFile(const std::string& name, std::string& bytes) {
+        if (!readable(name)) {
+            return false;
+        }
+        std::ifstream in(name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+
+    // The whole state after the generation just ended, through a file that
+    // replaces the last checkpoint only once it is complete.
+    bool writeCheckpoint() {
+        if (!o_.resumeFile && o_.importFile && worldFile_.empty()) {
+            // A world file is read again only for a checkpoint, and never from a pipe.
+            std::string text;
+            std::error_code ignored;
+            if (std::filesystem::is_regular_file(*o_.importFile, ignored) &&
+                readWholeFile(run_.services(), *o_.importFile, text) == FileText::Read) {
+                worldChecksum_ = checksum(text);
+            }
+            worldFile_ = *o_.importFile;
+        }
+        RunRecord record;
+        record.setup = setup_;
+        record.seed = seed_;
+        record.seconds = seconds_;
+        record.stall = stall_;
+        record.worldFile = worldFile_;
+        record.worldChecksum = worldChecksum_;
+        record.genesisText = genesisText_;
+        record.startFitness = startFitness_;
+        const std::string bytes = checkpointBytes(versionText(), run_, record);
+        ReplacingFile file;
+        return file.open(*o_.checkpointFile) &&
+               file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    }
+
     // Two outputs in one file would leave only the one written last.
     int refuseSharedOutputs() {
         const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-            {"--csv", o_.csvFile},           {"--trace", o_.traceFile},
-            {"--best", o_.bestFile},         {"--tour", o_.tourFile},
-            {"--solution", o_.solutionFile}, {"--plan", o_.planFile},
-            {"--plan-csv", o_.planCsvFile},  {"--operator-stats", o_.operatorStatsFile}};
+            {"--csv", o_.csvFile},
+            {"--trace", o_.traceFile},
+            {"--best", o_.bestFile},
+            {"--tour", o_.tourFile},
+            {"--solution", o_.solutionFile},
+            {"--plan", o_.planFile},
+            {"--plan-csv", o_.planCsvFile},
+            {"--operator-stats", o_.operatorStatsFile},
+            {"--checkpoint", o_.checkpointFile}};
         std::vector<std::pair<std::size_t, FileIdentity>> files; // by their place in outputs
         for (std::size_t i = 0; i < std::size(outputs); ++i) {
             const auto& [option, name] = outputs[i];
@@ -301,7 +442,8 @@ private:
         }
         const GenesisReport report =
             run_.genesis(setup_, o_.importFile, number.clock(clock_), start_ ? &*start_ : nullptr);
-        out_ << run_.services().takeInformation();
+        genesisText_ = run_.services().takeInformation();
+        out_ << genesisText_;
         seed_ = report.seed;
         switch (report.result) {
         case GenesisResult::Created:
@@ -316,8 +458,11 @@ private:
         case GenesisResult::NoValidIndividuals:
             return fail(exitFatal, report.failure);
         }
-        if (start_ && !start_->failure().empty()) {
-            return fail(exitUsage, "--start: " + start_->failure());
+        if (start_) {
+            if (!start_->failure().empty()) {
+                return fail(exitUsage, "--start: " + start_->failure());
+            }
+            startFitness_ = start_->fitness().value_or(0);
         }
         if (!report.warning.empty()) {
             err_ << "halvane-batch: " << report.warning << '\n';
@@ -339,24 +484,48 @@ private:
                    "\n");
     }
 
-    // A stop signal ends the run after the generation in progress.
+    // A stop signal ends the run after the generation in progress. A resumed
+    // run's CSV and trace go on from the checkpoint's generation: without the
+    // header and the lines the stopped run wrote, so that the two runs' files
+    // one after the other are the whole run's.
     void evolve(Clock::time_point genesisEnded) {
-        csv_.put(std::string(Figures::csvHeader) + "\n");
-        trace_.put(std::string(Figures::csvHeader) + ",milliseconds,seed\n");
-        logStep(run_.figures(), genesisEnded);
-        Progress progress(err_, progress_, genesisEnded);
-        if (stopSignal() == 0) {
+        if (!resumed_) {
+            csv_.put(std::string(Figures::csvHeader) + "\n");
+            trace_.put(std::string(Figures::csvHeader) + ",milliseconds,seed\n");
+            logStep(run_.figures(), genesisEnded);
+        }
+        Progress progress(err_, progress_, resumed_ ? Clock::now() : genesisEnded);
+        auto checkpointed = Clock::now();
+        const RunLimits limits{o_.generations, o_.target, o_.seconds, o_.stall};
+        // The time limits were checked after the checkpoint's generation, by
+        // the seconds it records: a run they ended stays ended.
+        const World& world = run_.world();
+        const bool spent =
+            resumed_ && (limits.outOfTime(seconds_) ||
+                         stall_.stalled(world.populations[world.bestPopulation]->best, seconds_));
+        if (stopSignal() == 0 && !spent) {
             int turns = 0;
             run_.runGenerations(
-                RunLimits{o_.generations, o_.target, o_.seconds, o_.stall},
+                limits,
                 [&](const Figures& figures) {
                     ++turns;
+                    seconds_ = std::chrono::duration<double>(Clock::now() - genesisEnded).count();
                     logStep(figures, genesisEnded);
                     progress.update(figures, turns);
+                    if (o_.every &&
+                        std::chrono::duration<double>(Clock::now() - checkpointed).count() >=
+                            *o_.every) {
+                        if (!writeCheckpoint()) {
+                            fail(exitUsage,
+                                 "--checkpoint: cannot write '" + *o_.checkpointFile + "'");
+                        }
+                        checkpointed = Clock::now();
+                    }
                     return stopSignal() == 0;
                 },
-                genesisEnded);
+                genesisEnded, &stall_);
         }
+        checkpointWritten_ = !o_.checkpointFile || writeCheckpoint();
         progress.finish();
         out_ << run_.services().takeInformation();
     }
@@ -370,8 +539,8 @@ private:
                 out_ << "Seed: " << seed_ << '\n';
             }
         }
-        if (start_) {
-            out_ << startGainText(start_->fitness().value_or(0), best.getFitness()) << '\n';
+        if (startFitness_) {
+            out_ << startGainText(*startFitness_, best.getFitness()) << '\n';
         }
         for (const std::string& line : statusLines(world, run_.statistics())) {
             out_ << line << '\n';
@@ -385,6 +554,9 @@ private:
         };
         if (!out_) {
             failed("cannot write standard output");
+        }
+        if (!checkpointWritten_) {
+            failed("--checkpoint: cannot write '" + *o_.checkpointFile + "'");
         }
         if (!csv_.finish()) {
             failed("--csv: cannot write '" + *o_.csvFile + "'");
@@ -440,6 +612,19 @@ private:
     uint32_t seed_ = fixedSeed;
     Setup setup_;
     std::optional<StartPlan> start_;
+    // The start plan's fitness at genesis, which the last line compares with.
+    std::optional<int32_t> startFitness_;
+    StallWatch stall_;
+    // What a resumed run takes over from the checkpoint.
+    bool resumed_ = false;
+    // The seconds after genesis at which the last generation ended, as the
+    // time limits measured them.
+    double seconds_ = 0.0;
+    std::string worldFile_;
+    uint32_t worldChecksum_ = 0;
+    // What genesis told on standard output, which a resumed run tells again.
+    std::string genesisText_;
+    bool checkpointWritten_ = true;
     HeadlessRun run_;
     StepLog csv_;
     StepLog trace_;

@@ -2,7 +2,6 @@
 
 #include "engine/cycle.h"
 #include "engine/population.h"
-#include "engine/stall_watch.h"
 #include "params/setup.h"
 #include "world/import.h"
 #include "world/world.h"
@@ -79,23 +78,24 @@ void Evolution::generation() {
 }
 
 void Evolution::runGenerations(const RunLimits& limits, const OnGeneration& onGeneration,
-                               Clock::time_point start) {
+                               Clock::time_point start, StallWatch* stall) {
     limits.applyTo(world_);
     const RunningWorld running(world_);
-    generations(limits, onGeneration, start);
+    StallWatch own(limits.stall);
+    generations(limits, onGeneration, start, stall != nullptr ? *stall : own);
 }
 
 void Evolution::runSlice(double seconds, const OnGeneration& onGeneration) {
-    generations(RunLimits{std::nullopt, std::nullopt, seconds}, onGeneration, Clock::now());
+    StallWatch none;
+    generations(RunLimits{std::nullopt, std::nullopt, seconds}, onGeneration, Clock::now(), none);
 }
 
 void Evolution::generations(const RunLimits& limits, const OnGeneration& onGeneration,
-                            Clock::time_point start) {
+                            Clock::time_point start, StallWatch& stall) {
     const auto bestNow = [this] { return world_.populations[world_.bestPopulation]->best; };
     const auto elapsed = [start] {
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    StallWatch stall(limits.stall);
     stall.stalled(bestNow(), elapsed());
     while (limits.another(world_)) {
         generation();

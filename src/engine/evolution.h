@@ -3,6 +3,7 @@
 #include "engine/figures.h"
 #include "engine/genesis.h"
 #include "engine/run_limits.h"
+#include "engine/stall_watch.h"
 #include "engine/workers.h"
 
 #include <chrono>
@@ -55,7 +56,9 @@ public:
     World& world() { return world_; }
     const World& world() const { return world_; }
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
     Statistics& statistics() { return statistics_; }
+    const Statistics& statistics() const { return statistics_; }
     Workers& workers() { return workers_; }
 
     // A new world from `setup`, or one imported from `importFile`, with every
@@ -72,9 +75,11 @@ public:
 
     // A whole run: starts the world, runs generations while the limits let it,
     // the world runs and onGeneration answers true, and stops the world however
-    // the run ends. The seconds count from `start`.
+    // the run ends. The seconds count from `start`. Given `stall`, the run
+    // watches for its stall limit with that watch, as it stands, and leaves it
+    // as it ends, so that a resumed run watches on; otherwise with a new one.
     void runGenerations(const RunLimits& limits, const OnGeneration& onGeneration = {},
-                        Clock::time_point start = Clock::now());
+                        Clock::time_point start = Clock::now(), StallWatch* stall = nullptr);
 
     // Generations of the running world for a time slice: while it runs,
     // onGeneration answers true and fewer than `seconds` have passed since the
@@ -83,7 +88,7 @@ public:
 
 private:
     void generations(const RunLimits& limits, const OnGeneration& onGeneration,
-                     Clock::time_point start);
+                     Clock::time_point start, StallWatch& stall);
 
     World& world_;
     Random& random_;

@@ -1,5 +1,7 @@
 #include "engine/operator_stats.h"
 
+#include "base/binary_stream.h"
+
 #include "engine/heuristic_packs.h"
 #include "engine/population.h"
 
@@ -70,6 +72,18 @@ void OffspringRecord::count(const Population& a, int32_t previousBest, OperatorS
         counts.childImprovements += fitness < fitness_[k] ? 1 : 0;
         counts.bestImprovements += fitness < previousBest ? 1 : 0;
     }
+}
+
+void OperatorStats::save(BinaryWriter& out) const {
+    out.put(collecting);
+    out.put(operators_);
+    out.put(moves_);
+}
+
+void OperatorStats::load(BinaryReader& in) {
+    in.get(collecting);
+    in.get(operators_);
+    in.get(moves_);
 }
 
 } // namespace halvane

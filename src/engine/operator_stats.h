@@ -12,6 +12,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class HeuristicPacks;
 class Population;
 
@@ -55,6 +57,10 @@ public:
     // moves in the move table's. A move that is also an operator row (the
     // heuristic packing) reports both its counts in one line.
     std::vector<UseRow> rows() const;
+
+    // The counts and `collecting`, for a checkpoint.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     bool collecting = false;
 

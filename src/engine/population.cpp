@@ -1,5 +1,6 @@
 #include "engine/population.h"
 
+#include "base/binary_stream.h"
 #include "base/random.h"
 #include "engine/diverse_survivors.h"
 #include "engine/heuristic_packs.h"
@@ -268,6 +269,50 @@ void Population::takeFigures(Statistics& statistics) {
     sexShare = static_cast<double>(sexSum) / count;
     poor = individual(count - 1).getFitness();
     diff = best != 0 ? (static_cast<double>(poor) / best - 1.0) * 100.0 : 0.0;
+}
+
+void Population::save(BinaryWriter& out) const {
+    out.put(maxIndividuals);
+    out.put(poor);
+    out.put(mean);
+    out.put(generation);
+    out.put(best);
+    out.put(count);
+    out.put(countBeforeCut);
+    out.put(lastImprovement);
+    out.put(dupes);
+    out.put(settled);
+    out.put(diff);
+    out.put(sexShare);
+    out.put(temperature);
+    packingMemo.save(out);
+    for (const Individual& member : individuals_) {
+        member.save(out);
+    }
+}
+
+void Population::load(BinaryReader& in) {
+    in.get(maxIndividuals);
+    in.get(poor);
+    in.get(mean);
+    in.get(generation);
+    in.get(best);
+    in.get(count);
+    in.get(countBeforeCut);
+    in.get(lastImprovement);
+    in.get(dupes);
+    in.get(settled);
+    in.get(diff);
+    in.get(sexShare);
+    in.get(temperature);
+    if (count < 0 || count > capacity || maxIndividuals < 0 || maxIndividuals > capacity) {
+        in.fail();
+        return;
+    }
+    packingMemo.load(in);
+    for (Individual& member : individuals_) {
+        member.load(in);
+    }
 }
 
 } // namespace halvane

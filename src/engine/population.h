@@ -11,6 +11,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class HeuristicPacks;
 class Random;
 class Statistics;
@@ -44,6 +46,12 @@ public:
     int32_t step(Random& random, Statistics& statistics, const Workers& workers = Workers{},
                  HeuristicPacks* packs = nullptr);
     void disturb(int16_t n, Random& random);
+
+    // Every slot, members and child slots alike (a rejected generation under
+    // ALTPOP takes slots back), the figures and the packing memo, for a
+    // checkpoint; the alternative population saves its own.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     Individual& individual(int i) { return individuals_[static_cast<std::size_t>(i)]; }
     const Individual& individual(int i) const { return individuals_[static_cast<std::size_t>(i)]; }

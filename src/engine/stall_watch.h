@@ -5,11 +5,15 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
+
 // Whether a run has stalled: its best fitness has not fallen for more than
 // a limit of seconds. Without a limit it never stalls.
 class StallWatch {
 public:
-    explicit StallWatch(std::optional<double> limit = std::nullopt) : limit_(limit) {}
+    StallWatch() = default;
+    explicit StallWatch(std::optional<double> limit) : limit_(limit) {}
 
     // The best fitness `seconds` into the run; true once it has not fallen
     // for more than the limit. The first call starts the watch.
@@ -17,6 +21,11 @@ public:
     // Starts over, with the next call's best as the first.
     void restart() { best_.reset(); }
     std::optional<double> limit() const { return limit_; }
+
+    // The best so far and when it fell, for a checkpoint; the limit is the
+    // resumed run's.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
 private:
     std::optional<double> limit_;

@@ -1,5 +1,6 @@
 #include "engine/statistics.h"
 
+#include "base/binary_stream.h"
 #include "plan/individual.h"
 #include "world/world.h"
 
@@ -84,6 +85,24 @@ double Statistics::totalShare(OperatorKind kind) const {
 
 double Statistics::generationShare(OperatorKind kind) const {
     return share(generationCounts, kind);
+}
+
+void Statistics::save(BinaryWriter& out) const {
+    out.put(bestFitness);
+    out.put(statusChanged);
+    out.put(viewsChanged);
+    out.put(totalCounts);
+    out.put(generationCounts);
+    operators.save(out);
+}
+
+void Statistics::load(BinaryReader& in) {
+    in.get(bestFitness);
+    in.get(statusChanged);
+    in.get(viewsChanged);
+    in.get(totalCounts);
+    in.get(generationCounts);
+    operators.load(in);
 }
 
 } // namespace halvane

@@ -9,6 +9,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class Individual;
 class Tour;
 class World;
@@ -50,6 +52,10 @@ public:
     void countSurvivor(OperatorKind kind);
     // Redraws what the marks say, then clears them.
     void refresh(const World& world);
+
+    // Everything but the display, for a checkpoint.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     double totalShare(OperatorKind kind) const;
     double generationShare(OperatorKind kind) const;

@@ -1,5 +1,6 @@
 #include "plan/individual.h"
 
+#include "base/binary_stream.h"
 #include "base/cost.h"
 #include "base/random.h"
 #include "base/thread_scratch.h"
@@ -203,6 +204,29 @@ bool Individual::createValid(Random& random) {
 Tour& randomTour(Individual& individual, Random& random) {
     const auto k = random.rnd(static_cast<int16_t>(individual.tourCount()));
     return individual.tour(k);
+}
+
+void Individual::save(BinaryWriter& out) const {
+    out.put(fitness);
+    out.put(kind);
+    out.put(sex);
+    out.put(static_cast<uint32_t>(tours.size()));
+    for (const Tour& t : tours) {
+        t.save(out);
+    }
+}
+
+void Individual::load(BinaryReader& in) {
+    in.get(fitness);
+    in.get(kind);
+    in.get(sex);
+    if (in.get<uint32_t>() != tours.size()) {
+        in.fail();
+        return;
+    }
+    for (Tour& t : tours) {
+        t.load(in);
+    }
 }
 
 } // namespace halvane

@@ -9,6 +9,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class Random;
 class World;
 
@@ -55,6 +57,10 @@ public:
     [[nodiscard]] bool createValid(Random& random);
 
     const World& world() const { return *world_; }
+
+    // Every tour, the fitness, kind and sex, for a checkpoint.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
     // The tours in use: the world's tourCount.
     int tourCount() const;
 

@@ -1,5 +1,7 @@
 #include "plan/local_optimum.h"
 
+#include "base/binary_stream.h"
+
 #include <algorithm>
 
 namespace halvane {
@@ -44,6 +46,28 @@ OptimumPositions::~OptimumPositions() {
     for (const int16_t city : route_) {
         positions_[static_cast<std::size_t>(city)] = LocalOptimum::absent;
     }
+}
+
+void LocalOptimum::save(BinaryWriter& out, uint64_t distances) const {
+    out.putList(route_);
+    const bool known = known_ && settings_.distances == distances;
+    out.put(known);
+    out.put(settings_.orOpt);
+    out.put(settings_.twoOpt);
+    out.put(settings_.reversedRuns);
+    out.put(settings_.granular);
+    out.put(settings_.threeOpt);
+}
+
+void LocalOptimum::load(BinaryReader& in, uint64_t distances) {
+    in.getList(route_);
+    in.get(known_);
+    in.get(settings_.orOpt);
+    in.get(settings_.twoOpt);
+    in.get(settings_.reversedRuns);
+    in.get(settings_.granular);
+    in.get(settings_.threeOpt);
+    settings_.distances = distances;
 }
 
 } // namespace halvane

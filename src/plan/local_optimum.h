@@ -8,6 +8,9 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
+
 // What an improvement step runs: Or-opt with k = orOpt-1 .. 0, then 2-opt
 // when twoOpt, over one table of distances.
 struct ImprovementSettings {
@@ -41,6 +44,12 @@ public:
     // The kept route.
     std::span<const int16_t> route() const { return route_; }
     int16_t count() const { return static_cast<int16_t>(route_.size()); }
+
+    // The kept route and its settings. A stamp names a table of one process
+    // only, so a checkpoint keeps the route only when it was made over the
+    // table of `distances`, and the load gives it that table's stamp.
+    void save(BinaryWriter& out, uint64_t distances) const;
+    void load(BinaryReader& in, uint64_t distances);
 
 private:
     // Assigned into its kept room, so that copies between tours stop

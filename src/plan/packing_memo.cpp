@@ -1,5 +1,7 @@
 #include "plan/packing_memo.h"
 
+#include "base/binary_stream.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -47,6 +49,40 @@ void PackingMemo::keep(Packing& packing) {
     std::swap(entry, packing);
     entry.held = true;
     packing.held = false;
+}
+
+void PackingMemo::save(BinaryWriter& out) const {
+    out.put(static_cast<uint64_t>(oldest_));
+    for (const Packing& entry : entries_) {
+        out.put(entry.held);
+        if (entry.held) {
+            out.put(entry.truck);
+            out.put(entry.steering);
+            out.putList(entry.from);
+            out.putList(entry.packed);
+            out.putBits(entry.leftOut);
+        }
+    }
+}
+
+void PackingMemo::load(BinaryReader& in) {
+    const auto oldest = in.get<uint64_t>();
+    if (oldest >= capacity) {
+        in.fail();
+        return;
+    }
+    oldest_ = static_cast<std::size_t>(oldest);
+    for (Packing& entry : entries_) {
+        entry = Packing{};
+        in.get(entry.held);
+        if (entry.held) {
+            in.get(entry.truck);
+            in.get(entry.steering);
+            in.getList(entry.from);
+            in.getList(entry.packed);
+            in.getBits(entry.leftOut);
+        }
+    }
 }
 
 } // namespace halvane

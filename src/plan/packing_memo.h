@@ -9,6 +9,9 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
+
 // The heuristic's last packings by what they started from. The heuristic
 // places the packs one by one, each by the packs before it, its truck and
 // the switches that steer it; a good parent's trucks are packed again and
@@ -56,6 +59,10 @@ public:
     // of the start it left out. It takes over the packing's storage, so
     // `packing` holds none afterwards.
     void keep(Packing& packing);
+
+    // Every packing kept, in its slot, and which is the oldest.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     // Memos that hold the same packings in the same order answer alike.
     friend bool operator==(const PackingMemo&, const PackingMemo&) = default;

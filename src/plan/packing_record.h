@@ -9,6 +9,9 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
+
 // What a cargo's last packing in the evaluation started from (packs and
 // truck) and what it left (loads, volume, mass, penalty, extent), kept whole. The
 // packing is a function of what it starts from, so while both halves are as
@@ -46,6 +49,9 @@ public:
         }
         kept_ = true;
     }
+
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
 private:
     // A placement has no padding, so equal lists are equal bytes, which

@@ -1,5 +1,6 @@
 #include "plan/tour.h"
 
+#include "base/binary_stream.h"
 #include "base/cost.h"
 #include "base/random.h"
 #include "base/thread_scratch.h"
@@ -432,6 +433,45 @@ int16_t Tour::randomPackCity(Random& random) {
             return city;
         }
     }
+}
+
+void Tour::save(BinaryWriter& out) const {
+    out.putList(std::span<const int16_t>(cities.data(), static_cast<std::size_t>(cityCount)));
+    out.put(length);
+    optimum.save(out, world().distances.stamp());
+    out.putList(std::span<const Placement>(packs.data(), static_cast<std::size_t>(packCount)));
+    out.putList(std::span<const Placement>(loaded.data(), static_cast<std::size_t>(loadedCount)));
+    out.put(extent);
+    out.put(truck);
+    out.put(penalty);
+    out.put(volSum);
+    out.put(massSum);
+    out.putList(stops);
+    lastPacking.save(out);
+}
+
+void Tour::load(BinaryReader& in) {
+    in.getList(cities);
+    cityCount = static_cast<int16_t>(cities.size());
+    in.get(length);
+    optimum.load(in, world().distances.stamp());
+    in.getList(packs);
+    packCount = static_cast<int16_t>(packs.size());
+    in.getList(loaded);
+    loadedCount = static_cast<int16_t>(loaded.size());
+    loadedRewritten();
+    in.get(extent);
+    in.get(truck);
+    in.get(penalty);
+    in.get(volSum);
+    in.get(massSum);
+    const std::size_t room = stops.size();
+    in.getList(stops);
+    if (stops.size() != room || cities.size() > INT16_MAX || packs.size() > INT16_MAX ||
+        loaded.size() > INT16_MAX) {
+        in.fail();
+    }
+    lastPacking.load(in);
 }
 
 } // namespace halvane

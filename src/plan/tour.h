@@ -10,6 +10,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class Random;
 class World;
 
@@ -89,6 +91,11 @@ public:
     void takePacksOf(Tour& from);
     // A random assigned pack's city other than the depot.
     int16_t randomPackCity(Random& random);
+
+    // The route, packs and loads in use, the pack stops, the local optimum
+    // and the last packing, for a checkpoint; the load is the world's.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     PackingRecord lastPacking;
 

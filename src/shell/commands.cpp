@@ -1,6 +1,10 @@
 #include "shell/commands.h"
 
+#include "base/random.h"
+#include "batch/build_info.h"
+#include "engine/checkpoint.h"
 #include "engine/population.h"
+#include "engine/statistics.h"
 #include "params/setup_changes.h"
 #include "params/setup_file.h"
 #include "reports/best_plan.h"
@@ -13,6 +17,8 @@
 #include "world/world.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace halvane {
 
@@ -238,6 +244,59 @@ bool CommandTable::writePlan(const std::string& name) {
     }
     reportWritten(name);
     return true;
+}
+
+bool CommandTable::saveRun(const std::string& name) {
+    if (best() == nullptr) {
+        return false;
+    }
+    RunRecord record;
+    record.setup = setup_;
+    record.seed = seedNumber_.number().value_or(fixedSeed);
+    if (!writeWholeFile(world_.services(), name,
+                        checkpointBytes(versionText(), world_, random_, statistics_, record))) {
+        world_.services().information("Cannot write " + name);
+        return false;
+    }
+    reportWritten(name);
+    return true;
+}
+
+void CommandTable::openRun(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in.is_open()) {
+        world_.services().information("Cannot open '" + name + "'");
+        return;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read whole into a world of its own first, so that a checkpoint that
+    // does not read costs nothing.
+    World trial(world_.services());
+    Random random;
+    NullDisplay noDisplay;
+    Statistics statistics(noDisplay);
+    RunRecord record;
+    std::string writtenBy;
+    const CheckpointResult read =
+        readCheckpoint(bytes, versionText(), trial, random, statistics, record, writtenBy);
+    if (read != CheckpointResult::Read) {
+        world_.services().information("Cannot open the run: " +
+                                      checkpointRefusal(read, name, writtenBy));
+        return;
+    }
+    if (!confirmDestroy(world_)) {
+        return;
+    }
+    // The operator counts go on being taken, or not, as the workbench takes them.
+    const bool collecting = statistics_.operators.collecting;
+    readCheckpoint(bytes, versionText(), world_, random_, statistics_, record, writtenBy);
+    statistics_.operators.collecting = collecting;
+    world_.stop();
+    setup_ = record.setup;
+    workbench_.updateCheckMarks();
+    workbench_.rebuildViews();
+    workbench_.reportFile(fileReport(name, "opened from") + ": generation " +
+                          std::to_string(world_.populations[0]->generation));
 }
 
 void CommandTable::reportWritten(const std::string& name) {

@@ -107,6 +107,15 @@ public:
     // writes it) to the named file; false without a population or when the
     // file cannot be written, which a message says.
     bool writePlan(const std::string& name);
+    // Writes the whole state of the run to the named checkpoint, as
+    // halvane-batch --checkpoint does; false without a population or when the
+    // file cannot be written, which a message says.
+    bool saveRun(const std::string& name);
+    // Puts the run of the named checkpoint (the workbench's, halvane-batch's
+    // or the Python module's) in place of the world, once the checkpoint has
+    // read whole and the destruction is confirmed; a checkpoint that does not
+    // read leaves the world as it was and a message says why.
+    void openRun(const std::string& name);
     // Asks before destroying the world; then the view windows go too.
     bool confirmClose();
 

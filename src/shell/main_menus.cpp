@@ -177,6 +177,19 @@ void MainMenus::addOpenItems() {
     connect(open, &QAction::triggered, this, [this] { handlers_.openWorld(); });
     world->insertAction(recent_->menuAction(), open);
 
+    QAction* openRun = new QAction("Open Ru&n ...", world);
+    openRun->setObjectName("openRun");
+    openRun->setToolTip("Continue the run of a checkpoint (Save Run's, halvane-batch "
+                        "--checkpoint's) as if it had never stopped");
+    connect(openRun, &QAction::triggered, this, [this] { handlers_.openRun(); });
+    world->insertAction(recent_->menuAction(), openRun);
+    QAction* saveRun = new QAction("Sa&ve Run ...", world);
+    saveRun->setObjectName("saveRun");
+    saveRun->setToolTip("Write the whole state of the run to a checkpoint, which Open Run and "
+                        "halvane-batch --resume continue");
+    connect(saveRun, &QAction::triggered, this, [this] { handlers_.saveRun(); });
+    world->insertAction(recent_->menuAction(), saveRun);
+
     QAction* loadSetup = window_.findChild<QAction*>(nameOf(Command::LoadSetup));
     QAction* setup = new QAction("Open Set&up ...", world);
     setup->setObjectName("openSetup");

@@ -31,6 +31,9 @@ struct MenuHandlers {
     std::function<void()> openWorld;
     // World / Open Setup ... and World / Presets: Load Setup from any file.
     std::function<void()> openSetup;
+    // World / Save Run ... and Open Run ...: a run's checkpoint.
+    std::function<void()> saveRun;
+    std::function<void()> openRun;
     std::function<void(const QString&)> loadSetup;
     std::function<void(bool)> useSingleWindow;
 };

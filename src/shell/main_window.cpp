@@ -109,6 +109,8 @@ MainWindow::MainWindow(Setup& setup, World& world, Statistics& statistics, Rando
                      .importRecent = [this](const QString& path) { importRecent(path); },
                      .openWorld = [this] { openWorld(); },
                      .openSetup = [this] { openSetup(); },
+                     .saveRun = [this] { saveRun(); },
+                     .openRun = [this] { openRun(); },
                      .loadSetup =
                          [this](const QString& path) {
                              commands_.loadSetupFile(QFile::encodeName(path).toStdString());
@@ -175,6 +177,25 @@ void MainWindow::openWorld() {
         importRecent(path);
     }
     idle_.update();
+}
+
+void MainWindow::saveRun() {
+    const QString name = QFileDialog::getSaveFileName(
+        this, "Save Run", QDir::current().filePath("run.ck"), "Runs (*.ck);;All files (*)");
+    if (!name.isEmpty()) {
+        commands_.saveRun(QFile::encodeName(name).toStdString());
+    }
+    idle_.update();
+}
+
+void MainWindow::openRun() {
+    const QString name = QFileDialog::getOpenFileName(this, "Open Run", QDir::currentPath(),
+                                                      "Runs (*.ck);;All files (*)");
+    if (!name.isEmpty()) {
+        commands_.openRun(QFile::encodeName(name).toStdString());
+    }
+    idle_.update();
+    updateActions();
 }
 
 void MainWindow::openSetup() {

@@ -108,6 +108,8 @@ private:
     void askWorkerThreads();
     void askBestKnown();
     void exportLoadingPlan();
+    void saveRun();
+    void openRun();
     // The idle loop ran a generation: the chart gets its point.
     void generationEnded();
     // Asks where to export what the window shows and writes it there.

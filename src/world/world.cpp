@@ -1,7 +1,11 @@
 #include "world/world.h"
 
+#include "base/binary_stream.h"
+#include "params/setup_state.h"
 #include "services/services.h"
 #include "world/city_distance.h"
+
+#include <string>
 
 namespace halvane {
 
@@ -90,6 +94,114 @@ void World::takeDistances(const std::vector<int32_t>& table) {
         }
     }
     services_.endBusy();
+}
+
+namespace {
+
+// How a checkpoint holds the distance table.
+enum class SavedDistances : uint8_t { None, FromCities, Whole };
+
+} // namespace
+
+void World::save(BinaryWriter& out) const {
+    writeSetupState(out, *this);
+    out.put(getCities());
+    out.put(getTrucks());
+    out.put(getPopulations());
+    out.putList(cities);
+    out.put(worldSize);
+    out.put(bestPopulation);
+    out.put(tourCount);
+    out.put(massCapacity);
+    out.put(fleet);
+    out.put(distanceUnit);
+    out.put(massUnit);
+    out.putList(items.packs);
+    out.putList(items.city);
+    out.putList(items.mass);
+    out.putList(items.fragile);
+    out.putList(items.type);
+    out.put(static_cast<uint64_t>(items.typeNames.size()));
+    for (const std::string& name : items.typeNames) {
+        out.putText(name);
+    }
+    out.putList(items.firstOf);
+    const int n = distances.size();
+    bool fromCities = distances.built();
+    for (int i = 0; i < n && fromCities; ++i) {
+        for (int j = 0; j < n && fromCities; ++j) {
+            fromCities =
+                distance(i, j) ==
+                (i == j ? 0 : static_cast<int32_t>(cityDistance(cities[i], cities[j]) + 0.5));
+        }
+    }
+    if (!distances.built()) {
+        out.put(SavedDistances::None);
+    } else if (fromCities) {
+        out.put(SavedDistances::FromCities);
+    } else {
+        out.put(SavedDistances::Whole);
+        out.putList(std::span<const int32_t>(distances.row(0), static_cast<std::size_t>(n) * n));
+    }
+}
+
+void World::load(BinaryReader& in) {
+    readSetupState(in, *this);
+    const auto cityCount = in.get<int16_t>();
+    const auto truckCount = in.get<int16_t>();
+    const auto populationCount = in.get<int16_t>();
+    setRawCounts(cityCount, truckCount, populationCount);
+    in.getList(cities);
+    in.get(worldSize);
+    in.get(bestPopulation);
+    in.get(tourCount);
+    in.get(massCapacity);
+    in.get(fleet);
+    in.get(distanceUnit);
+    in.get(massUnit);
+    in.getList(items.packs);
+    in.getList(items.city);
+    in.getList(items.mass);
+    in.getList(items.fragile);
+    in.getList(items.type);
+    items.typeNames.resize(
+        static_cast<std::size_t>(std::min<uint64_t>(in.get<uint64_t>(), 1u << 16)));
+    for (std::string& name : items.typeNames) {
+        name = in.getText();
+    }
+    in.getList(items.firstOf);
+    if (cityCount < 0 || cityCount > maxNodes ||
+        cities.size() < static_cast<std::size_t>(cityCount) ||
+        cities.size() < static_cast<std::size_t>(maxCities) || populationCount < 0 ||
+        populationCount > maxPopulations || tourCount < 1 || tourCount > truckCount) {
+        in.fail();
+    }
+    switch (in.get<SavedDistances>()) {
+    case SavedDistances::None:
+        break;
+    case SavedDistances::FromCities:
+        if (!in.failed()) {
+            buildDistances();
+        }
+        break;
+    case SavedDistances::Whole: {
+        std::vector<int32_t> table;
+        in.getList(table);
+        if (table.size() !=
+            static_cast<std::size_t>(cityCount) * static_cast<std::size_t>(cityCount)) {
+            in.fail();
+        }
+        if (!in.failed()) {
+            takeDistances(table);
+        }
+        break;
+    }
+    default:
+        in.fail();
+    }
+    if (!in.failed()) {
+        updateNeighbourLists();
+    }
 }
 
 } // namespace halvane

@@ -17,6 +17,8 @@
 
 namespace halvane {
 
+class BinaryReader;
+class BinaryWriter;
 class Population;
 class Services;
 
@@ -49,6 +51,13 @@ public:
     World& operator=(const World&) = delete;
 
     Services& services() const { return services_; }
+
+    // Everything of the world but its populations and `running`, for a
+    // checkpoint: the parameters, the cities and packs, and the distances
+    // (only a table that the cities do not give is written whole). A load
+    // into an empty world rebuilds the nearest orders and neighbour lists.
+    void save(BinaryWriter& out) const;
+    void load(BinaryReader& in);
 
     // The counts in use, stored without the setters' clamps (0 = none).
     void setCitiesInUse(int16_t n) { setRawCounts(n, getTrucks(), getPopulations()); }

@@ -19,7 +19,8 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
          "route.txt", "--generations", "40",        "--seconds", "2.5",        "--csv",
          "-",         "--best",        "best.txt",  "--threads", "3",          "--trace",
          "t.csv",     "--target",      "7542.5",    "--seed",    "4294967295", "--stall",
-         "1.5"});
+         "1.5",       "--checkpoint",  "run.ck",    "--every",   "30",         "--resume",
+         "old.ck"});
     ASSERT_EQ(parsed.error, "");
     const BatchOptions& o = parsed.options;
     EXPECT_TRUE(o.report);
@@ -38,6 +39,9 @@ TEST(BatchOptions, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.target, 7542.5);
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.stall, 1.5);
+    EXPECT_EQ(o.checkpointFile, "run.ck");
+    EXPECT_EQ(o.every, 30.0);
+    EXPECT_EQ(o.resumeFile, "old.ck");
 }
 
 TEST(BatchOptions, NothingGivenIsNothingSet) {
@@ -77,10 +81,11 @@ TEST(BatchOptions, HelpAndVersionEndTheLine) {
 // option there is one the parser takes.
 TEST(BatchOptions, UsageListsEveryOptionOnALineOfItsOwn) {
     const std::vector<std::string> options{
-        "--setup",       "--set",      "--write-setup",    "--import", "--route",  "--start",
-        "--generations", "--seconds",  "--target",         "--stall",  "--seed",   "--threads",
-        "--csv",         "--trace",    "--best",           "--report", "--tour",   "--solution",
-        "--plan",        "--plan-csv", "--operator-stats", "--help",   "--version"};
+        "--setup",       "--set",      "--write-setup",    "--import",     "--route", "--start",
+        "--generations", "--seconds",  "--target",         "--stall",      "--seed",  "--threads",
+        "--csv",         "--trace",    "--best",           "--report",     "--tour",  "--solution",
+        "--plan",        "--plan-csv", "--operator-stats", "--checkpoint", "--every", "--resume",
+        "--help",        "--version"};
     std::vector<std::string> listed;
     std::istringstream usage{std::string(batchUsage())};
     for (std::string line; std::getline(usage, line);) {

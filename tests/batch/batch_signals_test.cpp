@@ -1,4 +1,5 @@
 #include "batch/batch_run.h"
+#include "support/batch_call.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,9 @@ protected:
     // Starts the program at work for an hour and waits until the run has
     // written CSV lines. Standard output goes to the file "out" or to the
     // descriptor given.
-    void start(int out = -1) {
+    void start(int out = -1, const std::vector<std::string>& more = {}) {
         std::vector<std::string> args{"--seconds", "3600", "--threads", "1"};
+        args.insert(args.end(), more.begin(), more.end());
         for (const auto& [option, name] :
              {std::pair{"--csv", "run.csv"}, {"--best", "best.txt"}, {"--tour", "best.tour"}}) {
             args.insert(args.end(), {option, dir.path(name)});
@@ -243,6 +245,63 @@ TEST_F(BatchSignalsTest, AClosedStandardOutputIsAWriteFailure) {
     EXPECT_TRUE(dir.read("best.tour").starts_with("NAME : "));
     const std::string csv = dir.read("run.csv");
     EXPECT_TRUE(csv.starts_with("generation,") && csv.ends_with("\n"));
+}
+
+// A stop signal at whatever generation the run has reached leaves the
+// checkpoint of that generation. Resumed on four threads up to a later
+// generation, the run writes what the run never stopped writes, its CSV
+// lines after the stopped run's.
+TEST_F(BatchSignalsTest, AStopSignalLeavesACheckpointThatResumesAsIfNeverStopped) {
+    const Names world{"--set", "Cities=50", "--set", "TWOOPT=1", "--set", "OrOpt=2"};
+    Names more = world;
+    more.insert(more.end(), {"--checkpoint", dir.path("run.ck")});
+    start(-1, more);
+    send(SIGTERM);
+    ASSERT_EQ(wait(), 143);
+    const std::string csv = dir.read("run.csv");
+    const std::string end = std::to_string(std::stoi(lastLine(csv)) + 5);
+    const test::Outcome resumed =
+        test::batch({"--resume", dir.path("run.ck"), "--generations", end, "--threads", "4",
+                     "--csv", dir.path("more.csv"), "--best", dir.path("more.txt")});
+    ASSERT_EQ(resumed.status, exitRun) << resumed.err;
+    Names whole = world;
+    whole.insert(whole.end(), {"--generations", end, "--threads", "1", "--csv",
+                               dir.path("whole.csv"), "--best", dir.path("whole.txt")});
+    const test::Outcome uninterrupted = test::batch(whole);
+    EXPECT_EQ(csv + dir.read("more.csv"), dir.read("whole.csv"));
+    EXPECT_EQ(dir.read("more.txt"), dir.read("whole.txt"));
+    EXPECT_EQ(resumed.out, uninterrupted.out);
+}
+
+// A run killed without a stop signal writes no output, but the checkpoint of
+// the last interval stays, whole, and resumes as the run never stopped.
+TEST_F(BatchSignalsTest, AKilledRunLeavesItsLastIntervalCheckpoint) {
+    const Names world{"--set", "Cities=50", "--set", "TWOOPT=1"};
+    Names more = world;
+    more.insert(more.end(), {"--checkpoint", dir.path("run.ck"), "--every", "0"});
+    start(-1, more);
+    ASSERT_TRUE(waitFor([this] { return std::filesystem::exists(dir.path("run.ck")); }));
+    send(SIGKILL);
+    wait();
+    // Where the checkpoint stands: a resumed run at its limit reports it.
+    const test::Outcome at = test::batch({"--resume", dir.path("run.ck"), "--generations", "1"});
+    ASSERT_EQ(at.status, exitRun) << at.err;
+    const std::size_t gen = at.out.find("Gen: ");
+    ASSERT_NE(gen, std::string::npos) << at.out;
+    const std::string end = std::to_string(std::stoi(at.out.substr(gen + 5)) + 5);
+    const test::Outcome resumed =
+        test::batch({"--resume", dir.path("run.ck"), "--generations", end, "--csv",
+                     dir.path("more.csv"), "--best", dir.path("more.txt")});
+    ASSERT_EQ(resumed.status, exitRun) << resumed.err;
+    Names whole = world;
+    whole.insert(whole.end(), {"--generations", end, "--csv", dir.path("whole.csv"), "--best",
+                               dir.path("whole.txt")});
+    const test::Outcome uninterrupted = test::batch(whole);
+    const std::vector<std::string> wholeLines = test::lines(dir.read("whole.csv"));
+    EXPECT_EQ(test::lines(dir.read("more.csv")),
+              std::vector<std::string>(wholeLines.end() - 5, wholeLines.end()));
+    EXPECT_EQ(dir.read("more.txt"), dir.read("whole.txt"));
+    EXPECT_EQ(resumed.out, uninterrupted.out);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "shell/commands.h"
 
 #include "base/random.h"
+#include "engine/cycle.h"
+#include "engine/figures.h"
 #include "engine/genesis.h"
 #include "engine/population.h"
 #include "engine/statistics.h"
+#include "reports/best_plan.h"
 #include "support/recording_services.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
@@ -420,6 +423,45 @@ INSTANTIATE_TEST_SUITE_P(
                               "This will destroy your World", true},
                     CloseCase{"an empty world closes without a question", false, 0, false, "",
                               true}));
+
+// The figures of population 0 after each of `n` generations of the world.
+std::vector<std::string> generations(CommandTableTest& t, int n) {
+    std::vector<std::string> figures;
+    t.world.start();
+    for (int i = 0; i < n; ++i) {
+        runGeneration(t.world, t.random, t.statistics);
+        figures.push_back(Figures(*t.world.populations[0]).csvFields());
+    }
+    t.world.stop();
+    return figures;
+}
+
+// Save Run, then Open Run: the run goes on as the saved one went on. A file
+// that is no whole checkpoint leaves the world as it was, and says why.
+TEST_F(CommandTableTest, AnOpenedRunGoesOnAsTheSavedRunWent) {
+    setup.setCities(40);
+    setup.setFlags(flag::TWOOPT);
+    makeWorld();
+    generations(*this, 3);
+    ASSERT_TRUE(table.saveRun("run.ck"));
+    const std::vector<std::string> wentOn = generations(*this, 4);
+    const std::string best = bestPlanText(world.populations[0]->individual(0));
+
+    table.openRun("run.ck");
+    EXPECT_EQ(recorder.log, "marks rebuild");
+    EXPECT_EQ(world.populations[0]->generation, 4);
+    EXPECT_EQ(world.running, 0);
+    EXPECT_EQ(generations(*this, 4), wentOn);
+    EXPECT_EQ(bestPlanText(world.populations[0]->individual(0)), best);
+
+    const std::string saved = dir.read("run.ck");
+    dir.write("cut.ck", saved.substr(0, saved.size() - 1));
+    services.takeInformation();
+    table.openRun("cut.ck");
+    EXPECT_NE(services.takeInformation().find("'cut.ck' is truncated or damaged"),
+              std::string::npos);
+    EXPECT_EQ(world.populations[0]->generation, 8);
+}
 
 } // namespace
 } // namespace halvane

@@ -40,7 +40,8 @@ TEST_F(MainWindowTest, MenuHasItsPopupsInOrderWithHelpAtTheRightEnd) {
         popups.push_back(describe(*action->menu()));
     }
     EXPECT_EQ(popups, (std::vector<std::string>{
-                          "&World: &Import ...=2 &Open World ...=openWorld &Recent=recent - "
+                          "&World: &Import ...=2 &Open World ...=openWorld Open Ru&n ...=openRun "
+                          "Sa&ve Run ...=saveRun &Recent=recent - "
                           "Open Set&up ...=openSetup &Presets=presets &Load Setup=99 &Save "
                           "Setup=100 - &Quit=quit",
                           "&Population: &New ...=21 - &Start=13 S&top=14 - &Parameter=98",

@@ -283,6 +283,20 @@ std::vector<std::string> startFaults(const World& world, const Individual& best)
 
 } // namespace
 
+bool giveLoads(World& world, const halvane::Setup& setup, Random& random, Statistics& statistics,
+               const MassDraw& masses, const PackDraw& packs) {
+    if (masses.capacity == 0 && packs.most == 0) {
+        return true;
+    }
+    if (masses.capacity > 0) {
+        giveMasses(world, masses);
+    }
+    if (packs.most > 0) {
+        giveSeveralPacks(world, packs, masses);
+    }
+    return repopulate(world, setup, random, statistics);
+}
+
 CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int generations,
                     const std::function<void()>& generationEnded, const MassDraw& masses,
                     const PackDraw& packs) {
@@ -304,17 +318,9 @@ CaseOutcome runCase(const std::string& name, const halvane::Setup& drawn, int ge
         outcome.faults.push_back("genesis did not create the world");
         return outcome;
     }
-    if (masses.capacity > 0 || packs.most > 0) {
-        if (masses.capacity > 0) {
-            giveMasses(world, masses);
-        }
-        if (packs.most > 0) {
-            giveSeveralPacks(world, packs, masses);
-        }
-        if (!repopulate(world, setup, random, statistics)) {
-            outcome.faults.push_back("the world with masses or packs has no population");
-            return outcome;
-        }
+    if (!giveLoads(world, setup, random, statistics, masses, packs)) {
+        outcome.faults.push_back("the world with masses or packs has no population");
+        return outcome;
     }
     const Population& population = *world.populations[0];
     outcome.faults = populationFaults(population, true);

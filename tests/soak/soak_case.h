@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace halvane {
+class Random;
+class Statistics;
+class World;
+} // namespace halvane
+
 namespace halvane::soak {
 
 // A parameter set drawn from its seed: every flag (RNDSEED aside, so that the
@@ -43,6 +49,12 @@ struct PackDraw {
 // Drawn from the case's seed, apart from its setup and masses: a third of the
 // cases carry several packs per city.
 PackDraw drawPacks(uint16_t seed);
+
+// Gives the created world the drawn masses and packs, when there are any,
+// and makes its populations anew with them. False when no population could
+// be made.
+bool giveLoads(halvane::World& world, const halvane::Setup& setup, halvane::Random& random,
+               halvane::Statistics& statistics, const MassDraw& masses, const PackDraw& packs);
 
 struct CaseOutcome {
     bool skipped = false; // genesis found no valid individuals for these parameters

@@ -2,12 +2,16 @@
 // seeds, runs each for a number of generations and reports every case whose
 // plans break an invariant, with the setup file that repeats it.
 //   halvane-soak [--cases N] [--seconds S] [--first SEED] [--generations G]
-//                [--cities MAX] [--hang S]
+//                [--cities MAX] [--hang S] [--resume 1]
 // Stops after N cases (1000 by default, or with --seconds as many as there
 // are seeds) or once the time budget is spent. A generation that takes longer
 // than --hang seconds (300 by default) ends the program with the case that hung.
+// With --resume 1 each case is instead stopped at a generation of its own,
+// written to a checkpoint and resumed (checkResume), and a case fails when the
+// resumed run differs from the one never stopped.
 
 #include "params/setup_file.h"
+#include "soak/resume_case.h"
 #include "soak/soak_case.h"
 
 #include <atomic>
@@ -31,6 +35,7 @@ struct Options {
     int generations = 10;
     int cities = 128;
     double hang = 300.0;
+    bool resume = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -53,6 +58,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.cities = static_cast<int>(value);
         } else if (name == "--hang") {
             o.hang = value;
+        } else if (name == "--resume") {
+            o.resume = value != 0.0;
         } else {
             return false;
         }
@@ -61,7 +68,7 @@ bool parse(int argc, char** argv, Options& o) {
         o.cases = o.seconds ? 65536 - o.first : 1000;
     }
     return argc % 2 == 1 && o.first >= 1 && o.first + o.cases - 1 <= 65535 && o.cities >= 5 &&
-           o.cities <= 128;
+           o.cities <= 128 && (!o.resume || o.generations >= 2);
 }
 
 // Ends the process when no generation has ended for too long: a hang must not
@@ -112,7 +119,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: halvane-soak [--cases N] [--seconds S] [--first SEED] "
-                             "[--generations G] [--cities 5..128] [--hang S]\n"
+                             "[--generations G] [--cities 5..128] [--hang S] [--resume 1]\n"
                              "(seeds run from 1 to 65535)\n");
         return 2;
     }
@@ -133,6 +140,25 @@ int main(int argc, char** argv) {
         const halvane::Setup setup =
             halvane::soak::drawSetup(static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities));
         watchdog.starting(seed);
+        if (o.resume) {
+            const halvane::soak::ResumeOutcome resumed = halvane::soak::checkResume(
+                static_cast<uint16_t>(seed), static_cast<int16_t>(o.cities), o.generations,
+                [&] { watchdog.beat(); });
+            ++ran;
+            skipped += resumed.skipped ? 1 : 0;
+            generations += resumed.skipped ? 0 : 2 * o.generations;
+            if (!resumed.faults.empty()) {
+                ++failed;
+                std::printf("%s, stopped at generation %d, failed to resume:\n", name.c_str(),
+                            resumed.stoppedAt);
+                for (const std::string& fault : resumed.faults) {
+                    std::printf("  %s\n", fault.c_str());
+                }
+                std::printf("  its setup file:\n%s\n", halvane::writeSetupText(setup).c_str());
+                std::fflush(stdout);
+            }
+            continue;
+        }
         const halvane::soak::CaseOutcome outcome = halvane::soak::runCase(
             name, setup, o.generations, [&] { watchdog.beat(); },
             halvane::soak::drawMasses(static_cast<uint16_t>(seed)),
