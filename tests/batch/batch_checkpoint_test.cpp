@@ -84,6 +84,14 @@ TEST(BatchCheckpoint, AResumedRunWritesWhatTheRunNeverStoppedWrites) {
          "1",
          "4",
          {"--tour", "x.tour"}},
+        {"a run from a start plan, whose gain the resumed run reports",
+         {"--import", berlin, "--set", "Trucks=1", "--set", "TWOOPT=1", "--start",
+          std::string(HALVANE_TSPLIB_DIR) + "/berlin52.opt.tour"},
+         "3",
+         "6",
+         "4",
+         "1",
+         {"--tour", "x.tour"}},
         {"a CVRPLIB fleet from its savings plan",
          {"--setup", setups + "cvrp.hvn", "--import",
           std::string(HALVANE_CVRPLIB_DIR) + "/X-n101-k25.vrp"},
@@ -204,6 +212,10 @@ TEST(BatchCheckpoint, AnUnfitCheckpointOrContradictingOptionsAreRefused) {
          "did not count its operators"},
         {"a setup file to write", good, {"--write-setup", dir.path("w.hvn")}, "takes its setup"},
         {"a route to measure", good, {"--route", world}, "measures no route"},
+        {"a start plan",
+         good,
+         {"--start", std::string(HALVANE_TSPLIB_DIR) + "/berlin52.opt.tour"},
+         "population is the one in"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
