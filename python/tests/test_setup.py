@@ -38,6 +38,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("MassCheck", 3, 1),
     ("Settled", 2, 1),
     ("Diversity", 45, 30),
+    ("CargoVolume", 5, 1),
     ("GRANULAR", True, True),
     ("SupportShare", 0, 1),
     ("Fleet", 2000, 1024),

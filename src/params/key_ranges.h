@@ -25,7 +25,7 @@ struct KeyRange {
 // nearer bound in the key's setter. TruckSize's is that of each edge, which
 // the setup file's reader clamps to and --set refuses beyond (its setter
 // takes any edges).
-inline constexpr std::array<KeyRange, 13> keyRanges{{
+inline constexpr std::array<KeyRange, 14> keyRanges{{
     {"Cities", {5, 128}},
     {"Trucks", {1, 4}},
     {"MaxIndividuals", {1, 128}},
@@ -39,6 +39,7 @@ inline constexpr std::array<KeyRange, 13> keyRanges{{
     {"MassCheck", {0, 1}},
     {"Settled", {0, 1}},
     {"Diversity", {0, 30}},
+    {"CargoVolume", {0, 1}},
 }};
 
 // Nothing for a key whose setter takes every value of its type.

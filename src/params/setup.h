@@ -113,6 +113,8 @@ public:
     void setSettled(int16_t v) { settled_ = clamp16(v, clampedRange("Settled")); }
     int16_t getDiversity() const { return diversity_; }
     void setDiversity(int16_t v) { diversity_ = clamp16(v, clampedRange("Diversity")); }
+    int16_t getCargoVolume() const { return cargoVolume_; }
+    void setCargoVolume(int16_t v) { cargoVolume_ = clamp16(v, clampedRange("CargoVolume")); }
     int16_t getMassCheck() const { return massCheck_; }
     void setMassCheck(int16_t v) { massCheck_ = clamp16(v, clampedRange("MassCheck")); }
     uint16_t getSplit() const { return split_; }
@@ -183,6 +185,7 @@ private:
     uint16_t split_ = 0;
     int16_t savings_ = 0;
     int16_t massCheck_ = 0;
+    int16_t cargoVolume_ = 0;
     int16_t settled_ = 0;
     int16_t diversity_ = 0;
     uint16_t xOver_ = 10;

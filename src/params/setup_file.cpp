@@ -213,6 +213,7 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getMassCheck, &Setup::setMassCheck, 0>("MassCheck"),
     optional<&Setup::getSettled, &Setup::setSettled, 0>("Settled"),
     optional<&Setup::getDiversity, &Setup::setDiversity, 0>("Diversity"),
+    optional<&Setup::getCargoVolume, &Setup::setCargoVolume, 0>("CargoVolume"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
     optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),

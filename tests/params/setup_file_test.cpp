@@ -112,6 +112,7 @@ halvane::Setup unusualRecord() {
     s.setMassCheck(1);
     s.setSettled(1);
     s.setDiversity(6);
+    s.setCargoVolume(1);
     s.setSupportShare(40);
     s.setFlagWord(allKeywords());
     return s;
@@ -143,6 +144,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"MassCheck: 1\n", [](halvane::Setup& s, bool off) { s.setMassCheck(off ? 1 : 0); }},
         {"Settled: 1\n", [](halvane::Setup& s, bool off) { s.setSettled(off ? 1 : 0); }},
         {"Diversity: 5\n", [](halvane::Setup& s, bool off) { s.setDiversity(off ? 5 : 0); }},
+        {"CargoVolume: 1\n", [](halvane::Setup& s, bool off) { s.setCargoVolume(off ? 1 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
@@ -426,6 +428,7 @@ const ParameterCase parameterCases[] = {
     {"MassCheck", "2", true, [](halvane::Setup& s) { s.setMassCheck(1); }},
     {"Settled", "3", true, [](halvane::Setup& s) { s.setSettled(1); }},
     {"Diversity", "31", true, [](halvane::Setup& s) { s.setDiversity(30); }},
+    {"CargoVolume", "4", true, [](halvane::Setup& s) { s.setCargoVolume(1); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
@@ -478,6 +481,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setMassCheck(1);
     setup.setSettled(1);
     setup.setDiversity(4);
+    setup.setCargoVolume(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
     std::string lines;
@@ -517,6 +521,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"MassCheck", "7", int32_t{1}},
         {"Settled", "-4", int32_t{0}},
         {"Diversity", "99", int32_t{30}},
+        {"CargoVolume", "-1", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
     };
