@@ -179,6 +179,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     statistics.reset();
     world.setFlagWord(setup.getFlags());
     world.setSupportShare(setup.getSupportShare());
+    world.setCargoVolume(setup.getCargoVolume());
     world.setTrucksInUse(setup.getTrucks());
     world.setFleet(setup.getFleet());
     world.forgetLoads();

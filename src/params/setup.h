@@ -117,6 +117,8 @@ public:
     void setThreeOpt(int16_t v) { threeOpt_ = clamp16(v, clampedRange("ThreeOpt")); }
     int16_t getDiversity() const { return diversity_; }
     void setDiversity(int16_t v) { diversity_ = clamp16(v, clampedRange("Diversity")); }
+    int16_t getCargoVolume() const { return cargoVolume_; }
+    void setCargoVolume(int16_t v) { cargoVolume_ = clamp16(v, clampedRange("CargoVolume")); }
     int16_t getMassCheck() const { return massCheck_; }
     void setMassCheck(int16_t v) { massCheck_ = clamp16(v, clampedRange("MassCheck")); }
     uint16_t getSplit() const { return split_; }
@@ -187,6 +189,7 @@ private:
     uint16_t split_ = 0;
     int16_t savings_ = 0;
     int16_t massCheck_ = 0;
+    int16_t cargoVolume_ = 0;
     int16_t settled_ = 0;
     int16_t diversity_ = 0;
     int16_t focus_ = 0;

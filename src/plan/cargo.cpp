@@ -129,13 +129,17 @@ template <typename Each> void Cargo::eachByMass(Each each) const {
         eachCityByMass(each);
         return;
     }
+    const int64_t room = world().volumeCapacity();
     int64_t load = 0;
+    int64_t filled = 0;
     for (int i = 0; i < packCount; ++i) {
         const Placement& p = pack(i);
         const int32_t mass = world().massOf(p.id);
-        const bool carried = load + mass <= world().massCapacity;
+        const int64_t space = room > 0 ? volume(p.size) : 0;
+        const bool carried = load + mass <= world().massCapacity && filled + space <= room;
         if (carried) {
             load += mass;
+            filled += space;
         }
         each(p, carried);
     }
@@ -143,25 +147,31 @@ template <typename Each> void Cargo::eachByMass(Each each) const {
 
 template <typename Each> void Cargo::eachCityByMass(Each each) const {
     // A city is carried whole or not at all: the first of its packs in list
-    // order decides for all of them by the mass of all of them.
+    // order decides for all of them by the mass (and under CargoVolume the
+    // volume) of all of them.
     const World& w = world();
+    const int64_t room = w.volumeCapacity();
     const std::span<int8_t> carriedCity =
         threadScratch<struct CarriedCity, int8_t>(w.cities.size()); // 0 open, 1 carried, 2 not
     for (int i = 0; i < packCount; ++i) {
         carriedCity[static_cast<std::size_t>(w.cityOf(pack(i).id))] = 0;
     }
     int64_t load = 0;
+    int64_t filled = 0;
     for (int i = 0; i < packCount; ++i) {
         const Placement& p = pack(i);
         int8_t& decided = carriedCity[static_cast<std::size_t>(w.cityOf(p.id))];
         if (decided == 0) {
             int64_t mass = 0;
+            int64_t space = 0;
             for (const Placement& q : w.packsOf(w.cityOf(p.id))) {
                 mass += w.massOf(q.id);
+                space += room > 0 ? volume(q.size) : 0;
             }
-            decided = load + mass <= w.massCapacity ? 1 : 2;
+            decided = load + mass <= w.massCapacity && filled + space <= room ? 1 : 2;
             if (decided == 1) {
                 load += mass;
+                filled += space;
             }
         }
         each(p, decided == 1);

@@ -42,9 +42,10 @@ public:
     // when its mass would take the load past the world's mass capacity.
     bool place(Placement placement);
     // Loads by mass alone, without PACKING: `loaded` becomes the packs, in
-    // list order, that keep the load within the mass capacity, and the
-    // others' penalties are added to `penalty`. A city's packs are carried
-    // together or left together.
+    // list order, that keep the load within the mass capacity (and under
+    // CargoVolume within the loading space's volume), and the others'
+    // penalties are added to `penalty`. A city's packs are carried together
+    // or left together.
     void loadByMass();
     // The penalties of the packs loadByMass would leave behind, summed
     // without loading anything.

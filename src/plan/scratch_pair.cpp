@@ -62,9 +62,16 @@ void ScratchPair::keep() {
 }
 
 bool ScratchPair::tryKeep() {
+    const int64_t before = int64_t{fitness(a_)} + fitness(b_);
     const int32_t first = evaluate(kept_.first);
+    // No fitness is negative: a first truck that alone costs what both did
+    // decides without the second's evaluation, the costly one where a
+    // loading must be searched.
+    if (first >= before) {
+        return false;
+    }
     const int32_t second = evaluate(kept_.second);
-    if (int64_t{first} + second >= int64_t{fitness(a_)} + fitness(b_)) {
+    if (int64_t{first} + second >= before) {
         return false;
     }
     keep();

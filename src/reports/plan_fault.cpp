@@ -93,8 +93,9 @@ std::string inFileUnits(const World& world, int64_t mass) {
     return text.data();
 }
 
-// The mass of the truck's customers' packs against the capacity, and against
-// the mass the truck counted.
+// The mass of the truck's customers' packs against the capacity, under
+// CargoVolume their volume against the cargo space's, and the mass against
+// the one the truck counted.
 std::string massFault(const World& world, const TruckPlan& truck) {
     if (!world.countsMass()) {
         return {};
@@ -109,6 +110,18 @@ std::string massFault(const World& world, const TruckPlan& truck) {
     if (mass > world.massCapacity) {
         return which + " carries " + inFileUnits(world, mass) + ", more than the capacity " +
                inFileUnits(world, world.massCapacity);
+    }
+    if (const int64_t room = world.volumeCapacity(); room > 0) {
+        int64_t space = 0;
+        for (const int city : truck.route) {
+            for (const Placement& pack : world.packsOf(static_cast<int16_t>(city))) {
+                space += volume(pack.size);
+            }
+        }
+        if (space > room) {
+            return which + " holds items of volume " + std::to_string(space) +
+                   ", more than its cargo space's " + std::to_string(room);
+        }
     }
     if (truck.mass.value_or(0) != mass) {
         return which + " counts a mass of " + inFileUnits(world, truck.mass.value_or(0)) +

@@ -47,7 +47,8 @@ public:
           restricted_(scan == PairScan::linkedInFleets && neighbours_ != nullptr &&
                       trucks_ > maxUnrestricted),
           massChecked_(world_.getMassCheck() != 0 && world_.countsMass() &&
-                       !world_.testFlags(flag::PACKING)) {
+                       !world_.testFlags(flag::PACKING)),
+          room_(world_.volumeCapacity()) {
         if (massChecked_) {
             weighCities();
         }
@@ -118,6 +119,17 @@ private:
             for (int i = 0; i < n; ++i) {
                 const auto j = static_cast<std::size_t>(i);
                 sums.mass[j + 1] = sums.mass[j] + cityMass_[static_cast<std::size_t>(city(t, i))];
+            }
+        }
+        if (massChecked_ && room_ > 0) {
+            if (sums.volume.size() < static_cast<std::size_t>(n) + 1) {
+                sums.volume.resize(static_cast<std::size_t>(n) + 1);
+            }
+            sums.volume[0] = 0;
+            for (int i = 0; i < n; ++i) {
+                const auto j = static_cast<std::size_t>(i);
+                sums.volume[j + 1] =
+                    sums.volume[j] + cityVolume_[static_cast<std::size_t>(city(t, i))];
             }
         }
         depot_[k] = 0;
@@ -216,32 +228,46 @@ private:
         return true;
     }
 
-    // The mass of every city's packs.
+    // The mass, and under CargoVolume the volume, of every city's packs.
     void weighCities() {
         const int n = world_.getCities();
         cityMass_ = threadScratch<struct CityMass, int64_t>(static_cast<std::size_t>(n));
+        cityVolume_ = threadScratch<struct CityVolume, int64_t>(static_cast<std::size_t>(n));
         for (int16_t x = 0; x < n; ++x) {
             int64_t sum = 0;
+            int64_t space = 0;
             for (const Placement& p : world_.packsOf(x)) {
                 sum += world_.massOf(p.id);
+                space += volume(p.size);
             }
             cityMass_[static_cast<std::size_t>(x)] = sum;
+            cityVolume_[static_cast<std::size_t>(x)] = space;
         }
     }
 
     // Whether the route the chain makes for truck t carries more than the
-    // capacity, and more than t carries now.
+    // mass capacity and more than t carries now, or under CargoVolume fills
+    // more than the loading space and more than t fills now.
     bool overloads(int t, Chain chain) const {
+        return beyond(t, chain, false, world_.massCapacity) ||
+               (room_ > 0 && beyond(t, chain, true, room_));
+    }
+
+    // The chain's mass (or volume) past the capacity and what t has now.
+    bool beyond(int t, Chain chain, bool byVolume, int64_t capacity) const {
+        const auto sumsOf = [&](int truck) -> const std::vector<int64_t>& {
+            const auto& sums = sums_[static_cast<std::size_t>(truck)];
+            return byVolume ? sums.volume : sums.mass;
+        };
         int64_t sum = 0;
         for (const Piece& p : chain) {
             if (p.from <= p.to) {
-                const std::vector<int64_t>& mass = sums_[static_cast<std::size_t>(p.t)].mass;
-                sum += mass[static_cast<std::size_t>(p.to) + 1] -
-                       mass[static_cast<std::size_t>(p.from)];
+                const std::vector<int64_t>& before = sumsOf(p.t);
+                sum += before[static_cast<std::size_t>(p.to) + 1] -
+                       before[static_cast<std::size_t>(p.from)];
             }
         }
-        return sum > world_.massCapacity &&
-               sum > sums_[static_cast<std::size_t>(t)].mass[static_cast<std::size_t>(count(t))];
+        return sum > capacity && sum > sumsOf(t)[static_cast<std::size_t>(count(t))];
     }
 
     // Under REALIGN an open route turned to start at the depot can differ in
@@ -771,8 +797,10 @@ private:
     struct RouteSums {
         std::vector<int64_t> forward;
         std::vector<int64_t> backward;
-        // The mass of the cities before each position, when moves are checked by mass.
+        // The mass of the cities before each position, when moves are checked
+        // by mass, and under CargoVolume their volume.
         std::vector<int64_t> mass;
+        std::vector<int64_t> volume;
     };
     // The sums of every truck in buffers of the thread.
     static std::span<RouteSums> threadSums(int trucks) {
@@ -821,9 +849,12 @@ private:
     std::span<int> truckOf_;
     std::span<int> positionOf_;
     // With masses and no packing, a move that would overload a truck is
-    // dropped before its evaluation; cityMass_ by city.
+    // dropped before its evaluation; cityMass_ and cityVolume_ by city, and
+    // room_ the volume bound of CargoVolume (0 = none).
     bool massChecked_;
+    int64_t room_;
     std::span<int64_t> cityMass_;
+    std::span<int64_t> cityVolume_;
     // Positions a fleet's moves try, as found and as the scan walks them.
     std::vector<int>& candidates_ = threadVector<struct Candidates>();
     std::vector<int>& held_ = threadVector<struct Held>();

@@ -14,8 +14,9 @@ struct RoutePasses;
 // cities. Without PACKING a move must shorten the routes; with PACKING a city
 // moves with its pack and a move must lower the length plus penalties of the
 // trucks it touches; under MassCheck, with masses and without PACKING, a move
-// that would load a truck past its capacity (and past what it carries now) is
-// dropped before it is evaluated. With the passes' neighbour lists, a move is tried only
+// that would load a truck past its capacity (and past what it carries now),
+// or under CargoVolume past its loading space's volume, is dropped before it
+// is evaluated. With the passes' neighbour lists, a move is tried only
 // where it links a city to one of its neighbours; in a plan of more than four
 // trucks (a fleet) only pairs of trucks where some city of one has a city of
 // the other as neighbour are scanned, at the positions next to those links.

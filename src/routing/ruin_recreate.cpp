@@ -44,7 +44,8 @@ public:
     RuinAndRecreate(Individual& individual, Random& random)
         : plan_(individual), world_(individual.world()), random_(random),
           trucks_(individual.tourCount()), closed_(world_.testFlags(flag::RET2DEP)),
-          keptCities_(Individual::leastCitiesPerTour(world_)), removed_(world_) {}
+          keptCities_(Individual::leastCitiesPerTour(world_)), room_(world_.volumeCapacity()),
+          removed_(world_) {}
 
     void ruin(int average) {
         const int n = world_.getCities();
@@ -240,14 +241,27 @@ private:
         return mass;
     }
 
-    // Whether truck t's packs leave room for `mass` under the capacity.
-    bool roomFor(int t, int32_t mass) const {
+    // The volume of all the packs of removed city i.
+    int64_t removedVolume(int i) const {
+        const int16_t first = removed_.packs[static_cast<std::size_t>(i)].id;
+        int64_t space = 0;
+        for (const Placement& p : world_.packsOf(world_.cityOf(first))) {
+            space += volume(p.size);
+        }
+        return space;
+    }
+
+    // Whether truck t's packs leave room for `mass` under the capacity, and
+    // under CargoVolume for `space` in the loading space.
+    bool roomFor(int t, int32_t mass, int64_t space) const {
         const Tour& tour = plan_.tour(t);
         int64_t load = mass;
+        int64_t filled = space;
         for (int i = 0; i < tour.packCount; ++i) {
             load += world_.massOf(tour.pack(i).id);
+            filled += volume(tour.pack(i).size);
         }
-        return load <= world_.massCapacity;
+        return load <= world_.massCapacity && (room_ == 0 || filled <= room_);
     }
 
     // While a truck has fewer than its least cities, the removed city that
@@ -275,14 +289,15 @@ private:
         }
     }
 
-    // With masses only the trucks with room for the pack's mass take it,
-    // unless none has room.
+    // With masses only the trucks with room for the pack's mass (and under
+    // CargoVolume its volume) take it, unless none has room.
     void insert(int pack) {
         Place best;
         const bool masses = world_.countsMass();
         const int32_t mass = masses ? removedMass(pack) : 0;
+        const int64_t space = room_ > 0 ? removedVolume(pack) : 0;
         for (int t = 0; t < trucks_; ++t) {
-            if (!masses || roomFor(t, mass)) {
+            if (!masses || roomFor(t, mass, space)) {
                 placesIn(best, pack, t);
             }
         }
@@ -326,6 +341,8 @@ private:
     int trucks_;
     bool closed_;
     int keptCities_;
+    // CargoVolume's bound on a truck's packs (0 = none).
+    int64_t room_;
     bool blinks_ = true;
     Removed removed_;
     RuinedTrucks touched_;

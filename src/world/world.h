@@ -119,6 +119,13 @@ public:
     bool fleetWorld() const { return getFleet() > 0 || fleet > 0; }
     // Whether the trucks' loads count masses.
     bool countsMass() const { return massCapacity > 0; }
+    // Under CargoVolume, with masses and without PACKING, the volume a truck's
+    // packs may fill: that of its loading space (0 = no bound).
+    int64_t volumeCapacity() const {
+        return getCargoVolume() != 0 && countsMass() && !testFlags(flag::PACKING)
+                   ? volume(getTruckSize())
+                   : 0;
+    }
 
     // Several packs per city (empty: one pack per city, its id the city's
     // number). Comes with the world's file, and a new world starts without.

@@ -198,11 +198,33 @@ TEST_F(PlanFaultTest, EachRuleAndCapacityIsCheckedFromThePlanAlone) {
              p.trucks[1].loaded.clear();
          },
          ""},
+        {"without PACKING, under CargoVolume the items within the cargo space's volume",
+         [](LoadingPlan&, World& w) {
+             w.clearFlags(flag::PACKING);
+             w.setCargoVolume(1);
+         },
+         ""},
+        {"without PACKING, under CargoVolume the items past the cargo space's volume",
+         [](LoadingPlan&, World& w) {
+             w.clearFlags(flag::PACKING);
+             w.setCargoVolume(1);
+             w.setTruckSize({10, 5, 2});
+         },
+         "truck 1 holds items of volume 128, more than its cargo space's 100"},
+        {"with PACKING the loading, not CargoVolume, bounds the volume",
+         [](LoadingPlan&, World& w) {
+             w.setCargoVolume(1);
+             w.setTruckSize({10, 5, 2});
+         },
+         ""},
     };
     const std::vector<int32_t> masses = world.items.mass;
+    const Triple cargo = world.getTruckSize();
     for (const FaultCase& c : cases) {
         world.setFlagWord(allRules | flag::GRMATRIX);
         world.items.mass = masses;
+        world.setCargoVolume(0);
+        world.setTruckSize(cargo);
         LoadingPlan plan = feasiblePlan();
         c.change(plan, world);
         EXPECT_EQ(planFault(world, plan), c.fault) << c.why;

@@ -303,6 +303,40 @@ TEST(FleetPlanTest, MassCheckKeepsCrossMovesWithinTheCapacity) {
     }
 }
 
+// Under CargoVolume, with masses and without PACKING, a truck's packs fill at
+// most its loading space: the city past it is left behind, and moves between
+// trucks checked by mass keep every truck within the volume as well, though
+// one route of all four cities would be shorter.
+TEST(FleetPlanTest, CargoVolumeBoundsATrucksPacksByItsLoadingSpace) {
+    for (const int16_t bound : {0, 1}) {
+        SCOPED_TRACE(bound == 0 ? "without the bound" : "with the bound");
+        HandmadePlans hp(flag::ROUTING | flag::RET2DEP | flag::REALIGN, test::lineOfFive, 2);
+        hp.world.setFleet(2);
+        hp.world.setMassCheck(1);
+        hp.world.setCargoVolume(bound);
+        hp.world.setTruckSize({10, 10, 21}); // room for the depot's pack and two more
+        hp.world.massCapacity = 100;
+        for (const int16_t c : {1, 2, 3, 4}) {
+            City& city = hp.world.cities[static_cast<std::size_t>(c)];
+            city.mass = 1;
+            city.pack.size = {10, 10, 10};
+            city.pack.penalty = 7;
+        }
+        Individual three = hp.plan({{0, 1, 2, 3}, {0, 4}});
+        EXPECT_EQ(three.evaluate(), bound == 0 ? 60 + 80 : 40 + 80 + 7);
+        EXPECT_EQ(routeOf(three.tour(0)).size(), bound == 0 ? 4u : 3u);
+        Individual pairs = hp.plan({{0, 1, 2}, {0, 3, 4}});
+        ASSERT_EQ(pairs.evaluate(), 40 + 80);
+        crossTruckStep(pairs, RoutePasses{});
+        if (bound == 0) {
+            EXPECT_EQ(pairs.evaluate(), 80);
+        } else {
+            EXPECT_EQ(pairs.evaluate(), 40 + 80);
+            EXPECT_EQ(pairs.tour(0).penalty + pairs.tour(1).penalty, 0);
+        }
+    }
+}
+
 // Without a fleet ruin and recreate keeps two cities besides the depot in
 // every truck when masses leave packs behind: each truck here carries one of
 // its two cities' packs, so each route holds one city, and refilling by the

@@ -128,3 +128,14 @@ $(loading 12.0 true 0,0,0 1,0,0 5,0,3)|truck 1: B rests on 0 % of its base
 $(loading 12.0 false 0,0,0 1,0,0 5,0,0)|the plan says it is not feasible
 $(loading 13.0 true 0,0,0 1,0,0 5,0,0)|distance 13, its routes measure 12.0000
 CASES
+
+# The cvrp variant places nothing, but a route's items still fill at most the
+# cargo space's volume: 127 in a space of 4 x 5 x 6, where each item fits.
+mkdir "$work/3lv"
+sed 's/^CargoSpace_Length\t10/CargoSpace_Length\t4/' "$work/3l/tiny.txt" >"$work/3lv/tiny.txt"
+printf 'file,instance,variant,best,gap_percent,seconds\ntiny.txt,T,cvrp,12.00,0.00,1\n' \
+    >"$work/3lv/best.csv"
+line=$(PLAN=$(loading 12.0 false 0,0,0 1,0,0 5,0,0) HALVANE_BATCH="$work/replacing-batch" \
+    "$repo/scripts/bench-instances" "$work/3lv" 0.3 cvrp | grep '^tiny ')
+[[ "$line" == *"truck 1 holds a volume of 127, more than 120"* ]] ||
+    fail "cvrp variant: expected the volume past the cargo space in '$line'"

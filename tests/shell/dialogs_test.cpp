@@ -83,6 +83,7 @@ halvane::Setup edited() {
     s.setDiversity(5);
     s.setFocus(1);
     s.setThreeOpt(1);
+    s.setCargoVolume(1);
     return s;
 }
 
@@ -96,7 +97,10 @@ struct FillCase {
 TEST(Dialogs, OpenWithTheSetupValues) {
     const FillCase cases[] = {
         {"World", worldDialog, {{11, "77"}}, {{54, true}, {55, false}}},
-        {"Population", populationDialog, {{37, "3"}, {56, "111"}, {57, "222"}, {58, "333"}}, {}},
+        {"Population",
+         populationDialog,
+         {{37, "3"}, {39, "1"}, {56, "111"}, {57, "222"}, {58, "333"}},
+         {}},
         {"Parameter",
          parameterDialog,
          {{23, "1"},   {24, "2"},   {25, "3"},   {26, "4"},   {27, "5"},  {71, "6"},
@@ -204,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const halvane::Setup& s) { return int{s.getTruckSize().x}; }, 45},
         AcceptCase{"a size beyond the signed range is refused", populationDialog, 58, "40000",
                    [](const halvane::Setup& s) { return int{s.getTruckSize().z}; }, refused},
+        AcceptCase{"CargoVolume takes its on value", populationDialog, 39, "1",
+                   [](const halvane::Setup& s) { return int{s.getCargoVolume()}; }, 1},
         AcceptCase{"MaxIndividuals above 128 are refused", parameterDialog, 32, "500",
                    [](const halvane::Setup& s) { return int{s.getMaxIndividuals()}; }, refused},
         AcceptCase{"a letter in a rate is refused", parameterDialog, 24, "x7",

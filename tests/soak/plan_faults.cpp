@@ -211,11 +211,13 @@ private:
         return loaded;
     }
 
-    // With masses no truck carries more than the capacity, its mass is that
-    // of its loads, and the penalty of every pack it leaves behind is charged.
+    // With masses no truck carries more than the capacity (under CargoVolume
+    // nor more volume than its loading space), its mass is that of its loads,
+    // and the penalty of every pack it leaves behind is charged.
     Marks checkMass(const Tour& tour, const std::string& truck, const Marks& assigned) {
         Marks loaded(static_cast<std::size_t>(world_.packIdCount()));
         int64_t mass = 0;
+        int64_t space = 0;
         for (int i = 0; i < tour.loadedCount; ++i) {
             const int16_t id = tour.loaded[static_cast<std::size_t>(i)].id;
             if (!isPack(id) || !assigned[static_cast<std::size_t>(id)] ||
@@ -226,6 +228,11 @@ private:
             }
             loaded[static_cast<std::size_t>(id)] = true;
             mass += world_.massOf(id);
+            space += volume(tour.loaded[static_cast<std::size_t>(i)].size);
+        }
+        if (const int64_t room = world_.volumeCapacity(); room > 0 && space > room) {
+            fault(truck + "holds a volume of " + std::to_string(space) + " past its space " +
+                  std::to_string(room));
         }
         if (mass > world_.massCapacity) {
             fault(truck + "carries a mass of " + std::to_string(mass) + " past the capacity " +

@@ -173,6 +173,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // end with 3-opt moves on closed routes.
     s.setFocus(static_cast<int16_t>(d.below(2)));
     s.setThreeOpt(static_cast<int16_t>(d.below(2)));
+    // With masses and no PACKING, trucks may also be bound by their volume.
+    s.setCargoVolume(static_cast<int16_t>(d.below(2)));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
     s.setSupportShare(d.oneOf<int16_t>({1, 50, 75, 100}));
     if (d.below(4) == 0) {
