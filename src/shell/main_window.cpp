@@ -359,6 +359,7 @@ void MainWindow::rebuildViews() {
     convergence_.record(world_);
     chart_->changed();
     status_->update();
+    single_->statusChanged();
     worldName_ = world_.getPopulations() != 0 ? "New world" : "";
     updateTitle();
     if (single) {
