@@ -26,7 +26,8 @@ namespace {
 // Makes children in place in A's next free slot. Under PACKING a child's
 // loads, most of its bytes, which no operator reads or changes, are copied
 // from its parent afterwards on the workers; parents stay as they are until
-// then.
+// then. Given a hand, each child is handed over as soon as it is made, for
+// finish() to copy its loads and go on with it there.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random,
@@ -47,13 +48,19 @@ public:
             const Individual& parent = pool_.pickParent();
             if (loadsLater_) {
                 child.assignPlan(parent);
-                children_[static_cast<std::size_t>(count_)] = &child;
-                parents_[static_cast<std::size_t>(count_++)] = &parent;
             } else {
                 child.assign(parent);
             }
             change(child);
             p_.appendChild();
+            if (loadsLater_ || hand_ != nullptr) {
+                children_[static_cast<std::size_t>(count_)] = &child;
+                parents_[static_cast<std::size_t>(count_)] = &parent;
+                if (hand_ != nullptr) {
+                    (*hand_)(count_);
+                }
+                ++count_;
+            }
         }
         if (stats_ != nullptr) {
             UseCounts& counts = stats_->of(kind);
@@ -64,11 +71,19 @@ public:
 
     // The children's loads from their parents, a child a task.
     void copyLoads(const Workers& workers) {
-        workers.forEach(count_, [this](int i) {
-            const auto k = static_cast<std::size_t>(i);
-            children_[k]->assignLoads(*parents_[k]);
-        });
+        workers.forEach(count_, [this](int i) { finish(i, [](Individual&) {}); });
         count_ = 0;
+    }
+
+    void handTo(const Workers::Hand& hand) { hand_ = &hand; }
+
+    // Child k, the k-th made: its loads from its parent, then then(child).
+    template <typename Then> void finish(int k, const Then& then) {
+        Individual& child = *children_[static_cast<std::size_t>(k)];
+        if (loadsLater_) {
+            child.assignLoads(*parents_[static_cast<std::size_t>(k)]);
+        }
+        then(child);
     }
 
     void mutate(const OperatorRow& row) {
@@ -89,6 +104,7 @@ private:
     Random& random_;
     OperatorStats* stats_;
     bool loadsLater_;
+    const Workers::Hand* hand_ = nullptr;
     std::array<Individual*, Population::capacity> children_{};
     std::array<const Individual*, Population::capacity> parents_{};
     int count_ = 0;
@@ -142,9 +158,7 @@ void mutateInPlace(const World& world, Population& a, Random& random, OperatorSt
 }
 
 // Every operator of the phase whose half is on makes its rate of children.
-void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
-                  const Workers& workers, OperatorUse use, OperatorStats* stats) {
-    ChildMaker maker(world, p, pool, random, stats);
+void applyOperators(const World& world, OperatorUse use, ChildMaker& maker) {
     for (const OperatorRow& row : operatorTable) {
         if (row.use != use || !world.testFlags(row.half)) {
             continue;
@@ -155,6 +169,12 @@ void makeChildren(const World& world, Population& p, MatePool& pool, Random& ran
             maker.mutate(row);
         }
     }
+}
+
+void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
+                  const Workers& workers, OperatorUse use, OperatorStats* stats) {
+    ChildMaker maker(world, p, pool, random, stats);
+    applyOperators(world, use, maker);
     maker.copyLoads(workers);
 }
 
@@ -204,6 +224,15 @@ public:
     explicit MemberMoves(int first) : first_(first) {}
 
     void add(const MoveRow& row) { rows_[static_cast<std::size_t>(count_++)] = &row; }
+    bool empty() const { return count_ == 0; }
+    // The next run leaves out these members, which took its moves already.
+    void skip(const ImprovedChildren& improved) { skipped_ = improved; }
+
+    void runOn(Individual& member, const MoveContext& context) const {
+        for (int k = 0; k < count_; ++k) {
+            rows_[static_cast<std::size_t>(k)]->onMember(member, context);
+        }
+    }
 
     void run(const MoveContext& context) {
         if (count_ == 0) {
@@ -213,13 +242,14 @@ public:
         if (context.stats != nullptr) {
             runCounted(context, a);
         } else {
-            context.workers.forEach(a.count - first_, [&](int i) {
-                for (int k = 0; k < count_; ++k) {
-                    rows_[static_cast<std::size_t>(k)]->onMember(a.individual(first_ + i), context);
-                }
+            const int skipped = skipped_.to - skipped_.from;
+            context.workers.forEach(a.count - first_ - skipped, [&](int i) {
+                const int j = first_ + i;
+                runOn(a.individual(j < skipped_.from ? j : j + skipped), context);
             });
         }
         count_ = 0;
+        skipped_ = {};
     }
 
 private:
@@ -261,7 +291,49 @@ private:
     std::array<const MoveRow*, moveTable.size()> rows_{};
     int count_ = 0;
     int first_;
+    ImprovedChildren skipped_;
 };
+
+// The member moves the improvement phase runs before its first population
+// move, in their order.
+void addLeadingMoves(const World& world, MemberMoves& moves) {
+    for (const MoveRow& row : moveTable) {
+        if (!row.runsIn(world)) {
+            continue;
+        }
+        if (row.onMember == nullptr) {
+            return;
+        }
+        moves.add(row);
+    }
+}
+
+RoutePasses routePasses(const World& world) {
+    return {improvementSettings(world),
+            world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
+}
+
+// The mutation phase's children, each handed to the workers as soon as it is
+// made, to take its loads and the leading member moves there.
+void makeImprovedChildren(const World& world, Population& p, MatePool& pool, Random& random,
+                          const Workers& workers, ImprovedChildren& improved) {
+    improved.from = improved.to = p.alternative().count;
+    MemberMoves moves(0);
+    addLeadingMoves(world, moves);
+    if (moves.empty()) {
+        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, nullptr);
+        return;
+    }
+    const MoveContext context{world, p, pool, random, workers, nullptr, routePasses(world)};
+    ChildMaker maker(world, p, pool, random, nullptr);
+    workers.alongside(
+        [&](const Workers::Hand& hand) {
+            maker.handTo(hand);
+            applyOperators(world, OperatorUse::Mutation, maker);
+        },
+        [&](int k) { maker.finish(k, [&](Individual& child) { moves.runOn(child, context); }); });
+    improved.to = p.alternative().count;
+}
 
 // Whether the improvement phase may leave the settled members alone: under
 // Settled, when the offspring join the parents (no ALTPOP), no mutation
@@ -282,7 +354,10 @@ void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& r
 }
 
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                   const Workers& workers, OperatorStats* stats) {
+                   const Workers& workers, OperatorStats* stats, ImprovedChildren* improved) {
+    if (improved != nullptr) {
+        *improved = {};
+    }
     pool.buildPool(p);
     world.services().beginBusy();
     if (world.testFlags(flag::ALTPOP)) {
@@ -290,6 +365,8 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     }
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random, stats);
+    } else if (improved != nullptr && stats == nullptr) {
+        makeImprovedChildren(world, p, pool, random, workers, *improved);
     } else {
         makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, stats);
     }
@@ -311,22 +388,19 @@ void heuristicPackMove(MoveContext& context) {
 }
 
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers, HeuristicPacks* later, OperatorStats* stats) {
+                      const Workers& workers, HeuristicPacks* later, OperatorStats* stats,
+                      const ImprovedChildren* improved) {
     world.services().beginBusy();
-    MoveContext context{world,
-                        p,
-                        pool,
-                        random,
-                        workers,
-                        later,
-                        {improvementSettings(world),
-                         world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr}};
+    MoveContext context{world, p, pool, random, workers, later, routePasses(world)};
     context.stats = stats;
     for (const MoveRow& row : moveTable) {
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
     const bool skips = skipsSettled(world) && &p.alternative() == &p;
     MemberMoves members(skips ? p.settled : 0);
+    if (improved != nullptr) {
+        members.skip(*improved);
+    }
     for (const MoveRow& row : moveTable) {
         if (world.testFlags(row.half)) {
             for (int j = 0; j < row.ticks * p.alternative().count; ++j) {
