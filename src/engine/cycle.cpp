@@ -26,7 +26,7 @@ void runGeneration(World& world, Random& random, Statistics& statistics, const W
     for (int i = 0; i < populations; ++i) {
         crossoverPhase(world, *world.populations[i], pool, random, workers, stats);
     }
-    std::array<ImprovedChildren, World::maxPopulations> improved;
+    std::array<ImprovedMembers, World::maxPopulations> improved;
     for (int i = 0; i < populations; ++i) {
         mutationPhase(world, *world.populations[i], pool, random, workers, stats,
                       &improved[static_cast<std::size_t>(i)]);

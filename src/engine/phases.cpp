@@ -8,12 +8,15 @@
 #include "engine/operator_table.h"
 #include "engine/population.h"
 #include "plan/individual.h"
+#include "plan/thread_kept.h"
 #include "routing/improvement.h"
 #include "services/services.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace halvane {
@@ -23,11 +26,56 @@ namespace {
 // Each stepBusy ticks the workbench's busy cursor once per child made or
 // member handled, so that a long generation shows it is alive.
 
+// Copies of the members of P that the mutation phase may copy from while the
+// workers change them: those of the pool from `first` on, and the best when
+// the pool answers it without a draw. The copies are the calling thread's,
+// kept from phase to phase.
+class StandIns {
+public:
+    explicit StandIns(const World& world) : world_(world) {}
+
+    void take(const Population& p, const MatePool& pool, int first) {
+        std::fill(of_.begin(), of_.end(), nullptr);
+        std::size_t used = 0;
+        const auto copy = [&](int member) {
+            const auto k = static_cast<std::size_t>(member);
+            if (member < first || of_[k] != nullptr) {
+                return;
+            }
+            if (copies_.size() <= used) {
+                copies_.emplace_back(world_);
+            }
+            Individual& standIn = copies_[used++];
+            standIn.assign(p.individual(member));
+            of_[k] = &standIn;
+        };
+        if (pool.size <= 1) {
+            copy(0);
+        }
+        for (int k = 0; k < pool.size; ++k) {
+            copy(pool.members[static_cast<std::size_t>(k)]);
+        }
+    }
+
+    // What to read for `member` of p.
+    const Individual& read(const Population& p, const Individual& member) const {
+        const Individual* standIn = of_[static_cast<std::size_t>(&member - &p.individual(0))];
+        return standIn != nullptr ? *standIn : member;
+    }
+
+private:
+    const World& world_;
+    // Individuals hold their world, so they are added as needed, never assigned anew.
+    std::deque<Individual> copies_;
+    std::array<const Individual*, Population::capacity> of_{};
+};
+
 // Makes children in place in A's next free slot. Under PACKING a child's
 // loads, most of its bytes, which no operator reads or changes, are copied
 // from its parent afterwards on the workers; parents stay as they are until
 // then. Given a hand, each child is handed over as soon as it is made, for
-// finish() to copy its loads and go on with it there.
+// finish() to copy its loads and go on with it there; given stand-ins, a
+// parent that has one is read from it.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random,
@@ -45,7 +93,7 @@ public:
         for (; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
             Individual& child = p_.childSlot();
-            const Individual& parent = pool_.pickParent();
+            const Individual& parent = readParent(pool_.pickParent());
             if (loadsLater_) {
                 child.assignPlan(parent);
             } else {
@@ -76,6 +124,7 @@ public:
     }
 
     void handTo(const Workers::Hand& hand) { hand_ = &hand; }
+    void readFrom(const StandIns& standIns) { standIns_ = &standIns; }
 
     // Child k, the k-th made: its loads from its parent, then then(child).
     template <typename Then> void finish(int k, const Then& then) {
@@ -98,6 +147,10 @@ public:
     }
 
 private:
+    const Individual& readParent(const Individual& parent) const {
+        return standIns_ != nullptr ? standIns_->read(*pool_.population, parent) : parent;
+    }
+
     const World& world_;
     Population& p_;
     MatePool& pool_;
@@ -105,6 +158,7 @@ private:
     OperatorStats* stats_;
     bool loadsLater_;
     const Workers::Hand* hand_ = nullptr;
+    const StandIns* standIns_ = nullptr;
     std::array<Individual*, Population::capacity> children_{};
     std::array<const Individual*, Population::capacity> parents_{};
     int count_ = 0;
@@ -226,7 +280,7 @@ public:
     void add(const MoveRow& row) { rows_[static_cast<std::size_t>(count_++)] = &row; }
     bool empty() const { return count_ == 0; }
     // The next run leaves out these members, which took its moves already.
-    void skip(const ImprovedChildren& improved) { skipped_ = improved; }
+    void skip(const ImprovedMembers& improved) { skipped_ = improved; }
 
     void runOn(Individual& member, const MoveContext& context) const {
         for (int k = 0; k < count_; ++k) {
@@ -291,7 +345,7 @@ private:
     std::array<const MoveRow*, moveTable.size()> rows_{};
     int count_ = 0;
     int first_;
-    ImprovedChildren skipped_;
+    ImprovedMembers skipped_;
 };
 
 // The member moves the improvement phase runs before its first population
@@ -313,34 +367,57 @@ RoutePasses routePasses(const World& world) {
             world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
 }
 
-// The mutation phase's children, each handed to the workers as soon as it is
-// made, to take its loads and the leading member moves there.
-void makeImprovedChildren(const World& world, Population& p, MatePool& pool, Random& random,
-                          const Workers& workers, ImprovedChildren& improved) {
-    improved.from = improved.to = p.alternative().count;
-    MemberMoves moves(0);
-    addLeadingMoves(world, moves);
-    if (moves.empty()) {
-        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, nullptr);
-        return;
-    }
-    const MoveContext context{world, p, pool, random, workers, nullptr, routePasses(world)};
-    ChildMaker maker(world, p, pool, random, nullptr);
-    workers.alongside(
-        [&](const Workers::Hand& hand) {
-            maker.handTo(hand);
-            applyOperators(world, OperatorUse::Mutation, maker);
-        },
-        [&](int k) { maker.finish(k, [&](Individual& child) { moves.runOn(child, context); }); });
-    improved.to = p.alternative().count;
-}
-
 // Whether the improvement phase may leave the settled members alone: under
 // Settled, when the offspring join the parents (no ALTPOP), no mutation
 // changes members in place (no DESTRMUT) and no packing moves between them.
 bool skipsSettled(const World& world) {
     return world.getSettled() != 0 &&
            !world.testFlags(flag::ALTPOP | flag::DESTRMUT | flag::PACKING);
+}
+
+// The first member of A the improvement phase's member moves take.
+int firstImproved(const World& world, Population& p) {
+    return skipsSettled(world) && &p.alternative() == &p ? p.settled : 0;
+}
+
+// The mutation phase with the leading member moves on the workers: each
+// member of A they take is handed over at once, each child as soon as it is
+// made, to take its loads and the moves there.
+void makeChildrenAlongsideMoves(const World& world, Population& p, MatePool& pool, Random& random,
+                                const Workers& workers, ImprovedMembers& improved) {
+    Population& a = p.alternative();
+    MemberMoves moves(0);
+    addLeadingMoves(world, moves);
+    if (moves.empty()) {
+        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, nullptr);
+        return;
+    }
+    const int first = firstImproved(world, p);
+    const int members = a.count;
+    ChildMaker maker(world, p, pool, random, nullptr);
+    if (&a == &p) {
+        StandIns& standIns = threadKept<StandIns>(world);
+        standIns.take(p, pool, first);
+        maker.readFrom(standIns);
+    }
+    const MoveContext context{world, p, pool, random, workers, nullptr, routePasses(world)};
+    workers.alongside(
+        [&](const Workers::Hand& hand) {
+            for (int j = first; j < members; ++j) {
+                hand(j);
+            }
+            const Workers::Hand handChild = [&](int k) { hand(members + k); };
+            maker.handTo(handChild);
+            applyOperators(world, OperatorUse::Mutation, maker);
+        },
+        [&](int j) {
+            if (j < members) {
+                moves.runOn(a.individual(j), context);
+            } else {
+                maker.finish(j - members, [&](Individual& child) { moves.runOn(child, context); });
+            }
+        });
+    improved = {first, a.count};
 }
 
 } // namespace
@@ -354,7 +431,7 @@ void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& r
 }
 
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                   const Workers& workers, OperatorStats* stats, ImprovedChildren* improved) {
+                   const Workers& workers, OperatorStats* stats, ImprovedMembers* improved) {
     if (improved != nullptr) {
         *improved = {};
     }
@@ -366,7 +443,7 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random, stats);
     } else if (improved != nullptr && stats == nullptr) {
-        makeImprovedChildren(world, p, pool, random, workers, *improved);
+        makeChildrenAlongsideMoves(world, p, pool, random, workers, *improved);
     } else {
         makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, stats);
     }
@@ -389,7 +466,7 @@ void heuristicPackMove(MoveContext& context) {
 
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
                       const Workers& workers, HeuristicPacks* later, OperatorStats* stats,
-                      const ImprovedChildren* improved) {
+                      const ImprovedMembers* improved) {
     world.services().beginBusy();
     MoveContext context{world, p, pool, random, workers, later, routePasses(world)};
     context.stats = stats;
@@ -397,7 +474,7 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
     const bool skips = skipsSettled(world) && &p.alternative() == &p;
-    MemberMoves members(skips ? p.settled : 0);
+    MemberMoves members(firstImproved(world, p));
     if (improved != nullptr) {
         members.skip(*improved);
     }
