@@ -65,7 +65,7 @@ public:
 
 private:
     const World& world_;
-    // Individuals hold their world, so they are added as needed, never assigned anew.
+    // A deque: growing leaves the copies where they are.
     std::deque<Individual> copies_;
     std::array<const Individual*, Population::capacity> of_{};
 };
