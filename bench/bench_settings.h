@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +37,16 @@ inline bool createWithSettings(benchmark::State& state, HeadlessRun& run, Setup&
         return false;
     }
     return true;
+}
+
+// The text of a setup file; empty, with the benchmark skipped, when it cannot be read.
+inline std::string readPreset(benchmark::State& state, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (text.empty()) {
+        state.SkipWithError("preset not read");
+    }
+    return text;
 }
 
 } // namespace halvane

@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,14 +21,9 @@ namespace {
 void wholeRun(benchmark::State& state, const Settings& settings, int generations,
               const std::string& import = {}, const std::string& preset = {}) {
     int32_t best = 0;
-    std::string presetText;
-    if (!preset.empty()) {
-        std::ifstream in(preset, std::ios::binary);
-        presetText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (presetText.empty()) {
-            state.SkipWithError("preset not read");
-            return;
-        }
+    const std::string presetText = preset.empty() ? std::string() : readPreset(state, preset);
+    if (!preset.empty() && presetText.empty()) {
+        return;
     }
     for (auto _ : state) {
         Setup setup;

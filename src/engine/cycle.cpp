@@ -26,14 +26,17 @@ void runGeneration(World& world, Random& random, Statistics& statistics, const W
     for (int i = 0; i < populations; ++i) {
         crossoverPhase(world, *world.populations[i], pool, random, workers, stats);
     }
+    std::array<ImprovedMembers, World::maxPopulations> improved;
     for (int i = 0; i < populations; ++i) {
-        mutationPhase(world, *world.populations[i], pool, random, workers, stats);
+        mutationPhase(world, *world.populations[i], pool, random, workers, stats,
+                      &improved[static_cast<std::size_t>(i)]);
     }
     // The heuristic packings wait for the evaluations, to share their loop.
     std::array<HeuristicPacks, World::maxPopulations> packs;
     for (int i = 0; i < populations; ++i) {
-        improvementPhase(world, *world.populations[i], pool, random, workers,
-                         &packs[static_cast<std::size_t>(i)], stats);
+        const auto k = static_cast<std::size_t>(i);
+        improvementPhase(world, *world.populations[i], pool, random, workers, &packs[k], stats,
+                         &improved[k]);
     }
     stepPopulations(world, random, statistics, workers, packs);
     statistics.refresh(world);

@@ -8,12 +8,15 @@
 #include "engine/operator_table.h"
 #include "engine/population.h"
 #include "plan/individual.h"
+#include "plan/thread_kept.h"
 #include "routing/improvement.h"
 #include "services/services.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace halvane {
@@ -23,10 +26,56 @@ namespace {
 // Each stepBusy ticks the workbench's busy cursor once per child made or
 // member handled, so that a long generation shows it is alive.
 
+// Copies of the members of P that the mutation phase may copy from while the
+// workers change them: those of the pool from `first` on, and the best when
+// the pool answers it without a draw. The copies are the calling thread's,
+// kept from phase to phase.
+class StandIns {
+public:
+    explicit StandIns(const World& world) : world_(world) {}
+
+    void take(const Population& p, const MatePool& pool, int first) {
+        std::fill(of_.begin(), of_.end(), nullptr);
+        std::size_t used = 0;
+        const auto copy = [&](int member) {
+            const auto k = static_cast<std::size_t>(member);
+            if (member < first || of_[k] != nullptr) {
+                return;
+            }
+            if (copies_.size() <= used) {
+                copies_.emplace_back(world_);
+            }
+            Individual& standIn = copies_[used++];
+            standIn.assign(p.individual(member));
+            of_[k] = &standIn;
+        };
+        if (pool.size <= 1) {
+            copy(0);
+        }
+        for (int k = 0; k < pool.size; ++k) {
+            copy(pool.members[static_cast<std::size_t>(k)]);
+        }
+    }
+
+    // What to read for `member` of p.
+    const Individual& read(const Population& p, const Individual& member) const {
+        const Individual* standIn = of_[static_cast<std::size_t>(&member - &p.individual(0))];
+        return standIn != nullptr ? *standIn : member;
+    }
+
+private:
+    const World& world_;
+    // A deque: growing leaves the copies where they are.
+    std::deque<Individual> copies_;
+    std::array<const Individual*, Population::capacity> of_{};
+};
+
 // Makes children in place in A's next free slot. Under PACKING a child's
 // loads, most of its bytes, which no operator reads or changes, are copied
 // from its parent afterwards on the workers; parents stay as they are until
-// then.
+// then. Given a hand, each child is handed over as soon as it is made, for
+// finish() to copy its loads and go on with it there; given stand-ins, a
+// parent that has one is read from it.
 class ChildMaker {
 public:
     ChildMaker(const World& world, Population& p, MatePool& pool, Random& random,
@@ -44,16 +93,22 @@ public:
         for (; i < rate && !p_.alternativeIsFull() && pool_.canPick(); ++i) {
             world_.services().stepBusy();
             Individual& child = p_.childSlot();
-            const Individual& parent = pool_.pickParent();
+            const Individual& parent = readParent(pool_.pickParent());
             if (loadsLater_) {
                 child.assignPlan(parent);
-                children_[static_cast<std::size_t>(count_)] = &child;
-                parents_[static_cast<std::size_t>(count_++)] = &parent;
             } else {
                 child.assign(parent);
             }
             change(child);
             p_.appendChild();
+            if (loadsLater_ || hand_ != nullptr) {
+                children_[static_cast<std::size_t>(count_)] = &child;
+                parents_[static_cast<std::size_t>(count_)] = &parent;
+                if (hand_ != nullptr) {
+                    (*hand_)(count_);
+                }
+                ++count_;
+            }
         }
         if (stats_ != nullptr) {
             UseCounts& counts = stats_->of(kind);
@@ -64,11 +119,20 @@ public:
 
     // The children's loads from their parents, a child a task.
     void copyLoads(const Workers& workers) {
-        workers.forEach(count_, [this](int i) {
-            const auto k = static_cast<std::size_t>(i);
-            children_[k]->assignLoads(*parents_[k]);
-        });
+        workers.forEach(count_, [this](int i) { finish(i, [](Individual&) {}); });
         count_ = 0;
+    }
+
+    void handTo(const Workers::Hand& hand) { hand_ = &hand; }
+    void readFrom(const StandIns& standIns) { standIns_ = &standIns; }
+
+    // Child k, the k-th made: its loads from its parent, then then(child).
+    template <typename Then> void finish(int k, const Then& then) {
+        Individual& child = *children_[static_cast<std::size_t>(k)];
+        if (loadsLater_) {
+            child.assignLoads(*parents_[static_cast<std::size_t>(k)]);
+        }
+        then(child);
     }
 
     void mutate(const OperatorRow& row) {
@@ -83,12 +147,18 @@ public:
     }
 
 private:
+    const Individual& readParent(const Individual& parent) const {
+        return standIns_ != nullptr ? standIns_->read(*pool_.population, parent) : parent;
+    }
+
     const World& world_;
     Population& p_;
     MatePool& pool_;
     Random& random_;
     OperatorStats* stats_;
     bool loadsLater_;
+    const Workers::Hand* hand_ = nullptr;
+    const StandIns* standIns_ = nullptr;
     std::array<Individual*, Population::capacity> children_{};
     std::array<const Individual*, Population::capacity> parents_{};
     int count_ = 0;
@@ -142,9 +212,7 @@ void mutateInPlace(const World& world, Population& a, Random& random, OperatorSt
 }
 
 // Every operator of the phase whose half is on makes its rate of children.
-void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
-                  const Workers& workers, OperatorUse use, OperatorStats* stats) {
-    ChildMaker maker(world, p, pool, random, stats);
+void applyOperators(const World& world, OperatorUse use, ChildMaker& maker) {
     for (const OperatorRow& row : operatorTable) {
         if (row.use != use || !world.testFlags(row.half)) {
             continue;
@@ -155,6 +223,12 @@ void makeChildren(const World& world, Population& p, MatePool& pool, Random& ran
             maker.mutate(row);
         }
     }
+}
+
+void makeChildren(const World& world, Population& p, MatePool& pool, Random& random,
+                  const Workers& workers, OperatorUse use, OperatorStats* stats) {
+    ChildMaker maker(world, p, pool, random, stats);
+    applyOperators(world, use, maker);
     maker.copyLoads(workers);
 }
 
@@ -204,6 +278,15 @@ public:
     explicit MemberMoves(int first) : first_(first) {}
 
     void add(const MoveRow& row) { rows_[static_cast<std::size_t>(count_++)] = &row; }
+    bool empty() const { return count_ == 0; }
+    // The next run leaves out these members, which took its moves already.
+    void skip(const ImprovedMembers& improved) { skipped_ = improved; }
+
+    void runOn(Individual& member, const MoveContext& context) const {
+        for (int k = 0; k < count_; ++k) {
+            rows_[static_cast<std::size_t>(k)]->onMember(member, context);
+        }
+    }
 
     void run(const MoveContext& context) {
         if (count_ == 0) {
@@ -213,13 +296,14 @@ public:
         if (context.stats != nullptr) {
             runCounted(context, a);
         } else {
-            context.workers.forEach(a.count - first_, [&](int i) {
-                for (int k = 0; k < count_; ++k) {
-                    rows_[static_cast<std::size_t>(k)]->onMember(a.individual(first_ + i), context);
-                }
+            const int skipped = skipped_.to - skipped_.from;
+            context.workers.forEach(a.count - first_ - skipped, [&](int i) {
+                const int j = first_ + i;
+                runOn(a.individual(j < skipped_.from ? j : j + skipped), context);
             });
         }
         count_ = 0;
+        skipped_ = {};
     }
 
 private:
@@ -261,7 +345,27 @@ private:
     std::array<const MoveRow*, moveTable.size()> rows_{};
     int count_ = 0;
     int first_;
+    ImprovedMembers skipped_;
 };
+
+// The member moves the improvement phase runs before its first population
+// move, in their order.
+void addLeadingMoves(const World& world, MemberMoves& moves) {
+    for (const MoveRow& row : moveTable) {
+        if (!row.runsIn(world)) {
+            continue;
+        }
+        if (row.onMember == nullptr) {
+            return;
+        }
+        moves.add(row);
+    }
+}
+
+RoutePasses routePasses(const World& world) {
+    return {improvementSettings(world),
+            world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
+}
 
 // Whether the improvement phase may leave the settled members alone: under
 // Settled, when the offspring join the parents (no ALTPOP), no mutation
@@ -269,6 +373,51 @@ private:
 bool skipsSettled(const World& world) {
     return world.getSettled() != 0 &&
            !world.testFlags(flag::ALTPOP | flag::DESTRMUT | flag::PACKING);
+}
+
+// The first member of A the improvement phase's member moves take.
+int firstImproved(const World& world, Population& p) {
+    return skipsSettled(world) && &p.alternative() == &p ? p.settled : 0;
+}
+
+// The mutation phase with the leading member moves on the workers: each
+// member of A they take is handed over at once, each child as soon as it is
+// made, to take its loads and the moves there.
+void makeChildrenAlongsideMoves(const World& world, Population& p, MatePool& pool, Random& random,
+                                const Workers& workers, ImprovedMembers& improved) {
+    Population& a = p.alternative();
+    MemberMoves moves(0);
+    addLeadingMoves(world, moves);
+    if (moves.empty()) {
+        makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, nullptr);
+        return;
+    }
+    const int first = firstImproved(world, p);
+    const int members = a.count;
+    ChildMaker maker(world, p, pool, random, nullptr);
+    if (&a == &p) {
+        StandIns& standIns = threadKept<StandIns>(world);
+        standIns.take(p, pool, first);
+        maker.readFrom(standIns);
+    }
+    const MoveContext context{world, p, pool, random, workers, nullptr, routePasses(world)};
+    workers.alongside(
+        [&](const Workers::Hand& hand) {
+            for (int j = first; j < members; ++j) {
+                hand(j);
+            }
+            const Workers::Hand handChild = [&](int k) { hand(members + k); };
+            maker.handTo(handChild);
+            applyOperators(world, OperatorUse::Mutation, maker);
+        },
+        [&](int j) {
+            if (j < members) {
+                moves.runOn(a.individual(j), context);
+            } else {
+                maker.finish(j - members, [&](Individual& child) { moves.runOn(child, context); });
+            }
+        });
+    improved = {first, a.count};
 }
 
 } // namespace
@@ -282,7 +431,10 @@ void crossoverPhase(const World& world, Population& p, MatePool& pool, Random& r
 }
 
 void mutationPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                   const Workers& workers, OperatorStats* stats) {
+                   const Workers& workers, OperatorStats* stats, ImprovedMembers* improved) {
+    if (improved != nullptr) {
+        *improved = {};
+    }
     pool.buildPool(p);
     world.services().beginBusy();
     if (world.testFlags(flag::ALTPOP)) {
@@ -290,6 +442,8 @@ void mutationPhase(const World& world, Population& p, MatePool& pool, Random& ra
     }
     if (world.testFlags(flag::DESTRMUT)) {
         mutateInPlace(world, p.alternative(), random, stats);
+    } else if (improved != nullptr && stats == nullptr) {
+        makeChildrenAlongsideMoves(world, p, pool, random, workers, *improved);
     } else {
         makeChildren(world, p, pool, random, workers, OperatorUse::Mutation, stats);
     }
@@ -311,16 +465,10 @@ void heuristicPackMove(MoveContext& context) {
 }
 
 void improvementPhase(const World& world, Population& p, MatePool& pool, Random& random,
-                      const Workers& workers, HeuristicPacks* later, OperatorStats* stats) {
+                      const Workers& workers, HeuristicPacks* later, OperatorStats* stats,
+                      const ImprovedMembers* improved) {
     world.services().beginBusy();
-    MoveContext context{world,
-                        p,
-                        pool,
-                        random,
-                        workers,
-                        later,
-                        {improvementSettings(world),
-                         world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr}};
+    MoveContext context{world, p, pool, random, workers, later, routePasses(world)};
     context.stats = stats;
     context.passes.focused = world.getFocus() != 0;
     context.passes.threeOpt = world.getThreeOpt() != 0;
@@ -328,7 +476,10 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }
     const bool skips = skipsSettled(world) && &p.alternative() == &p;
-    MemberMoves members(skips ? p.settled : 0);
+    MemberMoves members(firstImproved(world, p));
+    if (improved != nullptr) {
+        members.skip(*improved);
+    }
     for (const MoveRow& row : moveTable) {
         if (world.testFlags(row.half)) {
             for (int j = 0; j < row.ticks * p.alternative().count; ++j) {

@@ -113,8 +113,9 @@ void Population::disturb(int16_t n, Random& random) {
 }
 
 // Evaluations draw nothing and touch only their own individual. A packing
-// evaluation takes microseconds to milliseconds; a route alone is measured
-// in less time than handing it to another thread takes.
+// evaluation takes microseconds to milliseconds, and so does a fleet's; a
+// few routes alone are measured in less time than handing them to another
+// thread takes.
 void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     // One busy tick per member, ticked here because the evaluations may run on the workers.
     for (int i = 0; i < count; ++i) {
@@ -122,7 +123,7 @@ void Population::evaluateAll(const Workers& workers, HeuristicPacks* packs) {
     }
     if (world_->testFlags(flag::PACKING) && packs != nullptr) {
         packs->packAndEvaluate(*this, world_->tourCount, workers);
-    } else if (world_->testFlags(flag::PACKING)) {
+    } else if (world_->testFlags(flag::PACKING) || world_->fleetWorld()) {
         // The last first: the offspring, whose packings changed, before the
         // survivors, whose packings repeat.
         workers.forEach(count, [this](int k) { individual(count - 1 - k).evaluate(); });

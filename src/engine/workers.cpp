@@ -2,6 +2,7 @@
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <atomic>
@@ -58,6 +59,20 @@ void Workers::run(int n, Call call, const void* work) const {
                 call(work, i);
             }
         });
+    });
+}
+
+void Workers::alongside(const std::function<void(const Hand&)>& produce, const Hand& work) const {
+    if (pool_ == nullptr) {
+        produce(work);
+        return;
+    }
+    // The tasks wait in the calling thread's queue, where the other threads
+    // of the arena take them from its oldest end.
+    pool_->arena.execute([&] {
+        tbb::task_group tasks;
+        produce([&](int i) { tasks.run([&work, i] { work(i); }); });
+        tasks.wait();
     });
 }
 

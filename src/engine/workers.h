@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace halvane {
@@ -33,6 +34,13 @@ public:
         run(
             n, [](const void* w, int i) { (*static_cast<const Work*>(w))(i); }, &work);
     }
+
+    // Tasks started while the calling thread goes on with its own work:
+    // produce(hand) runs on the calling thread, and each hand(i) it makes
+    // starts work(i) on a free thread, oldest first; returns when produce and
+    // every work(i) have returned. On one thread work(i) runs within hand(i).
+    using Hand = std::function<void(int)>;
+    void alongside(const std::function<void(const Hand&)>& produce, const Hand& work) const;
 
 private:
     using Call = void (*)(const void* work, int i);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -235,9 +237,52 @@ struct KeyHash {
     }
 };
 
-// Enough loadings for the routes a run keeps meeting; the table starts anew
-// when full.
-constexpr std::size_t keptLoadings = 1 << 16;
+using Key = std::vector<int32_t>;
+
+// The loadings found, shared by every thread, so that a loading one thread
+// found is not searched for again on another: the more threads, the more
+// each would search otherwise. The keys are spread over shards, each behind
+// its own lock, and a shard starts anew when full. A result is copied out
+// under the lock, as another thread may empty the shard afterwards.
+class KeptLoadings {
+public:
+    // Whether the key's loading is kept; if so, it is copied into `found`.
+    bool find(const Key& key, std::size_t hash, Found& found) {
+        Shard& shard = shardOf(hash);
+        const std::shared_lock lock(shard.lock);
+        const auto at = shard.loadings.find(key);
+        if (at == shard.loadings.end()) {
+            return false;
+        }
+        found.whole = at->second.whole;
+        found.loads.assign(at->second.loads.begin(), at->second.loads.end());
+        return true;
+    }
+
+    void keep(const Key& key, std::size_t hash, const Found& found) {
+        Shard& shard = shardOf(hash);
+        const std::unique_lock lock(shard.lock);
+        if (shard.loadings.size() >= perShard) {
+            shard.loadings.clear();
+        }
+        shard.loadings.emplace(key, found);
+    }
+
+private:
+    // Enough loadings for the routes a run keeps meeting.
+    static constexpr std::size_t shards = 64;
+    static constexpr std::size_t perShard = (std::size_t{1} << 16) / shards;
+
+    struct Shard {
+        std::shared_mutex lock;
+        std::unordered_map<Key, Found, KeyHash> loadings;
+    };
+
+    // The high bits pick the shard, the low ones the map's bucket.
+    Shard& shardOf(std::size_t hash) { return shards_[(hash >> 58) % shards]; }
+
+    std::array<Shard, shards> shards_;
+};
 
 // How often an attempt moves its stuck item forward and starts again.
 constexpr int repairs = 3;
@@ -329,25 +374,24 @@ std::span<const Placement> loadWhole(const Cargo& cargo) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.stop != b.stop ? a.stop > b.stop : a.id < b.id;
     });
-    thread_local std::vector<int32_t> key;
+    thread_local Key key;
     key.assign({cargo.truck.x, cargo.truck.y, cargo.truck.z, static_cast<int32_t>(world.getFlags()),
                 world.getSupportShare()});
     for (const Item& item : items) {
         key.insert(key.end(), {item.id, item.stop, item.size.x, item.size.y, item.size.z,
                                item.fragile ? 1 : 0, item.penalty});
     }
-    thread_local std::unordered_map<std::vector<int32_t>, Found, KeyHash> kept;
-    auto at = kept.find(key);
-    if (at == kept.end()) {
-        if (kept.size() >= keptLoadings) {
-            kept.clear();
-        }
-        at = kept.emplace(key, search(cargo, items)).first;
+    static KeptLoadings kept;
+    thread_local Found found;
+    const std::size_t hash = KeyHash{}(key);
+    if (!kept.find(key, hash, found)) {
+        found = search(cargo, items);
+        kept.keep(key, hash, found);
     }
-    if (!at->second.whole) {
+    if (!found.whole) {
         return {};
     }
-    return at->second.loads;
+    return found.loads;
 }
 
 } // namespace halvane

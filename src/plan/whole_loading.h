@@ -14,7 +14,7 @@ class Cargo;
 // packs leave, pushed back towards the walls) and turn; several pack orders
 // within a stop and several position rankings are tried in turn until one
 // loads everything. The result depends only on the packs' ids, their stops,
-// the truck and the world, so it is kept per thread and looked up again.
+// the truck and the world, so it is kept, shared by the threads, and looked up again.
 // Returns the loads (sizes turned, orientation 0, in loading order), or an
 // empty span when no attempt loads every pack, when their mass exceeds the
 // capacity or a pack's city is off the route.

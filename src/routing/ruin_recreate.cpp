@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace halvane {
 
@@ -348,39 +349,42 @@ private:
     RuinedTrucks touched_;
 };
 
-// The plan's route length as the walk measures it; with masses, plus the
-// penalties of the packs left behind for their mass; with a pack table under
-// PACKING, plus those of every truck whose packs do not all load.
-int64_t routeLength(Individual& individual) {
-    const World& world = individual.world();
-    const bool closed = world.testFlags(flag::RET2DEP);
+// A truck's part of the plan's route length as the walk measures it: its
+// route; with masses, plus the penalties of the packs left behind for their
+// mass; with a pack table under PACKING, plus those of its packs when they
+// do not all load. The loading check may turn the route round or add the
+// depot, which a second check leaves as it is.
+int64_t truckLength(Tour& tour) {
+    const World& world = tour.world();
     const bool loads = world.severalPacks() && world.testFlags(flag::PACKING);
     int64_t sum = 0;
-    for (int t = 0; t < individual.tourCount(); ++t) {
-        Tour& tour = individual.tour(t);
-        if (loads && !loadsWhole(tour)) {
-            for (int i = 0; i < tour.packCount; ++i) {
-                sum += tour.pack(i).penalty;
-            }
+    if (loads && !loadsWhole(tour)) {
+        for (int i = 0; i < tour.packCount; ++i) {
+            sum += tour.pack(i).penalty;
         }
-        for (int i = 0; i + 1 < tour.cityCount; ++i) {
-            sum += world.distance(tour.city(i), tour.city(i + 1));
-        }
-        if (closed && tour.cityCount > 0) {
-            sum += world.distance(tour.city(tour.cityCount - 1), tour.city(0));
-        }
-        if (world.countsMass()) {
-            sum += tour.massLeftPenalty();
-        }
+    }
+    for (int i = 0; i + 1 < tour.cityCount; ++i) {
+        sum += world.distance(tour.city(i), tour.city(i + 1));
+    }
+    if (world.testFlags(flag::RET2DEP) && tour.cityCount > 0) {
+        sum += world.distance(tour.city(tour.cityCount - 1), tour.city(0));
+    }
+    if (world.countsMass()) {
+        sum += tour.massLeftPenalty();
     }
     return sum;
 }
 
-// The walk's plans: the thread's own, kept from walk to walk.
+// The walk's plans, the thread's own, kept from walk to walk, and the parts
+// of their lengths by truck.
 struct WalkPlans {
-    explicit WalkPlans(const World& world) : current(world), trial(world) {}
+    explicit WalkPlans(const World& world)
+        : current(world), trial(world), parts(static_cast<std::size_t>(world.getTrucks())),
+          trialParts(parts.size()) {}
     Individual current;
     Individual trial;
+    std::vector<int64_t> parts;
+    std::vector<int64_t> trialParts;
 };
 
 } // namespace
@@ -411,18 +415,33 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
         return;
     }
     // The trial equals the current plan before every step; a step changes a
-    // few trucks, and only those are copied, to take the step or to undo it.
+    // few trucks, and only those are measured, and copied to take the step
+    // or to undo it. The first step measures every truck of the trial, which
+    // it leaves as the measure of the current plan left the current one.
     WalkPlans& plans = threadKept<WalkPlans>(individual.world());
     Individual& current = plans.current;
     Individual& trial = plans.trial;
+    std::vector<int64_t>& parts = plans.parts;
+    std::vector<int64_t>& trialParts = plans.trialParts;
     current.assign(individual);
     trial.assign(individual);
-    int64_t currentLength = routeLength(current);
+    int64_t currentLength = 0;
+    for (int t = 0; t < current.tourCount(); ++t) {
+        parts[static_cast<std::size_t>(t)] = truckLength(current.tour(t));
+        currentLength += parts[static_cast<std::size_t>(t)];
+    }
     int64_t bestLength = currentLength;
     const int64_t start = std::max<int64_t>(1, currentLength / 100);
     for (int k = 0; k < steps; ++k) {
         const RuinedTrucks touched = ruinAndRecreate(trial, random, average);
-        const int64_t length = routeLength(trial);
+        int64_t length = currentLength;
+        for (int t = 0; t < trial.tourCount(); ++t) {
+            const auto j = static_cast<std::size_t>(t);
+            if (touched.test(j) || k == 0) {
+                trialParts[j] = truckLength(trial.tour(t));
+                length += trialParts[j] - parts[j];
+            }
+        }
         const int64_t threshold = start * (steps - k) / steps;
         const bool taken = length <= currentLength + threshold;
         for (int t = 0; t < trial.tourCount(); ++t) {
@@ -431,6 +450,7 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
             }
             if (taken) {
                 current.tour(t).assign(trial.tour(t));
+                parts[static_cast<std::size_t>(t)] = trialParts[static_cast<std::size_t>(t)];
             } else {
                 trial.tour(t).assign(current.tour(t));
             }

@@ -17,6 +17,7 @@ struct Scenario {
     Args settings; // --set KEY=VALUE
     const char* generations;
     std::string import = {}; // --import FILE
+    std::string setup = {};  // --setup FILE
 };
 
 // Everything a run writes: standard output with the CSV lines, the report and
@@ -27,6 +28,9 @@ std::string runOn(const char* threads, const Scenario& scenario, const test::Tem
               "--report"};
     if (!scenario.import.empty()) {
         args.insert(args.end(), {"--import", scenario.import});
+    }
+    if (!scenario.setup.empty()) {
+        args.insert(args.end(), {"--setup", scenario.setup});
     }
     for (const std::string& setting : scenario.settings) {
         args.insert(args.end(), {"--set", setting});
@@ -116,6 +120,18 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
         {"maximal spaces, both halves under SUPPORT",
          {"Cities=80", "Trucks=4", "PACKING=1", "MAXSPACE=1", "SUPPORT=1", "HeuristicPack=6"},
          "6"},
+        // The presets' fleets: children improved while the next ones are
+        // made, and loadings found on one thread looked up on the others.
+        {"a 3L-CVRP instance with every loading rule",
+         {},
+         "3",
+         HALVANE_3LCVRP_DIR "/3l_cvrp09.txt",
+         HALVANE_SETUPS_DIR "/3lcvrp.hvn"},
+        {"X-n1001-k43 with the CVRP preset",
+         {},
+         "2",
+         HALVANE_CVRPLIB_DIR "/X-n1001-k43.vrp",
+         HALVANE_SETUPS_DIR "/cvrp.hvn"},
     };
     test::TempDir dir;
     for (const Scenario& scenario : scenarios) {
