@@ -364,7 +364,8 @@ void addLeadingMoves(const World& world, MemberMoves& moves) {
 
 RoutePasses routePasses(const World& world) {
     return {improvementSettings(world),
-            world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr};
+            world.testFlags(flag::GRANULAR) ? world.neighbourLists() : nullptr,
+            world.getFocus() != 0, world.getThreeOpt() != 0};
 }
 
 // Whether the improvement phase may leave the settled members alone: under
@@ -470,8 +471,6 @@ void improvementPhase(const World& world, Population& p, MatePool& pool, Random&
     world.services().beginBusy();
     MoveContext context{world, p, pool, random, workers, later, routePasses(world)};
     context.stats = stats;
-    context.passes.focused = world.getFocus() != 0;
-    context.passes.threeOpt = world.getThreeOpt() != 0;
     for (const MoveRow& row : moveTable) {
         context.packedNeeded = context.packedNeeded || (row.needsPacked && row.runsIn(world));
     }

@@ -1,4 +1,5 @@
 #include "engine/cycle.h"
+#include "routing/granular_passes.h"
 #include "support/genesis_world.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,29 @@ TEST_F(CycleTest, EveryTurnCountsItsSurvivorsAndRedrawsTheStatus) {
         EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), population().count);
         EXPECT_EQ(counting.statusDraws, drawsAfterGenesis + turn);
         EXPECT_EQ(statistics.statusChanged, 0);
+    }
+}
+
+// Every member leaves a generation with the route passes the setup asks for
+// run to their end, wherever in the generation it was improved: a further
+// 3-opt pass changes no route.
+TEST_F(CycleTest, EveryMemberEndsTheTurnAtTheLocalOptimumOfItsPasses) {
+    setup.setCities(60);
+    setup.setTrucks(1);
+    setup.setFlagWord(flag::ROUTING | flag::RET2DEP | flag::TWOOPT | flag::GRANULAR);
+    setup.setOrOpt(3);
+    setup.setThreeOpt(1);
+    make(0);
+    for (int turn = 0; turn < 3; ++turn) {
+        runGeneration(world, random, statistics);
+    }
+    for (int i = 0; i < population().count; ++i) {
+        Tour tour = population().individual(i).tour(0);
+        const std::vector<int16_t> route(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
+        granularThreeOpt(tour, *world.neighbourLists());
+        EXPECT_EQ(std::vector<int16_t>(tour.cities.begin(), tour.cities.begin() + tour.cityCount),
+                  route)
+            << "member " << i;
     }
 }
 
