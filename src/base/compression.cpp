@@ -24,8 +24,9 @@ std::string compressed(std::string_view bytes) {
 }
 
 std::optional<std::string> decompressed(std::string_view data, uint64_t size) {
-    // A count no allocation could hold is damage, not a request.
-    if (size > uint64_t{1} << 34) {
+    // Deflate expands by at most about 1032 to 1, so a larger count is damage,
+    // not a request to allocate.
+    if (size > uint64_t{1032} * data.size() + 64) {
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
