@@ -87,35 +87,37 @@ std::array<int32_t, 3> rankOf(const Placement& p, Rank rank) {
     }
 }
 
-bool overlaps(const Placement& a, const Placement& b) {
-    for (int axis = 0; axis < 3; ++axis) {
-        const int32_t a0 = component(a.location, axis);
-        const int32_t b0 = component(b.location, axis);
-        if (a0 >= b0 + component(b.size, axis) || b0 >= a0 + component(a.size, axis)) {
-            return false;
-        }
-    }
-    return true;
+// A loaded pack's extent along each axis, widened to 32 bits for the tests
+// that the search repeats at every point.
+struct Box {
+    std::array<int32_t, 3> lo;
+    std::array<int32_t, 3> hi;
+};
+
+Box boxOf(const Placement& p) {
+    return {{p.location.x, p.location.y, p.location.z},
+            {int32_t{p.location.x} + p.size.x, int32_t{p.location.y} + p.size.y,
+             int32_t{p.location.z} + p.size.z}};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] &&
+           a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2];
 }
 
 // Pushes the point back along the axis until it meets a loaded pack's far
 // face or the wall.
-Triple projected(Triple point, int axis, std::span<const Placement> loaded) {
+Triple projected(Triple point, int axis, std::span<const Box> loaded) {
+    const std::array<int32_t, 3> at{point.x, point.y, point.z};
+    const int a1 = axis == 0 ? 1 : 0;
+    const int a2 = axis == 2 ? 1 : 2;
     int32_t reach = 0;
-    for (const Placement& p : loaded) {
-        const int32_t far = int32_t{component(p.location, axis)} + component(p.size, axis);
-        if (far > component(point, axis) || far <= reach) {
+    for (const Box& b : loaded) {
+        const int32_t far = b.hi[axis];
+        if (far > at[axis] || far <= reach) {
             continue;
         }
-        bool across = true;
-        for (int other = 0; other < 3 && across; ++other) {
-            if (other != axis) {
-                const int32_t at = component(point, other);
-                across = at >= component(p.location, other) &&
-                         at < int32_t{component(p.location, other)} + component(p.size, other);
-            }
-        }
-        if (across) {
+        if (at[a1] >= b.lo[a1] && at[a1] < b.hi[a1] && at[a2] >= b.lo[a2] && at[a2] < b.hi[a2]) {
             reach = far;
         }
     }
@@ -133,8 +135,13 @@ public:
     // before the first that finds no place (all of them when none).
     std::size_t run(Rank rank) {
         loaded_.clear();
+        boxes_.clear();
         points_.assign(1, Triple{0, 0, 0});
         for (const Item& item : items_) {
+            std::array<Triple, 6> turned;
+            for (int turn = 0; turn < turns_; ++turn) {
+                turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
+            }
             Placement best;
             bool found = false;
             std::array<int32_t, 3> bestRank{};
@@ -144,7 +151,7 @@ public:
                     candidate.orientation = 0;
                     candidate.id = item.id;
                     candidate.location = point;
-                    candidate.size = turnedSize(item.size, turn);
+                    candidate.size = turned[static_cast<std::size_t>(turn)];
                     candidate.penalty = item.penalty;
                     const std::array<int32_t, 3> r = rankOf(candidate, rank);
                     if ((found && r >= bestRank) || !fits(candidate)) {
@@ -159,6 +166,7 @@ public:
                 return loaded_.size();
             }
             loaded_.push_back(best);
+            boxes_.push_back(boxOf(best));
             addPoints(best);
         }
         return loaded_.size();
@@ -168,14 +176,13 @@ public:
 
 private:
     bool fits(const Placement& p) const {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (int32_t{component(p.location, axis)} + component(p.size, axis) >
-                component(cargo_.truck, axis)) {
-                return false;
-            }
+        const Box box = boxOf(p);
+        if (box.hi[0] > cargo_.truck.x || box.hi[1] > cargo_.truck.y ||
+            box.hi[2] > cargo_.truck.z) {
+            return false;
         }
-        if (std::any_of(loaded_.begin(), loaded_.end(),
-                        [&p](const Placement& q) { return overlaps(p, q); })) {
+        if (std::any_of(boxes_.begin(), boxes_.end(),
+                        [&box](const Box& q) { return overlaps(box, q); })) {
             return false;
         }
         if (world_.testFlags(flag::SUPPORT) && !isSupported(p, loaded_, world_.getSupportShare())) {
@@ -188,7 +195,7 @@ private:
     }
 
     void addPoints(const Placement& p) {
-        const std::span<const Placement> loads(loaded_);
+        const std::span<const Box> boxes(boxes_);
         for (int axis = 0; axis < 3; ++axis) {
             Triple corner = p.location;
             component(corner, axis) =
@@ -199,7 +206,7 @@ private:
             addPoint(corner);
             for (int back = 0; back < 3; ++back) {
                 if (back != axis) {
-                    addPoint(projected(corner, back, loads));
+                    addPoint(projected(corner, back, boxes));
                 }
             }
         }
@@ -216,6 +223,7 @@ private:
     std::span<const Item> items_;
     int turns_;
     std::vector<Placement> loaded_;
+    std::vector<Box> boxes_;
     std::vector<Triple> points_;
 };
 
