@@ -174,7 +174,105 @@ public:
 
     const std::vector<Placement>& loaded() const { return loaded_; }
 
+    // A bounded depth-first search: at each step the next few items of the
+    // stop being loaded, each at its few best positions, are tried in turn,
+    // and a dead end takes back the last placements. True when some branch
+    // loads every item within the budget of placements.
+    bool tree(Rank rank, int width, int branches, int budget) {
+        loaded_.clear();
+        boxes_.clear();
+        points_.assign(1, Triple{0, 0, 0});
+        used_.assign(items_.size(), false);
+        choices_.resize(items_.size());
+        rank_ = rank;
+        width_ = width;
+        branches_ = branches;
+        budget_ = budget;
+        return descend();
+    }
+
 private:
+    struct Choice {
+        std::size_t item;
+        Placement placement;
+        std::array<int32_t, 3> rank;
+    };
+
+    // The item's best positions under the ranking, at most `branches_`, best first.
+    void bestPlaces(std::size_t index, std::vector<Choice>& out) const {
+        const Item& item = items_[index];
+        std::array<Triple, 6> turned;
+        for (int turn = 0; turn < turns_; ++turn) {
+            turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
+        }
+        const std::size_t first = out.size();
+        for (const Triple& point : points_) {
+            for (int turn = 0; turn < turns_; ++turn) {
+                Placement candidate;
+                candidate.orientation = 0;
+                candidate.id = item.id;
+                candidate.location = point;
+                candidate.size = turned[static_cast<std::size_t>(turn)];
+                candidate.penalty = item.penalty;
+                const std::array<int32_t, 3> r = rankOf(candidate, rank_);
+                const std::size_t kept = out.size() - first;
+                if ((kept == static_cast<std::size_t>(branches_) && r >= out.back().rank) ||
+                    !fits(candidate)) {
+                    continue;
+                }
+                if (kept == static_cast<std::size_t>(branches_)) {
+                    out.pop_back();
+                }
+                auto at = out.begin() + static_cast<std::ptrdiff_t>(first);
+                while (at != out.end() && at->rank <= r) {
+                    ++at;
+                }
+                out.insert(at, Choice{index, candidate, r});
+            }
+        }
+    }
+
+    bool descend() {
+        if (loaded_.size() == items_.size()) {
+            return true;
+        }
+        // One list of choices per depth, kept from attempt to attempt.
+        std::vector<Choice>& choices = choices_[loaded_.size()];
+        choices.clear();
+        int16_t stop = -1;
+        int taken = 0;
+        for (std::size_t i = 0; i < items_.size() && taken < width_; ++i) {
+            if (used_[i]) {
+                continue;
+            }
+            if (stop < 0) {
+                stop = items_[i].stop;
+            } else if (items_[i].stop != stop) {
+                break;
+            }
+            bestPlaces(i, choices);
+            ++taken;
+        }
+        for (const Choice& c : choices) {
+            if (--budget_ < 0) {
+                return false;
+            }
+            const std::size_t mark = points_.size();
+            loaded_.push_back(c.placement);
+            boxes_.push_back(boxOf(c.placement));
+            used_[c.item] = true;
+            addPoints(c.placement);
+            if (descend()) {
+                return true;
+            }
+            points_.resize(mark);
+            loaded_.pop_back();
+            boxes_.pop_back();
+            used_[c.item] = false;
+        }
+        return false;
+    }
+
     bool fits(const Placement& p) const {
         const Box box = boxOf(p);
         if (box.hi[0] > cargo_.truck.x || box.hi[1] > cargo_.truck.y ||
@@ -225,6 +323,12 @@ private:
     std::vector<Placement> loaded_;
     std::vector<Box> boxes_;
     std::vector<Triple> points_;
+    std::vector<bool> used_;
+    std::vector<std::vector<Choice>> choices_;
+    Rank rank_ = Rank::Deep;
+    int width_ = 1;
+    int branches_ = 1;
+    int budget_ = 0;
 };
 
 // What one loading found, by what it depends on.
@@ -252,6 +356,13 @@ constexpr int repairs = 3;
 // When the first grouping's attempts all leave more items than this, the
 // others are not tried.
 constexpr std::size_t hopeless = 2;
+// The tree search's choices at each step: the next few packs of the stop
+// being loaded, each at its best few positions.
+constexpr int treeWidth = 2;
+constexpr int treeBranches = 2;
+// The tree search runs only on a truck that the attempts above left at most
+// this many items short.
+constexpr std::size_t treeHopeless = 3;
 
 Found search(const Cargo& cargo, std::vector<Item>& items) {
     Found found;
@@ -291,6 +402,17 @@ Found search(const Cargo& cargo, std::vector<Item>& items) {
                                 items.begin() + static_cast<std::ptrdiff_t>(stuck) + 1);
                 }
             }
+        }
+    }
+    // A truck that came close may still load with other choices earlier on:
+    // the bounded tree search, stop by stop with the largest items first.
+    const int budget = cargo.world().getLoadingTree();
+    if (!found.whole && budget > 0 && closest + treeHopeless >= items.size()) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return before(a, b, Order::Volume, Grouping::SolidFirst);
+        });
+        for (int rank = 0; rank < static_cast<int>(Rank::Count) && !found.whole; ++rank) {
+            found.whole = packer.tree(static_cast<Rank>(rank), treeWidth, treeBranches, budget);
         }
     }
     if (found.whole) {
@@ -339,7 +461,7 @@ std::span<const Placement> loadWhole(const Cargo& cargo) {
     });
     thread_local std::vector<int32_t> key;
     key.assign({cargo.truck.x, cargo.truck.y, cargo.truck.z, static_cast<int32_t>(world.getFlags()),
-                world.getSupportShare()});
+                world.getSupportShare(), world.getLoadingTree()});
     for (const Item& item : items) {
         key.insert(key.end(), {item.id, item.stop, item.size.x, item.size.y, item.size.z,
                                item.fragile ? 1 : 0, item.penalty});
