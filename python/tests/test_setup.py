@@ -9,12 +9,12 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     keys, flags = halvane.Setup.KEYS, halvane.Setup.FLAGS
     assert len(set(keys)) == len(keys) and len(set(flags)) == len(flags)
     # In the setup file's order, from its first key and flag to its last.
-    assert (keys[0], keys[-1]) == ("Cities", "Fleet")
+    assert (keys[0], keys[-1]) == ("Cities", "LoadingTree")
     assert (flags[0], flags[-1]) == ("ROUTING", "FRAGILE")
     assert (s.Cities, s.Trucks, s.Alpha, s.FileName) == (30, 1, 0.05, "")
     assert s.TruckSize == (500, 300, 300)
     assert s.ROUTING is True and s.PACKING is False and s.MAXSPACE is False
-    assert s.UPRIGHT is False and s.FRAGILE is False
+    assert s.UPRIGHT is False and s.FRAGILE is False and s.LoadingTree == 0
     for name in halvane.Setup.KEYS + halvane.Setup.FLAGS:
         assert getattr(s, name) == s.get(name)
     with pytest.raises(KeyError):
@@ -41,6 +41,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("Focus", 3, 1),
     ("ThreeOpt", 2, 1),
     ("CargoVolume", 5, 1),
+    ("LoadingTree", 20000, 10000),
     ("GRANULAR", True, True),
     ("SupportShare", 0, 1),
     ("Fleet", 2000, 1024),

@@ -180,6 +180,7 @@ GenesisResult genesis(GenesisMode mode, World& world, Setup& setup, Statistics& 
     world.setFlagWord(setup.getFlags());
     world.setSupportShare(setup.getSupportShare());
     world.setCargoVolume(setup.getCargoVolume());
+    world.setLoadingTree(setup.getLoadingTree());
     world.setTrucksInUse(setup.getTrucks());
     world.setFleet(setup.getFleet());
     world.forgetLoads();

@@ -25,7 +25,7 @@ struct KeyRange {
 // nearer bound in the key's setter. TruckSize's is that of each edge, which
 // the setup file's reader clamps to and --set refuses beyond (its setter
 // takes any edges).
-inline constexpr std::array<KeyRange, 16> keyRanges{{
+inline constexpr std::array<KeyRange, 17> keyRanges{{
     {"Cities", {5, 128}},
     {"Trucks", {1, 4}},
     {"MaxIndividuals", {1, 128}},
@@ -42,6 +42,7 @@ inline constexpr std::array<KeyRange, 16> keyRanges{{
     {"Focus", {0, 1}},
     {"ThreeOpt", {0, 1}},
     {"CargoVolume", {0, 1}},
+    {"LoadingTree", {0, 10000}},
 }};
 
 // Nothing for a key whose setter takes every value of its type.

@@ -119,6 +119,10 @@ public:
     void setDiversity(int16_t v) { diversity_ = clamp16(v, clampedRange("Diversity")); }
     int16_t getCargoVolume() const { return cargoVolume_; }
     void setCargoVolume(int16_t v) { cargoVolume_ = clamp16(v, clampedRange("CargoVolume")); }
+    // The placements a whole-truck loading may try in its bounded tree search
+    // once the quick attempts leave a truck one or two packs short (0 = none).
+    int16_t getLoadingTree() const { return loadingTree_; }
+    void setLoadingTree(int16_t v) { loadingTree_ = clamp16(v, clampedRange("LoadingTree")); }
     int16_t getMassCheck() const { return massCheck_; }
     void setMassCheck(int16_t v) { massCheck_ = clamp16(v, clampedRange("MassCheck")); }
     uint16_t getSplit() const { return split_; }
@@ -190,6 +194,7 @@ private:
     int16_t savings_ = 0;
     int16_t massCheck_ = 0;
     int16_t cargoVolume_ = 0;
+    int16_t loadingTree_ = 0;
     int16_t settled_ = 0;
     int16_t diversity_ = 0;
     int16_t focus_ = 0;

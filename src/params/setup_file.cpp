@@ -219,6 +219,7 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),
     optional<&Setup::getFleet, &Setup::setFleet, 0>("Fleet"),
+    optional<&Setup::getLoadingTree, &Setup::setLoadingTree, 0>("LoadingTree"),
 });
 
 const SetupKey* findKey(std::string_view name) {

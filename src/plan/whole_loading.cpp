@@ -89,35 +89,37 @@ std::array<int32_t, 3> rankOf(const Placement& p, Rank rank) {
     }
 }
 
-bool overlaps(const Placement& a, const Placement& b) {
-    for (int axis = 0; axis < 3; ++axis) {
-        const int32_t a0 = component(a.location, axis);
-        const int32_t b0 = component(b.location, axis);
-        if (a0 >= b0 + component(b.size, axis) || b0 >= a0 + component(a.size, axis)) {
-            return false;
-        }
-    }
-    return true;
+// A loaded pack's extent along each axis, widened to 32 bits for the tests
+// that the search repeats at every point.
+struct Box {
+    std::array<int32_t, 3> lo;
+    std::array<int32_t, 3> hi;
+};
+
+Box boxOf(const Placement& p) {
+    return {{p.location.x, p.location.y, p.location.z},
+            {int32_t{p.location.x} + p.size.x, int32_t{p.location.y} + p.size.y,
+             int32_t{p.location.z} + p.size.z}};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] &&
+           a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2];
 }
 
 // Pushes the point back along the axis until it meets a loaded pack's far
 // face or the wall.
-Triple projected(Triple point, int axis, std::span<const Placement> loaded) {
+Triple projected(Triple point, int axis, std::span<const Box> loaded) {
+    const std::array<int32_t, 3> at{point.x, point.y, point.z};
+    const int a1 = axis == 0 ? 1 : 0;
+    const int a2 = axis == 2 ? 1 : 2;
     int32_t reach = 0;
-    for (const Placement& p : loaded) {
-        const int32_t far = int32_t{component(p.location, axis)} + component(p.size, axis);
-        if (far > component(point, axis) || far <= reach) {
+    for (const Box& b : loaded) {
+        const int32_t far = b.hi[axis];
+        if (far > at[axis] || far <= reach) {
             continue;
         }
-        bool across = true;
-        for (int other = 0; other < 3 && across; ++other) {
-            if (other != axis) {
-                const int32_t at = component(point, other);
-                across = at >= component(p.location, other) &&
-                         at < int32_t{component(p.location, other)} + component(p.size, other);
-            }
-        }
-        if (across) {
+        if (at[a1] >= b.lo[a1] && at[a1] < b.hi[a1] && at[a2] >= b.lo[a2] && at[a2] < b.hi[a2]) {
             reach = far;
         }
     }
@@ -135,8 +137,13 @@ public:
     // before the first that finds no place (all of them when none).
     std::size_t run(Rank rank) {
         loaded_.clear();
+        boxes_.clear();
         points_.assign(1, Triple{0, 0, 0});
         for (const Item& item : items_) {
+            std::array<Triple, 6> turned;
+            for (int turn = 0; turn < turns_; ++turn) {
+                turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
+            }
             Placement best;
             bool found = false;
             std::array<int32_t, 3> bestRank{};
@@ -146,7 +153,7 @@ public:
                     candidate.orientation = 0;
                     candidate.id = item.id;
                     candidate.location = point;
-                    candidate.size = turnedSize(item.size, turn);
+                    candidate.size = turned[static_cast<std::size_t>(turn)];
                     candidate.penalty = item.penalty;
                     const std::array<int32_t, 3> r = rankOf(candidate, rank);
                     if ((found && r >= bestRank) || !fits(candidate)) {
@@ -161,6 +168,7 @@ public:
                 return loaded_.size();
             }
             loaded_.push_back(best);
+            boxes_.push_back(boxOf(best));
             addPoints(best);
         }
         return loaded_.size();
@@ -168,16 +176,113 @@ public:
 
     const std::vector<Placement>& loaded() const { return loaded_; }
 
+    // A bounded depth-first search: at each step the next few items of the
+    // stop being loaded, each at its few best positions, are tried in turn,
+    // and a dead end takes back the last placements. True when some branch
+    // loads every item within the budget of placements.
+    bool tree(Rank rank, int width, int branches, int budget) {
+        loaded_.clear();
+        boxes_.clear();
+        points_.assign(1, Triple{0, 0, 0});
+        used_.assign(items_.size(), false);
+        choices_.resize(items_.size());
+        rank_ = rank;
+        width_ = width;
+        branches_ = branches;
+        budget_ = budget;
+        return descend();
+    }
+
 private:
-    bool fits(const Placement& p) const {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (int32_t{component(p.location, axis)} + component(p.size, axis) >
-                component(cargo_.truck, axis)) {
-                return false;
+    struct Choice {
+        std::size_t item;
+        Placement placement;
+        std::array<int32_t, 3> rank;
+    };
+
+    // The item's best positions under the ranking, at most `branches_`, best first.
+    void bestPlaces(std::size_t index, std::vector<Choice>& out) const {
+        const Item& item = items_[index];
+        std::array<Triple, 6> turned;
+        for (int turn = 0; turn < turns_; ++turn) {
+            turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
+        }
+        const std::size_t first = out.size();
+        for (const Triple& point : points_) {
+            for (int turn = 0; turn < turns_; ++turn) {
+                Placement candidate;
+                candidate.orientation = 0;
+                candidate.id = item.id;
+                candidate.location = point;
+                candidate.size = turned[static_cast<std::size_t>(turn)];
+                candidate.penalty = item.penalty;
+                const std::array<int32_t, 3> r = rankOf(candidate, rank_);
+                const std::size_t kept = out.size() - first;
+                if ((kept == static_cast<std::size_t>(branches_) && r >= out.back().rank) ||
+                    !fits(candidate)) {
+                    continue;
+                }
+                if (kept == static_cast<std::size_t>(branches_)) {
+                    out.pop_back();
+                }
+                auto at = out.begin() + static_cast<std::ptrdiff_t>(first);
+                while (at != out.end() && at->rank <= r) {
+                    ++at;
+                }
+                out.insert(at, Choice{index, candidate, r});
             }
         }
-        if (std::any_of(loaded_.begin(), loaded_.end(),
-                        [&p](const Placement& q) { return overlaps(p, q); })) {
+    }
+
+    bool descend() {
+        if (loaded_.size() == items_.size()) {
+            return true;
+        }
+        // One list of choices per depth, kept from attempt to attempt.
+        std::vector<Choice>& choices = choices_[loaded_.size()];
+        choices.clear();
+        int16_t stop = -1;
+        int taken = 0;
+        for (std::size_t i = 0; i < items_.size() && taken < width_; ++i) {
+            if (used_[i]) {
+                continue;
+            }
+            if (stop < 0) {
+                stop = items_[i].stop;
+            } else if (items_[i].stop != stop) {
+                break;
+            }
+            bestPlaces(i, choices);
+            ++taken;
+        }
+        for (const Choice& c : choices) {
+            if (--budget_ < 0) {
+                return false;
+            }
+            const std::size_t mark = points_.size();
+            loaded_.push_back(c.placement);
+            boxes_.push_back(boxOf(c.placement));
+            used_[c.item] = true;
+            addPoints(c.placement);
+            if (descend()) {
+                return true;
+            }
+            points_.resize(mark);
+            loaded_.pop_back();
+            boxes_.pop_back();
+            used_[c.item] = false;
+        }
+        return false;
+    }
+
+    bool fits(const Placement& p) const {
+        const Box box = boxOf(p);
+        if (box.hi[0] > cargo_.truck.x || box.hi[1] > cargo_.truck.y ||
+            box.hi[2] > cargo_.truck.z) {
+            return false;
+        }
+        if (std::any_of(boxes_.begin(), boxes_.end(),
+                        [&box](const Box& q) { return overlaps(box, q); })) {
             return false;
         }
         if (world_.testFlags(flag::SUPPORT) && !isSupported(p, loaded_, world_.getSupportShare())) {
@@ -190,7 +295,7 @@ private:
     }
 
     void addPoints(const Placement& p) {
-        const std::span<const Placement> loads(loaded_);
+        const std::span<const Box> boxes(boxes_);
         for (int axis = 0; axis < 3; ++axis) {
             Triple corner = p.location;
             component(corner, axis) =
@@ -201,7 +306,7 @@ private:
             addPoint(corner);
             for (int back = 0; back < 3; ++back) {
                 if (back != axis) {
-                    addPoint(projected(corner, back, loads));
+                    addPoint(projected(corner, back, boxes));
                 }
             }
         }
@@ -218,7 +323,14 @@ private:
     std::span<const Item> items_;
     int turns_;
     std::vector<Placement> loaded_;
+    std::vector<Box> boxes_;
     std::vector<Triple> points_;
+    std::vector<bool> used_;
+    std::vector<std::vector<Choice>> choices_;
+    Rank rank_ = Rank::Deep;
+    int width_ = 1;
+    int branches_ = 1;
+    int budget_ = 0;
 };
 
 // What one loading found, by what it depends on.
@@ -289,6 +401,13 @@ constexpr int repairs = 3;
 // When the first grouping's attempts all leave more items than this, the
 // others are not tried.
 constexpr std::size_t hopeless = 2;
+// The tree search's choices at each step: the next few packs of the stop
+// being loaded, each at its best few positions.
+constexpr int treeWidth = 2;
+constexpr int treeBranches = 2;
+// The tree search runs only on a truck that the attempts above left at most
+// this many items short.
+constexpr std::size_t treeHopeless = 3;
 
 Found search(const Cargo& cargo, std::vector<Item>& items) {
     Found found;
@@ -328,6 +447,17 @@ Found search(const Cargo& cargo, std::vector<Item>& items) {
                                 items.begin() + static_cast<std::ptrdiff_t>(stuck) + 1);
                 }
             }
+        }
+    }
+    // A truck that came close may still load with other choices earlier on:
+    // the bounded tree search, stop by stop with the largest items first.
+    const int budget = cargo.world().getLoadingTree();
+    if (!found.whole && budget > 0 && closest + treeHopeless >= items.size()) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return before(a, b, Order::Volume, Grouping::SolidFirst);
+        });
+        for (int rank = 0; rank < static_cast<int>(Rank::Count) && !found.whole; ++rank) {
+            found.whole = packer.tree(static_cast<Rank>(rank), treeWidth, treeBranches, budget);
         }
     }
     if (found.whole) {
@@ -376,7 +506,7 @@ std::span<const Placement> loadWhole(const Cargo& cargo) {
     });
     thread_local Key key;
     key.assign({cargo.truck.x, cargo.truck.y, cargo.truck.z, static_cast<int32_t>(world.getFlags()),
-                world.getSupportShare()});
+                world.getSupportShare(), world.getLoadingTree()});
     for (const Item& item : items) {
         key.insert(key.end(), {item.id, item.stop, item.size.x, item.size.y, item.size.z,
                                item.fragile ? 1 : 0, item.penalty});

@@ -123,6 +123,11 @@ constexpr std::array parameterFields{
                  "FRAGILE: a pack that rests on a fragile pack must be fragile itself; a pack that "
                  "finds no such place is left behind. Only worlds whose packs come in a table "
                  "mark packs fragile (from the next New)"),
+    field::number<&Setup::getLoadingTree, &Setup::setLoadingTree>(
+        135, PackFrame, "Tree", "LoadingTree",
+        "LoadingTree: in worlds whose packs come in a table, the placements a bounded tree "
+        "search may try on a truck that the quick loading attempts leave one or two packs "
+        "short; 0 = none. Stronger loads, slower generations (from the next New)"),
 
     field::number<&Setup::getMaxIndividuals, &Setup::setMaxIndividuals>(
         32, PopulationFrame, "Size", "MaxIndividuals",

@@ -116,6 +116,7 @@ halvane::Setup unusualRecord() {
     s.setThreeOpt(1);
     s.setCargoVolume(1);
     s.setSupportShare(40);
+    s.setLoadingTree(300);
     s.setFlagWord(allKeywords());
     return s;
 }
@@ -154,6 +155,8 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
              s.setSupportShare(off ? 40 : halvane::Setup::defaultSupportShare);
          }},
         {"Fleet: 20\n", [](halvane::Setup& s, bool off) { s.setFleet(off ? 20 : 0); }},
+        {"LoadingTree: 300\n",
+         [](halvane::Setup& s, bool off) { s.setLoadingTree(off ? 300 : 0); }},
     };
     for (const auto& c : cases) {
         halvane::Setup s;
@@ -440,6 +443,7 @@ const ParameterCase parameterCases[] = {
     {"MAXSPACE", "1", true, [](halvane::Setup& s) { s.setFlags(flag::MAXSPACE); }},
     {"SupportShare", "0", true, [](halvane::Setup& s) { s.setSupportShare(1); }},
     {"Fleet", "43", true, [](halvane::Setup& s) { s.setFleet(43); }},
+    {"LoadingTree", "20000", true, [](halvane::Setup& s) { s.setLoadingTree(10000); }},
     // Refused, leaving the record as it was:
     {"LISP", "2", false, unchanged},       // flags take only 1 and 0
     {"Citiez", "12", false, unchanged},    // unknown key
@@ -492,6 +496,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setCargoVolume(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
+    setup.setLoadingTree(5);
     std::string lines;
     for (const std::string_view key : parameterKeys()) {
         lines.append(key).append(": ");
@@ -534,6 +539,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"CargoVolume", "-1", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},
+        {"LoadingTree", "-1", int32_t{0}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(setParameter(setup, c.key, c.value)) << c.key;

@@ -3,6 +3,7 @@
 #include "plan/individual.h"
 #include "plan/load_rules.h"
 #include "plan/tour.h"
+#include "plan/whole_loading.h"
 #include "routing/ruin_recreate.h"
 #include "support/recording_services.h"
 #include "world/import.h"
@@ -113,6 +114,32 @@ TEST_F(WholeLoadingTest, TheRoutesOfAFeasiblePlanLoadWhole) {
             EXPECT_TRUE(loadsWhole(tour));
         }
     }
+}
+
+// With the bounded tree search, the plan's fourth route loads too, driven
+// either way round, and so do the other three; every load keeps the rules.
+// The quick attempts alone leave it a pack short.
+TEST_F(WholeLoadingTest, TheTreeSearchLoadsTheTightRouteOfAFeasiblePlan) {
+    ASSERT_EQ(routes.size(), 4U);
+    Tour tight = tourOf(routes.back());
+    EXPECT_FALSE(loadsWhole(tight));
+    world.setLoadingTree(300);
+    for (const bool turned : {false, true}) {
+        for (std::vector<int16_t> route : routes) {
+            if (turned) {
+                std::reverse(route.begin() + 1, route.end());
+            }
+            Tour tour = tourOf(route);
+            evaluate(tour);
+            EXPECT_EQ(tour.penalty, 0) << route[1] << (turned ? " turned" : "");
+            EXPECT_EQ(tour.loadedCount, tour.packCount);
+            expectRulesKept(tour);
+        }
+    }
+    EXPECT_TRUE(loadsWhole(tight));
+    EXPECT_EQ(loadWhole(tight).size(), 11U);
+    world.setLoadingTree(1);
+    EXPECT_FALSE(loadsWhole(tight));
 }
 
 // All the customers in one truck are more than its mass capacity: no whole

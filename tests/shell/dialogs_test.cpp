@@ -221,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"Heuristic is HeuristicPack", parameterDialog, 81, "3",
                    [](const halvane::Setup& s) { return int{s.getHeuristicPack()}; }, 3},
         AcceptCase{"a support share of 0 % is refused", parameterDialog, 132, "0",
-                   [](const halvane::Setup& s) { return int{s.getSupportShare()}; }, refused}));
+                   [](const halvane::Setup& s) { return int{s.getSupportShare()}; }, refused},
+        AcceptCase{"a tree budget past 10000 is refused", parameterDialog, 135, "10001",
+                   [](const halvane::Setup& s) { return int{s.getLoadingTree()}; }, refused}));
 
 TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     halvane::Setup s;

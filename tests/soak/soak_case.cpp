@@ -180,6 +180,8 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     if (d.below(4) == 0) {
         s.setFleet(static_cast<int16_t>(1 + d.below(largestFleet)));
     }
+    // Whole-truck loadings may end in a bounded tree search.
+    s.setLoadingTree(d.oneOf<int16_t>({0, 0, 1, 300}));
     // CROSSOPT takes every member to a local optimum of the moves between
     // trucks (under PACKING packing the trucks a move touches again), and so
     // does PACKMOVE, whose candidates SUPPORT and DELIVERY mostly turn down
