@@ -40,6 +40,7 @@ def test_every_key_and_flag_is_a_property_with_its_default():
     ("Diversity", 45, 30),
     ("Focus", 3, 1),
     ("ThreeOpt", 2, 1),
+    ("Eliminate", 8, 8),
     ("CargoVolume", 5, 1),
     ("LoadingTree", 20000, 10000),
     ("GRANULAR", True, True),

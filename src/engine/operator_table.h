@@ -115,6 +115,9 @@ inline constexpr auto operatorTable = [] {
                  true),
         mutation("Ruin", "Ruin and Recreate:", K::Ruin, R, ruinMutation,
                  rateField<&S::getRuin, &S::setRuin>(), true, true),
+        // Takes a spare route out of a fleet's valid plan.
+        OperatorRow{"Eliminate", "Eliminate:", K::Eliminate, R, U::Mutation, eliminationMutation,
+                    nullptr, rateField<&S::getEliminate, &S::setEliminate>(), true, true, true},
         mutation("Orientation", "Orientation:", K::Orientation, P, orientationMutation,
                  rateField<&S::getOrientation, &S::setOrientation>()),
         mutation("Location", "Location:", K::Location, P, locationMutation,

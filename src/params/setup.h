@@ -127,6 +127,8 @@ public:
     void setMassCheck(int16_t v) { massCheck_ = clamp16(v, clampedRange("MassCheck")); }
     uint16_t getSplit() const { return split_; }
     void setSplit(uint16_t v) { split_ = v; }
+    uint16_t getEliminate() const { return eliminate_; }
+    void setEliminate(uint16_t v) { eliminate_ = v; }
     uint16_t getXOver() const { return xOver_; }
     void setXOver(uint16_t v) { xOver_ = v; }
 
@@ -191,6 +193,7 @@ private:
     uint16_t ruin_ = 0;
     uint16_t eax_ = 0;
     uint16_t split_ = 0;
+    uint16_t eliminate_ = 0;
     int16_t savings_ = 0;
     int16_t massCheck_ = 0;
     int16_t cargoVolume_ = 0;

@@ -215,6 +215,7 @@ constexpr auto setupKeys = std::to_array<SetupKey>({
     optional<&Setup::getDiversity, &Setup::setDiversity, 0>("Diversity"),
     optional<&Setup::getFocus, &Setup::setFocus, 0>("Focus"),
     optional<&Setup::getThreeOpt, &Setup::setThreeOpt, 0>("ThreeOpt"),
+    optional<&Setup::getEliminate, &Setup::setEliminate, 0>("Eliminate"),
     optional<&Setup::getCargoVolume, &Setup::setCargoVolume, 0>("CargoVolume"),
     optional<&Setup::getSupportShare, &Setup::setSupportShare, Setup::defaultSupportShare>(
         "SupportShare"),

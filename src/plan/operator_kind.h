@@ -27,6 +27,7 @@ enum class OperatorKind : int16_t {
     Ruin = 18,
     EAX = 19,
     Split = 20,
+    Eliminate = 21,
 };
 
 } // namespace halvane

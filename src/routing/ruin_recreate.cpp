@@ -96,6 +96,76 @@ public:
     // The trucks the ruin and the recreate changed.
     const RuinedTrucks& touched() const { return touched_; }
 
+    // The route to take out of a valid plan whose routes could be fewer: the
+    // lightest of the non-empty ones (the first of equals); -1 when a truck is
+    // past its capacity or the routes already meet ceil(demand / capacity).
+    int lightestSpareRoute() const {
+        int lightest = -1;
+        int64_t least = 0;
+        int64_t demand = 0;
+        int routes = 0;
+        for (int t = 0; t < trucks_; ++t) {
+            if (!roomFor(t, 0, 0)) {
+                return -1;
+            }
+            const Tour& tour = plan_.tour(t);
+            int64_t mass = 0;
+            for (int i = 0; i < tour.packCount; ++i) {
+                mass += world_.massOf(tour.pack(i).id);
+            }
+            demand += mass;
+            if (tour.cityCount > 1) {
+                ++routes;
+                if (lightest < 0 || mass < least) {
+                    lightest = t;
+                    least = mass;
+                }
+            }
+        }
+        const int64_t capacity = world_.massCapacity;
+        return (demand + capacity - 1) / capacity < routes ? lightest : -1;
+    }
+
+    // Takes every city but the depot off truck t.
+    void removeRoute(int t) {
+        const Tour& tour = plan_.tour(t);
+        const std::span<int16_t> cities =
+            threadScratch<struct RemovedRoute, int16_t>(static_cast<std::size_t>(tour.cityCount));
+        int count = 0;
+        for (int i = 0; i < tour.cityCount; ++i) {
+            if (tour.city(i) != 0) {
+                cities[static_cast<std::size_t>(count++)] = tour.city(i);
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            removeCity(t, cities[static_cast<std::size_t>(k)]);
+        }
+        touched_.set(static_cast<std::size_t>(t));
+    }
+
+    // Puts the removed cities back, each at its place of least added length
+    // in a route that already serves cities and has room for its mass (and
+    // volume); false as soon as one finds none.
+    bool recreateInUsedRoutes() {
+        sortRemoved();
+        const bool volumes = room_ > 0;
+        for (int i = 0; i < removed_.count; ++i) {
+            const int32_t mass = removedMass(i);
+            const int64_t space = volumes ? removedVolume(i) : 0;
+            Place best;
+            for (int t = 0; t < trucks_; ++t) {
+                if (plan_.tour(t).cityCount > 1 && roomFor(t, mass, space)) {
+                    placesIn(best, i, t);
+                }
+            }
+            if (best.truck < 0) {
+                return false;
+            }
+            put(best);
+        }
+        return true;
+    }
+
 private:
     int32_t d(int16_t a, int16_t b) const { return world_.distance(a, b); }
 
@@ -128,14 +198,18 @@ private:
             string[static_cast<std::size_t>(k)] = tour.city((depot + first + k) % n);
         }
         for (int k = 0; k < length; ++k) {
-            const std::span<Placement> out =
-                removed_.all.subspan(static_cast<std::size_t>(removed_.allCount));
-            const int n = tour.removeCity(string[static_cast<std::size_t>(k)], out);
-            removed_.packs[static_cast<std::size_t>(removed_.count++)] =
-                n > 0 ? out[0] : Placement{};
-            removed_.allCount += n;
+            removeCity(t, string[static_cast<std::size_t>(k)]);
         }
         touched_.set(static_cast<std::size_t>(t));
+    }
+
+    // Takes the city and its packs off truck t into the removed ones.
+    void removeCity(int t, int16_t city) {
+        const std::span<Placement> out =
+            removed_.all.subspan(static_cast<std::size_t>(removed_.allCount));
+        const int n = plan_.tour(t).removeCity(city, out);
+        removed_.packs[static_cast<std::size_t>(removed_.count++)] = n > 0 ? out[0] : Placement{};
+        removed_.allCount += n;
     }
 
     // In random order, or the farthest from the depot first, or the nearest.
@@ -464,6 +538,33 @@ void ruinWalk(Individual& individual, Random& random, int average, int steps) {
         }
     }
     individual.kind = OperatorKind::Ruin;
+}
+
+bool eliminateRoute(Individual& individual, Random& random) {
+    const World& world = individual.world();
+    if (!world.testFlags(flag::ROUTING) || world.testFlags(flag::PACKING) || !world.countsMass() ||
+        !world.fleetWorld()) {
+        return false;
+    }
+    // On a copy, so that a plan whose cities do not all find room stays as it was.
+    Individual& trial = threadKept<WalkPlans>(world).trial;
+    trial.assign(individual);
+    RuinAndRecreate operation(trial, random);
+    const int t = operation.lightestSpareRoute();
+    if (t < 0) {
+        return false;
+    }
+    operation.removeRoute(t);
+    if (!operation.recreateInUsedRoutes()) {
+        return false;
+    }
+    individual.assign(trial);
+    return true;
+}
+
+void eliminationMutation(Individual& individual, Random& random) {
+    eliminateRoute(individual, random);
+    individual.kind = OperatorKind::Eliminate;
 }
 
 void ruinMutation(Individual& individual, Random& random) {

@@ -33,6 +33,17 @@ RuinedTrucks ruinAndRecreate(Individual& individual, Random& random, int average
 // as it is when none is shorter). Stamps OperatorKind::Ruin.
 void ruinWalk(Individual& individual, Random& random, int average, int steps);
 
+// In a fleet world with masses and without PACKING, when every truck is
+// within its capacity and the routes in use are more than ceil(demand /
+// capacity): takes the lightest route's cities off and puts each back at its
+// place of least added length in another route in use that has room for it
+// (in an order drawn as the recreate's, a place skipped with a small chance).
+// Keeps the result only when every city found room; returns whether it did.
+bool eliminateRoute(Individual& individual, Random& random);
+
+// The Eliminate operator: eliminateRoute, the plan stamped OperatorKind::Eliminate.
+void eliminationMutation(Individual& individual, Random& random);
+
 // The Ruin operator: a walk of 100 steps removing RuinSize cities on average.
 void ruinMutation(Individual& individual, Random& random);
 

@@ -74,6 +74,12 @@ constexpr std::array parameterFields{
         119, RouteFrame, "3-Opt", "ThreeOpt",
         "ThreeOpt: 1 = with GRANULAR, closed routes and symmetric distances, the route passes end "
         "with sequential 3-opt moves (Lin-Kernighan to depth 3) between a city and its neighbours"),
+    field::number<&Setup::getEliminate, &Setup::setEliminate>(
+        120, RouteFrame, "Elim.", "Eliminate",
+        "Eliminate: with a fleet, masses and without PACKING, the rate of children of valid "
+        "plans with more routes than ceil(demand / capacity) whose lightest route is taken out, "
+        "each of its cities put at its cheapest place in another route with room (the child "
+        "stays its parent's copy when one finds none)"),
     field::check(49, RouteFrame, "2-Opt", flag::TWOOPT,
                  "Improve every child's routes with 2-opt (TWOOPT)"),
     field::check(92, RouteFrame, "Cross", flag::CROSSOPT,

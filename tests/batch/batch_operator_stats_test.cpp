@@ -91,6 +91,7 @@ TEST_F(BatchOperatorStats, TheFileHasALinePerOperatorAndMove) {
         {"defaults", {}, ""},
         {"EAX", {"EAX=5"}, "EAX"},
         {"Split in a fleet", {"Split=5", "Fleet=3", "PACKING=0"}, "Split"},
+        {"Eliminate in a fleet", {"Eliminate=5", "Fleet=3", "PACKING=0"}, "Eliminate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

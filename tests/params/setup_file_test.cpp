@@ -114,6 +114,7 @@ halvane::Setup unusualRecord() {
     s.setDiversity(6);
     s.setFocus(1);
     s.setThreeOpt(1);
+    s.setEliminate(21);
     s.setCargoVolume(1);
     s.setSupportShare(40);
     s.setLoadingTree(300);
@@ -149,6 +150,7 @@ TEST(SetupText, NewKeysAreWrittenOnlyOffTheirDefaults) {
         {"Diversity: 5\n", [](halvane::Setup& s, bool off) { s.setDiversity(off ? 5 : 0); }},
         {"Focus: 1\n", [](halvane::Setup& s, bool off) { s.setFocus(off ? 1 : 0); }},
         {"ThreeOpt: 1\n", [](halvane::Setup& s, bool off) { s.setThreeOpt(off ? 1 : 0); }},
+        {"Eliminate: 5\n", [](halvane::Setup& s, bool off) { s.setEliminate(off ? 5 : 0); }},
         {"CargoVolume: 1\n", [](halvane::Setup& s, bool off) { s.setCargoVolume(off ? 1 : 0); }},
         {"SupportShare: 40\n",
          [](halvane::Setup& s, bool off) {
@@ -437,6 +439,7 @@ const ParameterCase parameterCases[] = {
     {"Diversity", "31", true, [](halvane::Setup& s) { s.setDiversity(30); }},
     {"Focus", "2", true, [](halvane::Setup& s) { s.setFocus(1); }},
     {"ThreeOpt", "4", true, [](halvane::Setup& s) { s.setThreeOpt(1); }},
+    {"Eliminate", "7", true, [](halvane::Setup& s) { s.setEliminate(7); }},
     {"CargoVolume", "4", true, [](halvane::Setup& s) { s.setCargoVolume(1); }},
     {"SUPPORT", "1", true, [](halvane::Setup& s) { s.setFlags(flag::SUPPORT); }},
     {"DELIVERY", "1", true, [](halvane::Setup& s) { s.setFlags(flag::DELIVERY); }},
@@ -493,6 +496,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
     setup.setDiversity(4);
     setup.setFocus(1);
     setup.setThreeOpt(1);
+    setup.setEliminate(13);
     setup.setCargoVolume(1);
     setup.setSupportShare(40);
     setup.setFleet(12);
@@ -536,6 +540,7 @@ TEST(ParameterValue, EveryKeyReadsWhatItStores) {
         {"Diversity", "99", int32_t{30}},
         {"Focus", "-2", int32_t{0}},
         {"ThreeOpt", "9", int32_t{1}},
+        {"Eliminate", "65535", int32_t{65535}},
         {"CargoVolume", "-1", int32_t{0}},
         {"SupportShare", "60", int32_t{60}},
         {"Fleet", "5000", int32_t{1024}},

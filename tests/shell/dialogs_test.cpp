@@ -83,6 +83,7 @@ halvane::Setup edited() {
     s.setDiversity(5);
     s.setFocus(1);
     s.setThreeOpt(1);
+    s.setEliminate(4);
     s.setCargoVolume(1);
     return s;
 }
@@ -106,7 +107,7 @@ TEST(Dialogs, OpenWithTheSetupValues) {
          {{23, "1"},   {24, "2"},   {25, "3"},   {26, "4"},   {27, "5"},  {71, "6"},
           {70, "7"},   {72, "8"},   {77, "9"},   {81, "10"},  {32, "11"}, {94, "10"},
           {110, "12"}, {111, "13"}, {112, "14"}, {113, "15"}, {114, "1"}, {115, "1"},
-          {116, "1"},  {117, "5"},  {118, "1"},  {119, "1"}},
+          {116, "1"},  {117, "5"},  {118, "1"},  {119, "1"},  {120, "4"}},
          {{49, true}, {91, false}, {92, false}, {93, false}, {95, false}}},
     };
     for (const FillCase& c : cases) {
@@ -251,6 +252,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     parameter.control<QLineEdit>(117)->setText("12");
     parameter.control<QLineEdit>(118)->setText("1");
     parameter.control<QLineEdit>(119)->setText("1");
+    parameter.control<QLineEdit>(120)->setText("9");
     parameter.accept();
     EXPECT_TRUE(s.testFlags(flag::TWOOPT));
     EXPECT_TRUE(s.testFlags(flag::SEX));
@@ -266,6 +268,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_EQ(s.getDiversity(), 12);
     EXPECT_EQ(s.getFocus(), 1);
     EXPECT_EQ(s.getThreeOpt(), 1);
+    EXPECT_EQ(s.getEliminate(), 9);
     EXPECT_FALSE(parameter.control<QWidget>(92)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(96)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(110)->toolTip().isEmpty());
@@ -275,6 +278,7 @@ TEST(Dialogs, CheckBoxesSetAndClearTheirFlagsInTheSetup) {
     EXPECT_FALSE(parameter.control<QWidget>(117)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(118)->toolTip().isEmpty());
     EXPECT_FALSE(parameter.control<QWidget>(119)->toolTip().isEmpty());
+    EXPECT_FALSE(parameter.control<QWidget>(120)->toolTip().isEmpty());
 }
 
 TEST(Dialogs, TheLoadRulesAreSetInTheParameterDialog) {

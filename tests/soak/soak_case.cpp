@@ -173,6 +173,9 @@ halvane::Setup drawSetup(uint16_t seed, int16_t maxCities) {
     // end with 3-opt moves on closed routes.
     s.setFocus(static_cast<int16_t>(d.below(2)));
     s.setThreeOpt(static_cast<int16_t>(d.below(2)));
+    // Eliminate children take a route out of a fleet's valid plan with masses;
+    // elsewhere they are copies.
+    s.setEliminate(d.oneOf<uint16_t>({0, 0, 5, 30}));
     // With masses and no PACKING, trucks may also be bound by their volume.
     s.setCargoVolume(static_cast<int16_t>(d.below(2)));
     // The share SUPPORT asks for; the flag word draws SUPPORT and DELIVERY.
