@@ -140,30 +140,16 @@ public:
         boxes_.clear();
         points_.assign(1, Triple{0, 0, 0});
         for (const Item& item : items_) {
-            std::array<Triple, 6> turned;
-            for (int turn = 0; turn < turns_; ++turn) {
-                turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
-            }
             Placement best;
             bool found = false;
             std::array<int32_t, 3> bestRank{};
-            for (const Triple& point : points_) {
-                for (int turn = 0; turn < turns_; ++turn) {
-                    Placement candidate;
-                    candidate.orientation = 0;
-                    candidate.id = item.id;
-                    candidate.location = point;
-                    candidate.size = turned[static_cast<std::size_t>(turn)];
-                    candidate.penalty = item.penalty;
-                    const std::array<int32_t, 3> r = rankOf(candidate, rank);
-                    if ((found && r >= bestRank) || !fits(candidate)) {
-                        continue;
-                    }
+            placesOf(
+                item, rank, [&](const std::array<int32_t, 3>& r) { return !found || r < bestRank; },
+                [&](const Placement& candidate, const std::array<int32_t, 3>& r) {
                     best = candidate;
                     bestRank = r;
                     found = true;
-                }
-            }
+                });
             if (!found) {
                 return loaded_.size();
             }
@@ -202,12 +188,32 @@ private:
 
     // The item's best positions under the ranking, at most `branches_`, best first.
     void bestPlaces(std::size_t index, std::vector<Choice>& out) const {
-        const Item& item = items_[index];
+        const std::size_t first = out.size();
+        const auto full = [&] { return out.size() - first == static_cast<std::size_t>(branches_); };
+        placesOf(
+            items_[index], rank_,
+            [&](const std::array<int32_t, 3>& r) { return !full() || r < out.back().rank; },
+            [&](const Placement& candidate, const std::array<int32_t, 3>& r) {
+                if (full()) {
+                    out.pop_back();
+                }
+                auto at = out.begin() + static_cast<std::ptrdiff_t>(first);
+                while (at != out.end() && at->rank <= r) {
+                    ++at;
+                }
+                out.insert(at, Choice{index, candidate, r});
+            });
+    }
+
+    // Each turn of the item at each extreme point, in that order, whose rank
+    // `wanted` takes and that fits goes to `take`; the rank is asked first, as
+    // it costs less than the fit.
+    template <typename Wanted, typename Take>
+    void placesOf(const Item& item, Rank rank, Wanted wanted, Take take) const {
         std::array<Triple, 6> turned;
         for (int turn = 0; turn < turns_; ++turn) {
             turned[static_cast<std::size_t>(turn)] = turnedSize(item.size, turn);
         }
-        const std::size_t first = out.size();
         for (const Triple& point : points_) {
             for (int turn = 0; turn < turns_; ++turn) {
                 Placement candidate;
@@ -216,20 +222,10 @@ private:
                 candidate.location = point;
                 candidate.size = turned[static_cast<std::size_t>(turn)];
                 candidate.penalty = item.penalty;
-                const std::array<int32_t, 3> r = rankOf(candidate, rank_);
-                const std::size_t kept = out.size() - first;
-                if ((kept == static_cast<std::size_t>(branches_) && r >= out.back().rank) ||
-                    !fits(candidate)) {
-                    continue;
+                const std::array<int32_t, 3> r = rankOf(candidate, rank);
+                if (wanted(r) && fits(candidate)) {
+                    take(candidate, r);
                 }
-                if (kept == static_cast<std::size_t>(branches_)) {
-                    out.pop_back();
-                }
-                auto at = out.begin() + static_cast<std::ptrdiff_t>(first);
-                while (at != out.end() && at->rank <= r) {
-                    ++at;
-                }
-                out.insert(at, Choice{index, candidate, r});
             }
         }
     }
