@@ -10,18 +10,9 @@
 namespace halvane {
 namespace {
 
+using test::after;
 using test::batch;
 using test::Outcome;
-
-// The text after the last `label` up to the line end.
-std::string after(const std::string& text, const std::string& label) {
-    const std::size_t at = text.rfind(label);
-    if (at == std::string::npos) {
-        return "";
-    }
-    const std::size_t start = at + label.size();
-    return text.substr(start, text.find('\n', start) - start);
-}
 
 // A depot and six customers of demand 4 around it: trucks of capacity 8
 // need three between them.

@@ -35,6 +35,16 @@ inline std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+// The text after the last `label` up to the line end.
+inline std::string after(const std::string& text, const std::string& label) {
+    const std::size_t at = text.rfind(label);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t start = at + label.size();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 // The best fitness on a CSV's last line.
 inline long long lastBest(const std::string& csv) {
     const std::string last = lines(csv).back();
