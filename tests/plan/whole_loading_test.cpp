@@ -84,6 +84,25 @@ protected:
         }
     }
 
+    // Every route of `routes`, driven either way round, is served whole by
+    // the evaluation, by a loading that keeps the rules.
+    void expectEveryRouteLoadsWhole() {
+        for (const bool turned : {false, true}) {
+            for (std::vector<int16_t> route : routes) {
+                if (turned) {
+                    std::reverse(route.begin() + 1, route.end());
+                }
+                Tour tour = tourOf(route);
+                evaluate(tour);
+                EXPECT_EQ(tour.penalty, 0) << route[1] << (turned ? " turned" : "");
+                EXPECT_EQ(tour.loadedCount, tour.packCount);
+                EXPECT_EQ(tour.cityCount, static_cast<int16_t>(route.size()));
+                expectRulesKept(tour);
+                EXPECT_TRUE(loadsWhole(tour));
+            }
+        }
+    }
+
     static Triple add(const Triple& a, const Triple& b) {
         return {add16(a.x, b.x), add16(a.y, b.y), add16(a.z, b.z)};
     }
@@ -100,20 +119,7 @@ protected:
 TEST_F(WholeLoadingTest, TheRoutesOfAFeasiblePlanLoadWhole) {
     ASSERT_EQ(routes.size(), 4U);
     routes.pop_back();
-    for (const bool turned : {false, true}) {
-        for (std::vector<int16_t> route : routes) {
-            if (turned) {
-                std::reverse(route.begin() + 1, route.end());
-            }
-            Tour tour = tourOf(route);
-            evaluate(tour);
-            EXPECT_EQ(tour.penalty, 0) << route[1] << (turned ? " turned" : "");
-            EXPECT_EQ(tour.loadedCount, tour.packCount);
-            EXPECT_EQ(tour.cityCount, static_cast<int16_t>(route.size()));
-            expectRulesKept(tour);
-            EXPECT_TRUE(loadsWhole(tour));
-        }
-    }
+    expectEveryRouteLoadsWhole();
 }
 
 // With the bounded tree search, the plan's fourth route loads too, driven
@@ -124,18 +130,7 @@ TEST_F(WholeLoadingTest, TheTreeSearchLoadsTheTightRouteOfAFeasiblePlan) {
     Tour tight = tourOf(routes.back());
     EXPECT_FALSE(loadsWhole(tight));
     world.setLoadingTree(300);
-    for (const bool turned : {false, true}) {
-        for (std::vector<int16_t> route : routes) {
-            if (turned) {
-                std::reverse(route.begin() + 1, route.end());
-            }
-            Tour tour = tourOf(route);
-            evaluate(tour);
-            EXPECT_EQ(tour.penalty, 0) << route[1] << (turned ? " turned" : "");
-            EXPECT_EQ(tour.loadedCount, tour.packCount);
-            expectRulesKept(tour);
-        }
-    }
+    expectEveryRouteLoadsWhole();
     EXPECT_TRUE(loadsWhole(tight));
     EXPECT_EQ(loadWhole(tight).size(), 11U);
     world.setLoadingTree(1);
