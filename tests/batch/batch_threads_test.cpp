@@ -127,10 +127,10 @@ TEST(BatchThreads, EveryThreadCountWritesTheSameBytes) {
          "3",
          HALVANE_3LCVRP_DIR "/3l_cvrp09.txt",
          HALVANE_SETUPS_DIR "/3lcvrp.hvn"},
-        {"X-n1001-k43 with the CVRP preset",
+        {"X-n502-k39 with the CVRP preset",
          {},
          "2",
-         HALVANE_CVRPLIB_DIR "/X-n1001-k43.vrp",
+         HALVANE_CVRPLIB_DIR "/X-n502-k39.vrp",
          HALVANE_SETUPS_DIR "/cvrp.hvn"},
     };
     test::TempDir dir;
