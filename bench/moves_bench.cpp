@@ -45,6 +45,16 @@ struct RandomPlans {
         ready = true;
     }
 
+    // Takes every plan's first truck to its granular Or-opt 3 and 2-opt
+    // local optimum.
+    void toLocalOptima() {
+        const NeighbourLists& lists = *run.world().neighbourLists();
+        for (Individual& plan : plans) {
+            granularOrOpt(plan.tour(0), 3, lists);
+            granularTwoOpt(plan.tour(0), lists);
+        }
+    }
+
     // The copy of the next plan, to be changed by the step timed.
     Individual& next() {
         work->assign(plans[static_cast<std::size_t>(turn++ % count)]);
@@ -166,11 +176,7 @@ void BM_EdgeAssemblyBier127LocalOptima(benchmark::State& state) {
     if (!plans.ready) {
         return;
     }
-    const NeighbourLists& lists = *plans.run.world().neighbourLists();
-    for (Individual& plan : plans.plans) {
-        granularOrOpt(plan.tour(0), 3, lists);
-        granularTwoOpt(plan.tour(0), lists);
-    }
+    plans.toLocalOptima();
     EdgeAssembly assembly;
     for (auto _ : state) {
         const Individual& mate =
@@ -210,11 +216,8 @@ void BM_GranularThreeOptPr1002(benchmark::State& state) {
     if (!plans.ready) {
         return;
     }
+    plans.toLocalOptima();
     const NeighbourLists& lists = *plans.run.world().neighbourLists();
-    for (Individual& plan : plans.plans) {
-        granularOrOpt(plan.tour(0), 3, lists);
-        granularTwoOpt(plan.tour(0), lists);
-    }
     for (auto _ : state) {
         granularThreeOpt(plans.next().tour(0), lists);
     }
