@@ -14,6 +14,7 @@
 #include "engine/seed_number.h"
 #include "engine/start_plan.h"
 #include "params/setup.h"
+#include "services/file_text.h"
 #include "services/replacing_file.h"
 #include "world/world.h"
 
@@ -239,12 +240,17 @@ void save(Engine& e, const std::string& path) {
 }
 
 std::unique_ptr<Engine> resume(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    auto engine = std::make_unique<Engine>();
+    std::string bytes;
+    switch (readWholeFile(engine->run.services(), path, bytes, maxCheckpointBytes)) {
+    case FileText::Read:
+        break;
+    case FileText::TooLong:
+        throw py::value_error("'" + path + "' is longer than any checkpoint");
+    case FileText::NotOpened:
+    case FileText::Stopped:
         throw py::value_error("cannot open '" + path + "'");
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto engine = std::make_unique<Engine>();
     RunRecord record;
     std::string writtenBy;
     const CheckpointResult read =

@@ -283,8 +283,15 @@ private:
                         "--start: a resumed run's population is the one in '" + name + "'");
         }
         std::string bytes;
-        if (!readBinaryFile(name, bytes)) {
+        switch (readWholeFile(run_.services(), name, bytes, maxCheckpointBytes)) {
+        case FileText::NotOpened:
             return fail(exitUsage, "--resume: cannot read '" + name + "'");
+        case FileText::TooLong:
+            return fail(exitUsage, "--resume: '" + name + "' is longer than any checkpoint");
+        case FileText::Stopped:
+            return stoppedReading("--resume", name);
+        case FileText::Read:
+            break;
         }
         RunRecord record;
         record.stall = stall_;
@@ -346,15 +353,6 @@ private:
         BinaryWriter out;
         writeSetupState(out, setup);
         return out.take();
-    }
-
-    static bool readBinaryFile(const std::string& name, std::string& bytes) {
-        if (!readable(name)) {
-            return false;
-        }
-        std::ifstream in(name, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
     }
 
     // The whole state after the generation just ended, through a file that

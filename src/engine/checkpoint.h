@@ -4,6 +4,7 @@
 #include "engine/stall_watch.h"
 #include "params/setup.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct RunRecord {
 // statistics and the record, compressed, after a header naming the format
 // and the build, with a CRC-32 of all that before it ends the file.
 inline constexpr uint32_t checkpointFormat = 1;
+// Far more than the checkpoint of the largest world takes, and a bound for a
+// file that never ends.
+inline constexpr std::size_t maxCheckpointBytes = std::size_t{256} << 20;
 std::string checkpointBytes(std::string_view build, const World& world, const Random& random,
                             const Statistics& statistics, const RunRecord& record);
 inline std::string checkpointBytes(std::string_view build, const Evolution& run,

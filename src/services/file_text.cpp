@@ -6,7 +6,8 @@
 
 namespace halvane {
 
-FileText readWholeFile(Services& services, const std::string& name, std::string& text) {
+FileText readWholeFile(Services& services, const std::string& name, std::string& text,
+                       std::size_t most) {
     text.clear();
     if (!services.openRead(name)) {
         return FileText::NotOpened;
@@ -14,7 +15,7 @@ FileText readWholeFile(Services& services, const std::string& name, std::string&
     std::array<char, 4096> chunk;
     std::size_t got = 0;
     while ((got = services.read(chunk.data(), chunk.size())) > 0) {
-        if (text.size() + got > maxFileText) {
+        if (text.size() + got > most) {
             services.close();
             text.clear();
             return FileText::TooLong;

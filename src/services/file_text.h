@@ -15,13 +15,14 @@ inline constexpr std::size_t maxFileText = std::size_t{4} << 20;
 enum class FileText {
     Read,
     NotOpened,
-    TooLong, // more than maxFileText bytes; the text is left empty
+    TooLong, // more than the bytes asked for at most; the text is left empty
     Stopped, // reading gave up waiting for data (Services::stopReadingOn); the text is left empty
 };
 
-// The named file's whole text, read through the file channel, which is
-// closed again.
-FileText readWholeFile(Services& services, const std::string& name, std::string& text);
+// The named file's whole text, at most `most` bytes, read through the file
+// channel, which is closed again.
+FileText readWholeFile(Services& services, const std::string& name, std::string& text,
+                       std::size_t most = maxFileText);
 
 // The message for a file that is TooLong, naming it as the readers do.
 std::string tooLongMessage(std::string_view name);

@@ -17,8 +17,6 @@
 #include "world/world.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace halvane {
 
@@ -263,12 +261,18 @@ bool CommandTable::saveRun(const std::string& name) {
 }
 
 void CommandTable::openRun(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in.is_open()) {
+    std::string bytes;
+    switch (readWholeFile(world_.services(), name, bytes, maxCheckpointBytes)) {
+    case FileText::Read:
+        break;
+    case FileText::TooLong:
+        world_.services().information("'" + name + "' is longer than any checkpoint");
+        return;
+    case FileText::NotOpened:
+    case FileText::Stopped:
         world_.services().information("Cannot open '" + name + "'");
         return;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // Read whole into a world of its own first, so that a checkpoint that
     // does not read costs nothing.
     World trial(world_.services());

@@ -236,6 +236,13 @@ TEST(BatchCheckpoint, AnUnfitCheckpointOrContradictingOptionsAreRefused) {
     }
 }
 
+// A file that never ends is read no further than any checkpoint could be long.
+TEST(BatchCheckpoint, AFileWithoutEndIsRefusedAtTheLengthOfAnyCheckpoint) {
+    const test::Outcome outcome = batch({"--resume", "/dev/zero", "--generations", "2"});
+    EXPECT_EQ(outcome.status, exitUsage);
+    EXPECT_EQ(outcome.err, "halvane-batch: --resume: '/dev/zero' is longer than any checkpoint\n");
+}
+
 TEST(BatchCheckpoint, EveryNeedsACheckpointFile) {
     const test::Outcome outcome = batch({"--generations", "2", "--every", "5"});
     EXPECT_EQ(outcome.status, exitUsage);
