@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -22,13 +20,14 @@ namespace {
 // written through the replacing file, synced to the disk.
 std::unique_ptr<HeadlessRun> largeRun(benchmark::State& state, const std::string& preset,
                                       const std::string& import) {
-    std::ifstream in(preset, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = readPreset(state, preset);
+    if (text.empty()) {
+        return nullptr;
+    }
     Setup setup;
     readSetupText(setup, text);
     auto run = std::make_unique<HeadlessRun>(4);
-    if (text.empty() ||
-        !createWithSettings(state, *run, setup, {{"MaxIndividuals", "128"}}, import)) {
+    if (!createWithSettings(state, *run, setup, {{"MaxIndividuals", "128"}}, import)) {
         return nullptr;
     }
     run->runGenerations(RunLimits{2, std::nullopt, std::nullopt});

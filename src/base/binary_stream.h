@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ public:
     template <typename T> void putList(const std::vector<T>& items) {
         putList(std::span<const T>(items));
     }
+    // Whether there is a value, then the value (or a zero one).
+    template <typename T> void putOptional(const std::optional<T>& value) {
+        put(value.has_value());
+        put(value.value_or(T{}));
+    }
     void putBits(const std::vector<bool>& bits);
     void putText(std::string_view text) { putList(std::span<const char>(text)); }
 
@@ -56,6 +62,11 @@ public:
         return value;
     }
     template <typename T> void get(T& value) { value = get<T>(); }
+    template <typename T> void getOptional(std::optional<T>& value) {
+        const bool there = get<bool>();
+        const T read = get<T>();
+        value = there ? std::optional<T>(read) : std::nullopt;
+    }
     template <typename T> void getList(std::vector<T>& items) {
         static_assert(std::is_trivially_copyable_v<T>);
         const std::size_t n = count(sizeof(T));

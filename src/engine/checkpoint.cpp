@@ -24,8 +24,7 @@ void saveRecord(BinaryWriter& out, const RunRecord& record) {
     out.putText(record.worldFile);
     out.put(record.worldChecksum);
     out.putText(record.genesisText);
-    out.put(record.startFitness.has_value());
-    out.put(record.startFitness.value_or(0));
+    out.putOptional(record.startFitness);
 }
 
 void loadRecord(BinaryReader& in, RunRecord& record) {
@@ -36,11 +35,7 @@ void loadRecord(BinaryReader& in, RunRecord& record) {
     record.worldFile = in.getText();
     in.get(record.worldChecksum);
     record.genesisText = in.getText();
-    bool started = false;
-    int32_t startFitness = 0;
-    in.get(started);
-    in.get(startFitness);
-    record.startFitness = started ? std::optional<int32_t>(startFitness) : std::nullopt;
+    in.getOptional(record.startFitness);
 }
 
 std::string stateBytes(const World& world, const Random& random, const Statistics& statistics,

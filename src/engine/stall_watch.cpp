@@ -13,15 +13,12 @@ bool StallWatch::stalled(int32_t best, double seconds) {
 }
 
 void StallWatch::save(BinaryWriter& out) const {
-    out.put(best_.has_value());
-    out.put(best_.value_or(0));
+    out.putOptional(best_);
     out.put(improved_);
 }
 
 void StallWatch::load(BinaryReader& in) {
-    const bool started = in.get<bool>();
-    const auto best = in.get<int32_t>();
-    best_ = started ? std::optional<int32_t>(best) : std::nullopt;
+    in.getOptional(best_);
     in.get(improved_);
 }
 

@@ -101,9 +101,11 @@ std::string massFault(const World& world, const TruckPlan& truck) {
         return {};
     }
     int64_t mass = 0;
+    int64_t space = 0;
     for (const int city : truck.route) {
         for (const Placement& pack : world.packsOf(static_cast<int16_t>(city))) {
             mass += world.massOf(pack.id);
+            space += volume(pack.size);
         }
     }
     const std::string which = "truck " + std::to_string(truck.truck);
@@ -111,17 +113,9 @@ std::string massFault(const World& world, const TruckPlan& truck) {
         return which + " carries " + inFileUnits(world, mass) + ", more than the capacity " +
                inFileUnits(world, world.massCapacity);
     }
-    if (const int64_t room = world.volumeCapacity(); room > 0) {
-        int64_t space = 0;
-        for (const int city : truck.route) {
-            for (const Placement& pack : world.packsOf(static_cast<int16_t>(city))) {
-                space += volume(pack.size);
-            }
-        }
-        if (space > room) {
-            return which + " holds items of volume " + std::to_string(space) +
-                   ", more than its cargo space's " + std::to_string(room);
-        }
+    if (const int64_t room = world.volumeCapacity(); room > 0 && space > room) {
+        return which + " holds items of volume " + std::to_string(space) +
+               ", more than its cargo space's " + std::to_string(room);
     }
     if (truck.mass.value_or(0) != mass) {
         return which + " counts a mass of " + inFileUnits(world, truck.mass.value_or(0)) +

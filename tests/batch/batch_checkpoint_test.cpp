@@ -16,7 +16,7 @@ namespace {
 using test::Args;
 using test::batch;
 
-const std::string setups = std::string(HALVANE_CVRPLIB_DIR) + "/../setups/";
+const std::string setups = std::string(HALVANE_SETUPS_DIR) + "/";
 
 // Every output of a run in a folder of its own, each named by its option.
 Args outputs(const test::TempDir& dir, const std::string& folder) {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "--set", "PACKING=1"},
                            "--plan"},
                     Format{"ThreeDimensionalLoading",
-                           {"--setup", HALVANE_3LCVRP_DIR "/../setups/3lcvrp.hvn", "--import",
+                           {"--setup", HALVANE_SETUPS_DIR "/3lcvrp.hvn", "--import",
                             HALVANE_3LCVRP_DIR "/3l_cvrp01.txt"},
                            "--plan"}),
     [](const testing::TestParamInfo<Format>& info) { return info.param.name; });

@@ -1,6 +1,7 @@
 #include "engine/cycle.h"
 #include "routing/granular_passes.h"
 #include "support/genesis_world.h"
+#include "support/plan_world.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,9 @@ TEST_F(CycleTest, EveryMemberEndsTheTurnAtTheLocalOptimumOfItsPasses) {
     }
     for (int i = 0; i < population().count; ++i) {
         Tour tour = population().individual(i).tour(0);
-        const std::vector<int16_t> route(tour.cities.begin(), tour.cities.begin() + tour.cityCount);
+        const std::vector<int16_t> route = test::routeOf(tour);
         granularThreeOpt(tour, *world.neighbourLists());
-        EXPECT_EQ(std::vector<int16_t>(tour.cities.begin(), tour.cities.begin() + tour.cityCount),
-                  route)
-            << "member " << i;
+        EXPECT_EQ(test::routeOf(tour), route) << "member " << i;
     }
 }
 
